@@ -1,0 +1,159 @@
+// Application shell: start-up, the state machine of screens, shutdown,
+// frame presentation and pacing, joystick-to-key mapping, and the menus'
+// pointer with its clickable zones.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// The number every screen returns: which screen runs next.
+enum GameState : int32_t {
+    STATE_MAIN_MENU = 0,
+    STATE_DIFFICULTY = 2,
+    STATE_START_CHOICE = 3,
+    STATE_LANGUAGE = 4,
+    STATE_PLAY = 5,
+    STATE_SCORES = 6,
+    STATE_NEW_SCORE = 7,
+    STATE_OPTIONS = 8,
+    STATE_QUIT = 9,
+    STATE_EDITOR = 10,
+};
+
+// Size of the picture everything is drawn on, and of the display it is
+// shrunk to once per frame.
+constexpr int LOGICAL_WIDTH = 800;
+constexpr int LOGICAL_HEIGHT = 600;
+constexpr int VIDEO_WIDTH = 320;
+constexpr int VIDEO_HEIGHT = 240;
+constexpr int VIDEO_DEPTH = 16;
+
+// The first command-line argument (cut to 255 characters), searched first
+// for data files; empty when there is none.
+extern char baseDirectory[256];
+// Joystick 0, or null when there is none.
+extern SDL_Joystick* joystick;
+// Taken before the video mode is set; the sprite loader reads its
+// capability bits.
+extern const SDL_VideoInfo* videoInfo;
+// The 320 x 240 x 16 video surface, owned by SDL.
+extern SDL_Surface* VideoSurface;
+// The 800 x 600 software surface in the video surface's pixel format that
+// every screen draws on.
+extern SDL_Surface* LogicalScreen;
+
+// ---------------------------------------------------------------------------
+// The clock and the event queue. Every loop of the game reads time and
+// events only through these three hooks; tests replace them to script a
+// whole game with a fake clock and recorded input. By default they are
+// SDL_GetTicks, SDL_Delay and SDL_PollEvent.
+struct PlatformHooks {
+    Uint32 (*ticks)();
+    void (*delay)(Uint32 ms);
+    int (*pollEvent)(SDL_Event* event);
+};
+extern PlatformHooks platform;
+
+// Restores the SDL hooks above; called by tests when a script ends.
+void resetPlatformHooks();
+inline Uint32 platformTicks() { return platform.ticks(); }
+inline void platformDelay(Uint32 ms) { platform.delay(ms); }
+inline int platformPollEvent(SDL_Event* event) { return platform.pollEvent(event); }
+
+// ---------------------------------------------------------------------------
+// Frame presentation and pacing.
+
+// Time stamps (ms) of the frame being built and of the one before; advanced
+// once per frame by paceFrame. Animations take their phase from `current`.
+struct FrameClock {
+    int32_t current;
+    int32_t previous;
+};
+extern FrameClock frameClock;
+
+// Called once per frame by every loop: shrinks LogicalScreen onto the video
+// surface and flips it.
+void presentFrame();
+// Called once per frame by every loop, after its events and before its
+// drawing: advances the frame clock and stretches a frame to 16 ms.
+void paceFrame();
+// The sleeping half of paceFrame; never catches up on a long frame.
+void limitFrameRate();
+// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp".
+void saveScreenshot();
+
+// Called by the options screen: switches between window and full screen at
+// once and stores the new state in the preferences. False when the display
+// refused both ways (the old mode then stays).
+bool toggleFullScreen();
+
+// ---------------------------------------------------------------------------
+// Input mapping: the handheld's buttons and stick become key events.
+
+// Directions held through the stick: up 0x800, down 0x1000, left 0x2000,
+// right 0x4000. Kept across screens.
+extern uint32_t axisState;
+// Pushes a synthetic key event (no scancode, modifiers or character).
+void pushKeyEvent(SDLKey sym, bool pressed);
+// Called once per frame before the queue is drained: pushes key events for
+// the stick directions that changed.
+void pumpJoystickAxes();
+// Called for every event taken from the queue: pushes the key events of a
+// joystick button; every other event is left alone.
+void translateJoystickButton(const SDL_Event& event);
+
+// ---------------------------------------------------------------------------
+// The menus' pointer and clickable zones.
+
+// One clickable rectangle, edges inclusive; x1 = -1 ends a table.
+struct HotZone {
+    int32_t x1;
+    int32_t y1;
+    int32_t x2;
+    int32_t y2;
+    int32_t item;
+    bool active;
+};
+
+// The table every menu fills: 19 zones and the terminator.
+constexpr int HOT_ZONE_CAPACITY = 20;
+extern HotZone hotZones[HOT_ZONE_CAPACITY];
+
+struct PointerState {
+    int32_t x = 400;
+    int32_t y = 300;
+    HotZone* zones = nullptr;
+};
+extern PointerState pointer;
+
+// Called once at start-up: pointer and system mouse to the centre.
+void resetPointer();
+// Called by each screen when it starts; null for no zones (the editor).
+void attachZones(HotZone* table);
+// Makes entry k of hotZones the frame-0 rectangle of a sprite centred on
+// (cx, cy), standing for item k, active. Writes no terminator.
+void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
+// Called for every event in the menus and the editor before any other
+// handling: follows the pointer, may change `selection`, and turns a press
+// on an active zone into a RETURN key press.
+void pointerHitTest(SDL_Event& event, int32_t& selection);
+// Called by the menus as their last drawing of a frame.
+void drawPointer(int page);
+
+// ---------------------------------------------------------------------------
+// Start-up, the state machine and shutdown.
+
+// Steps 1 to 16 of start-up: preferences, SDL, video, sound, pictures,
+// levels, music, pointer, clock, first-start language screen. Ends the
+// process with status 255 after a fatal error.
+void startUp(int argc, char** argv);
+// Runs one screen for `state` and returns the state it asks for next.
+GameState runScreen(GameState state);
+// Runs screens from `first` until a state that ends the program.
+void runStateMachine(GameState first);
+// The orderly shutdown: halts the music, releases the pictures, writes the
+// preferences and exits with status 0.
+[[noreturn]] void shutDown();
+// The process-exit handler registered during start-up: quits SDL and, on
+// the handheld, hands over to its menu program.
+void returnToConsoleMenu();

@@ -1,0 +1,64 @@
+// Audio: the nine sound effects, the menu music and the two alternating game
+// musics, and their volumes, on top of SDL_mixer.
+#pragma once
+
+#include <SDL_mixer.h>
+#include <cstdint>
+
+enum SoundId : int32_t {
+    SND_CLIC = 0,
+    SND_SPEED = 1,
+    SND_CRASH = 2,
+    SND_END = 3,
+    SND_LOSE = 4,
+    SND_ETIRE = 5,
+    SND_WAGON = 6,
+    SND_REDUIT = 7,
+    SND_LIVE = 8,
+};
+constexpr int SOUND_EFFECT_COUNT = 9;
+
+// Music modes.
+constexpr int32_t MUSIC_MENU = 0;
+constexpr int32_t MUSIC_GAME_FIRST = 1;
+constexpr int32_t MUSIC_GAME_SECOND = 2;
+
+class SoundManager {
+public:
+    int32_t effectCount = 0;  // 9 once init succeeded; 0 = silent run
+    int32_t musicMode = 0;
+    int32_t lastClickTicks = 0;
+    Mix_Chunk** effects = nullptr;
+    Mix_Music* music = nullptr;
+
+    // Tests listen here: called with every effect the game asks for, played
+    // or not (a silent run, a throttled click).
+    void (*effectListener)(SoundId id) = nullptr;
+    // Called with every music mode selected.
+    void (*musicListener)(int32_t mode) = nullptr;
+
+    SoundManager() = default;
+    // Halts the channels, frees the effects and closes the device.
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // Called once at start-up: opens the device, loads the effects and the
+    // menu music. False (silent run) when no device opens.
+    bool init();
+    // Called by the options screen after each change of a volume.
+    void applyVolumes();
+    // Plays one effect on a free channel; clicks closer than 121 ms apart
+    // are dropped.
+    void playEffect(SoundId id);
+    // Called once at start-up: the loaded music in an endless loop.
+    void startMusic();
+    // Menu music (0) or game music 1 or 2, playing at once.
+    void selectMusic(int32_t mode);
+    // Game music 1 -> 2 -> 1 ...; called before every attempt but the first.
+    void nextGameMusic();
+    void pauseMusic(bool paused);
+    void pauseAudio(bool paused);
+};
+
+extern SoundManager soundManager;

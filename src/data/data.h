@@ -1,0 +1,183 @@
+// Resources and persistence: lookup of data files, compressed whole-file
+// load and save, the preference record, the sprite archive and language
+// pictures, the level pack, and the loading animation.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Sprite;
+
+// ---------------------------------------------------------------------------
+// Data-file lookup and compressed file I/O.
+
+// True when the file exists as named or with ".gz" appended.
+bool dataFileExists(const char* path);
+// The path of the first search directory that holds `name`; writes the
+// French message and ends the process with status 255 when none does.
+std::string findDataFile(const char* name);
+// Reads the whole gzip file `name` + ".gz" into a new block of length + 1
+// bytes (released with delete[]). Returns the content length, or -1 after
+// writing its message; on failure no block is handed over.
+int32_t loadFile(const char* name, uint8_t*& buffer);
+// Writes `data` as the gzip file `name` + ".gz", replacing any earlier file
+// only once the new one is complete. 1 on success, 0 after its message.
+int32_t saveFile(const char* name, const void* data, int32_t length);
+
+// ---------------------------------------------------------------------------
+// Preferences and score table.
+
+constexpr int SCORE_ROWS = 8;
+constexpr int SCORE_NAME_SIZE = 80;  // 79 characters and the terminator
+
+struct ScoreEntry {
+    int32_t points;
+    char name[SCORE_NAME_SIZE];
+};
+
+// The settings and the game in progress; its 736 bytes, little-endian, are
+// the preference file's content.
+struct Preferences {
+    int32_t difficulty;     // 0 easy, 1 medium, 2 hard
+    int32_t currentLevel;   // 0-based level being played
+    int32_t lives;          // the game is over below 0
+    int32_t score;
+    double baseSpeed;       // pixels per second
+    double speed;
+    float wagonGap;         // pixels between train elements
+    int32_t maxLevel;       // the level after the last one completed
+    int32_t fullScreen;
+    int32_t language;       // -1 while none is chosen
+    int32_t languageCount;
+    float effectsVolume;    // 0 to 128
+    float musicVolume;      // 0 to 128
+    ScoreEntry scores[SCORE_ROWS];
+    uint8_t padding[4];
+};
+constexpr int PREFERENCES_SIZE = 736;
+
+extern Preferences preferences;
+
+// Called once at start-up before SDL starts: defaults, the file, then the
+// five fields reset at every start.
+void loadPreferences();
+// The reading step of loadPreferences; true when the file's content was
+// copied over the record.
+bool readPreferenceFile();
+// Called once by the orderly shutdown; true on success.
+bool savePreferences();
+
+// ---------------------------------------------------------------------------
+// Sprite archive and language pictures.
+
+constexpr int MAX_LANGUAGES = 31;
+constexpr int LANGUAGE_NAME_SIZE = 16;  // 15 characters and the terminator
+
+// Language names, which are also the names of their picture files.
+extern char LanguageNames[MAX_LANGUAGES][LANGUAGE_NAME_SIZE];
+extern int32_t languageSpriteCount;
+
+// Called once at start-up: the language file, the sprite archive and the
+// current language's pictures. False after its message.
+bool loadGraphics();
+// Loads the pictures of the language in preferences.language into
+// SpriteIds 40 onward. Called at start-up and by the language screen.
+bool loadLanguage();
+// Reads the sprite record at `position` of data[0 .. length) into an empty
+// sprite and advances `position` past it. False, with nothing read beyond
+// `length`, when the record does not fit or a surface cannot be made.
+bool decodeSprite(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position);
+// Makes the sprite one blank frame of the given size (the two canvases).
+bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height);
+
+// ---------------------------------------------------------------------------
+// Level pack and levels file.
+
+constexpr int BOARD_COLUMNS = 17;
+constexpr int BOARD_ROWS = 15;
+constexpr int CELL_COUNT = BOARD_COLUMNS * BOARD_ROWS;
+constexpr int CELL_SIZE = 40;  // pixels
+constexpr int MAX_LEVELS = 256;
+constexpr int MAX_DECORATIONS = 32;
+constexpr int BLANK_START_COLUMN = 8;
+constexpr int BLANK_START_ROW = 7;
+
+enum CellCode : uint8_t {
+    CELL_EMPTY = 0,
+    CELL_RAIL = 1,
+    CELL_WAGON = 2,
+    CELL_STRETCH = 3,
+    CELL_SHRINK = 4,
+    CELL_SPEED = 5,
+    CELL_LIFE = 6,
+};
+
+enum Direction : int32_t {
+    DIR_LEFT = 0,
+    DIR_RIGHT = 1,
+    DIR_UP = 2,
+    DIR_DOWN = 3,
+};
+
+// An ornament the editor places freely: a frame of SpriteId 19 drawn by its
+// hot spot at (x, y). The game neither draws nor reads them.
+struct Decoration {
+    int32_t frame;
+    int32_t x;
+    int32_t y;
+};
+
+struct Level {
+    uint8_t cells[CELL_COUNT];  // CellCode by row * 17 + column
+    int32_t startColumn;
+    int32_t startRow;
+    int32_t startDirection;     // Direction
+    int32_t decorationCount;
+    Decoration decorations[MAX_DECORATIONS];
+};
+
+struct LevelPack {
+    int32_t levelCount;
+    Level levels[MAX_LEVELS];
+
+    // No levels; every slot blank with startDirection 0.
+    LevelPack();
+};
+
+extern LevelPack levelPack;
+
+// Called once at start-up: reads "levels.dat" into the pack. False after a
+// message when the file cannot be read or breaks the format.
+bool loadLevels(LevelPack& pack);
+// Called by the editor: writes the whole pack back where it was found,
+// atomically. False after a message.
+bool saveLevels(LevelPack& pack);
+// Makes slot `index` blank, keeping its startDirection.
+void clearLevel(LevelPack& pack, int32_t index);
+// Removes level `index`; nothing when index >= levelCount.
+void deleteLevel(LevelPack& pack, int32_t index);
+// Inserts a blank level at `index`; nothing when index >= levelCount or the
+// pack is full.
+void insertLevel(LevelPack& pack, int32_t index);
+// True when every cell of the level is CELL_EMPTY.
+bool isLevelEmpty(const Level& level);
+
+// The levels file format, shared with the level tools. parseLevels checks
+// every count and value against the bytes and the pack's limits and, on a
+// fault, writes a one-line message naming `fileName` and leaves the pack
+// unchanged.
+bool parseLevels(const uint8_t* data, int32_t length, LevelPack& pack, const char* fileName);
+std::vector<uint8_t> serializeLevels(const LevelPack& pack);
+
+// ---------------------------------------------------------------------------
+// Loading animation.
+
+// True while the loading animation may be drawn (set once its frames are
+// decoded, cleared when loadGraphics returns).
+extern bool loadingAnimationOn;
+// Frame drawn last; -1 at program start.
+extern int32_t lastLoadingFrame;
+// Called often by the loaders: draws and presents the next frame of the
+// animation when one is due (one per 40 ms of wall time).
+void loadingTick();

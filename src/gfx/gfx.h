@@ -1,0 +1,182 @@
+// Graphics: the sprite bank and its blits, free text and numbers drawn with
+// the two font sprites, and the two alternating draw lists that redraw only
+// what moves.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// Size and hot spot of one frame; the hot spot is the frame pixel that lands
+// on the drawing point.
+struct FrameInfo {
+    int32_t width;
+    int32_t height;
+    int32_t hotX;
+    int32_t hotY;
+    int32_t bytesPerPixel;  // 3 opaque, 4 with alpha
+};
+
+// A picture of one or more frames; owns its surfaces and both arrays.
+class Sprite {
+public:
+    int32_t frameCount = 0;
+    SDL_Surface** frames = nullptr;
+    FrameInfo* frameInfo = nullptr;
+
+    Sprite() = default;
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+};
+
+// The numbering of every picture of the game.
+enum SpriteId : int32_t {
+    SPRITE_LOCOMOTIVE = 0,
+    SPRITE_TENDER = 1,
+    SPRITE_WAGON_FIRST = 2,  // 2 to 5: the four kinds of wagon
+    SPRITE_WAGON_LAST = 5,
+    SPRITE_ITEM_WAGON = 6,
+    SPRITE_ITEM_STRETCH = 7,
+    SPRITE_ITEM_SHRINK = 8,
+    SPRITE_ITEM_SPEED = 9,
+    SPRITE_ITEM_LIFE = 10,
+    SPRITE_APPEAR = 11,
+    SPRITE_LIFE_ICON = 12,
+    SPRITE_RAIL = 13,
+    SPRITE_JUNCTION_ARROW = 14,
+    SPRITE_FONT = 15,
+    SPRITE_DIGITS = 16,
+    SPRITE_TITLE = 17,
+    SPRITE_MENU_FOOTER = 18,
+    SPRITE_DECORATION = 19,
+    SPRITE_POINTER = 20,
+    SPRITE_ARROW_LEFT = 21,
+    SPRITE_ARROW_RIGHT = 22,
+    SPRITE_ARROW_BUTTONS = 23,
+    SPRITE_ICON_LANGUAGE = 24,
+    SPRITE_ICON_MUSIC = 25,
+    SPRITE_ICON_EFFECTS = 26,
+    SPRITE_FULLSCREEN_LEFT = 27,
+    SPRITE_FULLSCREEN_RIGHT = 28,
+    SPRITE_OPTIONS_PICTURE = 29,
+    SPRITE_OPTIONS_PANEL = 30,
+    SPRITE_MENU_PANEL = 31,
+    SPRITE_SPARE_A = 32,  // loaded, never drawn
+    SPRITE_SPARE_B = 33,
+    SPRITE_MENU_BACKDROP = 34,
+    SPRITE_GAME_BACKDROP = 35,
+    SPRITE_GAME_CANVAS = 36,
+    SPRITE_MENU_CANVAS = 37,
+    LINE_MARK = 38,
+    SPRITE_LOADING = 39,
+    // Word pictures of the current language.
+    SPRITE_LABEL_LEVEL = 40,
+    SPRITE_LABEL_LIVES = 41,
+    SPRITE_LABEL_EFFECTS = 42,
+    SPRITE_LABEL_SCORE = 43,
+    SPRITE_WORD_PROMPT = 44,
+    SPRITE_WORD_RESUME = 45,
+    SPRITE_WORD_OPTIONS = 46,
+    SPRITE_WORD_END_GAME = 47,
+    SPRITE_WORD_PLAY = 48,
+    SPRITE_WORD_SCORES = 49,
+    SPRITE_WORD_SCORE_TITLE = 50,
+    SPRITE_WORD_QUIT = 51,
+    SPRITE_WORD_FIRST_LEVEL = 52,
+    SPRITE_WORD_CHOSEN_LEVEL = 53,
+    SPRITE_WORD_BACK = 54,
+    SPRITE_WORD_EASY = 55,
+    SPRITE_WORD_MEDIUM = 56,
+    SPRITE_WORD_HARD = 57,
+    SPRITE_LANGUAGE_NAMES = 58,  // 58 onward: one name picture per language
+};
+
+// Records in "sprites.dat" and in each language picture file.
+constexpr int SPRITE_FILE_COUNT = 36;
+constexpr int LANGUAGE_SPRITE_COUNT = 18;
+
+// The global array of every picture, created by the sprite loader.
+extern Sprite* SpriteBank;
+extern int32_t spriteCount;
+
+// Creates the bank with `count` empty sprites, releasing any earlier one.
+void createSpriteBank(int32_t count);
+// Called at shutdown: releases every sprite and destroys the array.
+void destroySpriteBank();
+
+// Draws one frame with its hot spot at (x, y); null target = LogicalScreen.
+int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
+// Frame 0 of SpriteBank[spriteId] at (x, y).
+void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target);
+// Copies from `source` onto LogicalScreen the rectangle the frame would
+// cover if drawn at (x, y).
+void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source);
+// Copies the rectangle with both corners included (in any order) from
+// `source` onto LogicalScreen at the same place.
+void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source);
+// A white line of single pixels on LogicalScreen; points outside it are
+// skipped.
+void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Frees the sprite's surfaces and arrays; frameCount becomes 0.
+void releaseSprite(Sprite& sprite);
+
+// ---------------------------------------------------------------------------
+// Text and numbers.
+
+extern const char UPPER_CHARSET[];  // 50 characters, glyph order
+extern const char LOWER_CHARSET[];
+// Glyph (frame of the font sprite) of each character code, or -1.
+extern int32_t GlyphIndex[256];
+
+// Called by the sprite loader before anything is drawn.
+void buildGlyphIndex();
+// Draws `text` from pen position x with the glyphs' hot spots on line y.
+void drawText(int32_t x, int32_t y, const char* text, SDL_Surface* target);
+// The width used for centring and right alignment.
+int32_t textWidth(const char* text);
+// Space and every character with a glyph: what may be typed into a name.
+bool isTextChar(int32_t c);
+// Draws value (0 or more) in decimal centred on x, hot spots on line y.
+void drawNumber(int32_t x, int32_t y, int32_t value, SDL_Surface* target);
+// Restores from `source` (null: the game canvas) the box drawNumber covers.
+void eraseNumber(int32_t x, int32_t y, int32_t value, SDL_Surface* source);
+int32_t numberWidth(int32_t value);
+
+// ---------------------------------------------------------------------------
+// Draw lists.
+
+struct DrawEntry {
+    int32_t spriteId;  // LINE_MARK for a line
+    int32_t frame;
+    int32_t x;
+    int32_t y;
+    int32_t x2;  // lines only
+    int32_t y2;
+};
+
+// The largest frame the game draws: a 256-element train (256 elements, 255
+// couplings, 254 appearing wagons), 255 items, the junction arrow, the pause
+// picture and two effect icons. Pushes beyond it are refused.
+constexpr int DRAW_LIST_CAPACITY = 1024;
+
+struct DrawList {
+    int32_t count = 0;
+    int32_t livesShown = 0;
+    int32_t scoreShown = -1;
+    DrawEntry entries[DRAW_LIST_CAPACITY];
+
+    // Copies the whole background canvas onto LogicalScreen and forgets
+    // every entry and the panel state.
+    void reset(int32_t backgroundId);
+    // Puts the background back under every entry, then empties the list.
+    void restore(int32_t backgroundId);
+    void push(int32_t spriteId, int32_t x, int32_t y);
+    void pushFrame(int32_t spriteId, int32_t frame, int32_t x, int32_t y);
+    void pushLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    // Called by the game rendering once per frame: brings the panel's score
+    // and life icons up to date, drawing directly on LogicalScreen.
+    void updatePanel(int32_t lives, int32_t score);
+};
+
+// The two lists, used on alternate frames (the page).
+extern DrawList drawLists[2];

@@ -1,0 +1,46 @@
+// Sprites and the bank that holds every picture.
+#include "gfx/gfx.h"
+
+Sprite* SpriteBank = nullptr;
+int32_t spriteCount = 0;
+
+static void freeFrames(Sprite& sprite) {
+    for (int32_t f = 0; f < sprite.frameCount; ++f) {
+        if (sprite.frames[f] != nullptr) {
+            SDL_FreeSurface(sprite.frames[f]);
+        }
+    }
+    delete[] sprite.frames;
+    delete[] sprite.frameInfo;
+    sprite.frames = nullptr;
+    sprite.frameInfo = nullptr;
+}
+
+Sprite::~Sprite() {
+    if (frameCount != 0) {
+        freeFrames(*this);
+    }
+}
+
+void releaseSprite(Sprite& sprite) {
+    if (sprite.frameCount == 0) {
+        return;
+    }
+    freeFrames(sprite);
+    sprite.frameCount = 0;
+}
+
+void createSpriteBank(int32_t count) {
+    destroySpriteBank();
+    SpriteBank = new Sprite[count];
+    spriteCount = count;
+}
+
+void destroySpriteBank() {
+    for (int32_t i = 0; i < spriteCount; ++i) {
+        releaseSprite(SpriteBank[i]);
+    }
+    delete[] SpriteBank;
+    SpriteBank = nullptr;
+    spriteCount = 0;
+}
