@@ -1,0 +1,53 @@
+// Helpers shared by the files of the resources subsystem and by its tests.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+class Sprite;
+
+// The zlib calls the compressed I/O goes through; tests replace them to make
+// a read or a write fail at a chosen point. By default they are zlib's own.
+struct GzCalls {
+    int (*read)(gzFile file, voidp buffer, unsigned length);
+    int (*write)(gzFile file, voidpc buffer, unsigned length);
+    int (*close)(gzFile file);
+};
+extern GzCalls gzCalls;
+void resetGzCalls();
+
+// How many times loadingTick was called since program start, drawn or not;
+// lets tests count the animation steps a load offers.
+extern int32_t loadingTickCalls;
+
+// Writes the one-line message that refuses a damaged data file:
+// "ERREUR: Fichier '<fileName>' endommagé (<detail>)".
+void reportDamagedFile(const char* fileName, const std::string& detail);
+
+// Big-endian 16-bit number at data[position].
+inline int32_t readBigEndian16(const uint8_t* data, int32_t position) {
+    return (data[position] << 8) | data[position + 1];
+}
+
+// The outcome of decoding one sprite record, so that a loader can tell a
+// damaged file (which it reports itself) from SDL refusing a surface
+// (already reported).
+enum DecodeResult {
+    DECODE_OK,
+    DECODE_DAMAGED,
+    DECODE_NO_SURFACE,
+};
+DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position);
+
+// Copies `height` rows of `width` packed pixels of `bytesPerPixel` bytes
+// into pixel memory whose rows are `pitch` bytes apart; with
+// `reverseBytes` each pixel's bytes are stored in the opposite order.
+void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width,
+                   int32_t height, int32_t bytesPerPixel, bool reverseBytes);
+
+// Brings the preference fields that index the language list or the level
+// pack back inside them once those are known.
+void clampLanguageChoice();
+void clampLevelProgress(int32_t levelCount);
