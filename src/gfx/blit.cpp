@@ -1,0 +1,125 @@
+// The blit primitives every picture of the game is drawn with: a frame by
+// its hot spot, the background put back under a frame or a rectangle, and
+// the white lines that couple the train's cars.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app.h"
+#include "gfx/gfx_local.h"
+
+static constexpr uint8_t WHITE_BYTE = 0xFF;
+
+const Sprite* bankSprite(int32_t spriteId) {
+    if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
+        return nullptr;
+    }
+    return &SpriteBank[spriteId];
+}
+
+bool hasFrame(const Sprite& sprite, int32_t frame) {
+    return frame >= 0 && frame < sprite.frameCount && sprite.frames != nullptr &&
+           sprite.frameInfo != nullptr && sprite.frames[frame] != nullptr;
+}
+
+static int32_t saturate(int32_t value, int32_t low, int32_t high) {
+    return value < low ? low : (value > high ? high : value);
+}
+
+SDL_Rect makeRect(int32_t x, int32_t y, int32_t w, int32_t h) {
+    // Far enough outside any surface to be clipped away whole, small enough
+    // that x + w still fits the signed 16-bit coordinates SDL works in.
+    constexpr int32_t FAR_AWAY = 16000;
+    SDL_Rect r;
+    r.x = static_cast<Sint16>(saturate(x, -FAR_AWAY, FAR_AWAY));
+    r.y = static_cast<Sint16>(saturate(y, -FAR_AWAY, FAR_AWAY));
+    r.w = static_cast<Uint16>(saturate(w, 0, FAR_AWAY));
+    r.h = static_cast<Uint16>(saturate(h, 0, FAR_AWAY));
+    return r;
+}
+
+int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target) {
+    if (!hasFrame(sprite, frame)) {
+        return -1;
+    }
+    if (target == nullptr) {
+        target = LogicalScreen;
+    }
+    const FrameInfo& info = sprite.frameInfo[frame];
+    SDL_Rect source = makeRect(0, 0, info.width, info.height);
+    SDL_Rect destination = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
+    return SDL_UpperBlit(sprite.frames[frame], &source, target, &destination);
+}
+
+void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target) {
+    const Sprite* sprite = bankSprite(spriteId);
+    if (sprite != nullptr) {
+        drawFrame(*sprite, x, y, 0, target);
+    }
+}
+
+// The same rectangle of the background is copied to the same place of the
+// screen; SDL clips the source and the destination alike.
+static void copyBack(SDL_Surface* source, SDL_Rect area) {
+    if (source == nullptr || LogicalScreen == nullptr) {
+        return;
+    }
+    SDL_Rect destination = area;
+    SDL_UpperBlit(source, &area, LogicalScreen, &destination);
+}
+
+void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source) {
+    if (!hasFrame(sprite, frame)) {
+        return;
+    }
+    const FrameInfo& info = sprite.frameInfo[frame];
+    copyBack(source, makeRect(x - info.hotX, y - info.hotY, info.width, info.height));
+}
+
+void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source) {
+    int32_t left = x1 < x2 ? x1 : x2;
+    int32_t top = y1 < y2 ? y1 : y2;
+    copyBack(source, makeRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1));
+}
+
+void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    SDL_Surface* screen = LogicalScreen;
+    if (screen == nullptr) {
+        return;
+    }
+    float dx = static_cast<float>(x2 - x1);
+    float dy = static_cast<float>(y2 - y1);
+    float length = sqrtf(dx * dx + dy * dy);
+    int32_t steps = static_cast<int32_t>(length);
+    if (static_cast<float>(steps) != length) {
+        ++steps;
+    }
+    float stepX = 0.0f;
+    float stepY = 0.0f;
+    if (steps != 0) {
+        float share = 1.0f / static_cast<float>(steps);
+        stepX = share * dx;
+        stepY = share * dy;
+    }
+
+    SDL_LockSurface(screen);
+    uint8_t* pixels = static_cast<uint8_t*>(screen->pixels);
+    int bytes = screen->format->BytesPerPixel;
+    float px = static_cast<float>(x1);
+    float py = static_cast<float>(y1);
+    for (int32_t i = 0; i <= steps; ++i) {
+        int32_t column = static_cast<int32_t>(px);
+        int32_t row = static_cast<int32_t>(py);
+        // The couplings always lie on the board; a point off the screen is
+        // skipped rather than written outside the picture.
+        bool inside = column >= 0 && row >= 0 && column < screen->w && row < screen->h;
+        if (inside) {
+            std::memset(pixels + row * screen->pitch + column * bytes, WHITE_BYTE, bytes);
+        }
+        if (i != steps) {
+            px += stepX;
+            py += stepY;
+        }
+    }
+    SDL_UnlockSurface(screen);
+}

@@ -1,0 +1,14 @@
+// Helpers shared by the graphics files.
+#pragma once
+
+#include "gfx/gfx.h"
+
+// The sprite of the bank with this id, or null when the id names no sprite
+// of the bank (or the bank is not loaded yet).
+const Sprite* bankSprite(int32_t spriteId);
+// True when `frame` is one of the sprite's frames.
+bool hasFrame(const Sprite& sprite, int32_t frame);
+// An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
+// so that far-off coordinates are clipped by SDL instead of wrapping round
+// onto the screen.
+SDL_Rect makeRect(int32_t x, int32_t y, int32_t w, int32_t h);
