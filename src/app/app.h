@@ -28,8 +28,8 @@ constexpr int VIDEO_WIDTH = 320;
 constexpr int VIDEO_HEIGHT = 240;
 constexpr int VIDEO_DEPTH = 16;
 
-// The first command-line argument (cut to 255 characters), searched first
-// for data files; empty when there is none.
+// The first command-line argument (start-up refuses a longer one than 255
+// characters), searched first for data files; empty when there is none.
 extern char baseDirectory[256];
 // Joystick 0, or null when there is none.
 extern SDL_Joystick* joystick;
@@ -123,15 +123,23 @@ struct PointerState {
     int32_t x = 400;
     int32_t y = 300;
     HotZone* zones = nullptr;
+    // Entries of `zones` that may be read, terminator included: the scan
+    // stops there even when a table lacks its terminator.
+    int32_t zoneCapacity = HOT_ZONE_CAPACITY;
 };
 extern PointerState pointer;
 
 // Called once at start-up: pointer and system mouse to the centre.
 void resetPointer();
-// Called by each screen when it starts; null for no zones (the editor).
-void attachZones(HotZone* table);
+// Called by each screen when it starts; null for no zones (the editor). A
+// screen with its own, larger table gives its number of entries.
+void attachZones(HotZone* table, int32_t capacity = HOT_ZONE_CAPACITY);
+// The frame-0 rectangle of a sprite centred on (cx, cy), standing for
+// `item`, active; for screens that fill a table of their own.
+HotZone zoneAroundSprite(int32_t item, int32_t spriteId, int32_t cx, int32_t cy);
 // Makes entry k of hotZones the frame-0 rectangle of a sprite centred on
-// (cx, cy), standing for item k, active. Writes no terminator.
+// (cx, cy), standing for item k, active. Writes no terminator; k outside
+// 0 to 18 (the last entry is the terminator's) is ignored.
 void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
 // Called for every event in the menus and the editor before any other
 // handling: follows the pointer, may change `selection`, and turns a press

@@ -1,0 +1,20 @@
+// Helpers shared by the files of the application shell.
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// The flags of the 320 x 240 mode: always a double-buffered software
+// surface, full screen when asked.
+Uint32 videoModeFlags(bool fullScreen);
+// Sets the 320 x 240 x 16 mode and makes it VideoSurface; null on failure
+// (VideoSurface is then left as it was).
+SDL_Surface* openVideoMode(bool fullScreen);
+// Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
+// keeping the picture of an earlier one. False when SDL refuses.
+bool matchLogicalScreenToVideo();
+
+// The part of pumpJoystickAxes after the stick is read: compares the
+// directions that x and y hold with axisState and pushes the key events of
+// every direction that changed, in the order left, right, up, down.
+void applyAxisValues(int16_t x, int16_t y);

@@ -1,0 +1,48 @@
+// Turning the 800 x 600 picture into what the display shows, the shared
+// frame clock, and the screenshot of the menus.
+#include "app/app.h"
+
+FrameClock frameClock;
+
+// A frame lasts at least this long: at most 62.5 frames per second.
+static constexpr int32_t MIN_FRAME_MS = 16;
+
+void presentFrame() {
+    if (LogicalScreen == nullptr || VideoSurface == nullptr) {
+        return;
+    }
+    // Both surfaces share one pixel layout, which the stretch requires; it
+    // samples the nearest pixel, 2.5 source pixels per display pixel.
+    SDL_SoftStretch(LogicalScreen, nullptr, VideoSurface, nullptr);
+    SDL_Flip(VideoSurface);
+}
+
+void paceFrame() {
+    frameClock.previous = frameClock.current;
+    frameClock.current = static_cast<int32_t>(platformTicks());
+    limitFrameRate();
+}
+
+void limitFrameRate() {
+    int32_t elapsed = frameClock.current - frameClock.previous;
+    // A clock that went backwards (the tick counter wrapping after 49 days)
+    // counts as a frame of no length: one ordinary wait, never a huge one.
+    if (elapsed < 0) {
+        elapsed = 0;
+    }
+    if (elapsed < MIN_FRAME_MS) {
+        platformDelay(static_cast<Uint32>(MIN_FRAME_MS - elapsed));
+        frameClock.current = static_cast<int32_t>(platformTicks());
+    }
+}
+
+void saveScreenshot() {
+    if (LogicalScreen == nullptr) {
+        return;
+    }
+    SDL_RWops* file = SDL_RWFromFile("screenshot.bmp", "wb");
+    if (file == nullptr) {
+        return;
+    }
+    SDL_SaveBMP_RW(LogicalScreen, file, 1);
+}

@@ -1,0 +1,122 @@
+// The handheld's stick and buttons, turned into the key events every
+// screen already understands.
+#include <cstring>
+
+#include "app/app.h"
+#include "app/app_local.h"
+
+uint32_t axisState = 0;
+
+// Beyond this deflection (about 35 % of the stick's travel) a direction is
+// held; exactly at it the stick still counts as centred.
+static constexpr int16_t AXIS_THRESHOLD = 11585;
+static constexpr int AXIS_HORIZONTAL = 0;
+static constexpr int AXIS_VERTICAL = 1;
+
+static constexpr uint32_t AXIS_UP = 0x800;
+static constexpr uint32_t AXIS_DOWN = 0x1000;
+static constexpr uint32_t AXIS_LEFT = 0x2000;
+static constexpr uint32_t AXIS_RIGHT = 0x4000;
+
+struct AxisDirection {
+    uint32_t bit;
+    SDLKey key;
+};
+
+// The order in which changed directions are reported.
+static const AxisDirection AXIS_DIRECTIONS[] = {
+    {AXIS_LEFT, SDLK_LEFT},
+    {AXIS_RIGHT, SDLK_RIGHT},
+    {AXIS_UP, SDLK_UP},
+    {AXIS_DOWN, SDLK_DOWN},
+};
+
+void pushKeyEvent(SDLKey sym, bool pressed) {
+    SDL_Event event;
+    std::memset(&event, 0, sizeof event);
+    event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.which = 0;
+    event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = sym;
+    // A full queue drops the key; the next change of the stick or the next
+    // button still arrives.
+    SDL_PushEvent(&event);
+}
+
+void applyAxisValues(int16_t x, int16_t y) {
+    uint32_t held = 0;
+    if (x < -AXIS_THRESHOLD) held |= AXIS_LEFT;
+    if (x > AXIS_THRESHOLD) held |= AXIS_RIGHT;
+    if (y < -AXIS_THRESHOLD) held |= AXIS_UP;
+    if (y > AXIS_THRESHOLD) held |= AXIS_DOWN;
+    if (held == axisState) {
+        return;
+    }
+    for (const AxisDirection& direction : AXIS_DIRECTIONS) {
+        if (((held ^ axisState) & direction.bit) != 0) {
+            pushKeyEvent(direction.key, (held & direction.bit) != 0);
+        }
+    }
+    axisState = held;
+}
+
+void pumpJoystickAxes() {
+    SDL_JoystickUpdate();
+    int16_t x = 0;
+    int16_t y = 0;
+    if (joystick != nullptr) {
+        x = SDL_JoystickGetAxis(joystick, AXIS_HORIZONTAL);
+        y = SDL_JoystickGetAxis(joystick, AXIS_VERTICAL);
+    }
+    applyAxisValues(x, y);
+}
+
+// The keys of one button, in the order they are pushed; SDLK_UNKNOWN ends
+// the list early.
+struct ButtonKeys {
+    SDLKey first;
+    SDLKey second;
+};
+
+// Indexed by the button number SDL reports for joystick 0. The diagonals
+// give two keys; the buttons without a use in the game give none.
+static const ButtonKeys BUTTON_KEYS[] = {
+    /* 0 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* 1 */ {SDLK_DELETE, SDLK_UNKNOWN},
+    /* 2 */ {SDLK_RETURN, SDLK_UNKNOWN},
+    /* 3 */ {SDLK_INSERT, SDLK_UNKNOWN},
+    /* 4 */ {SDLK_PAGEUP, SDLK_UNKNOWN},
+    /* 5 */ {SDLK_PAGEDOWN, SDLK_UNKNOWN},
+    /* 6 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* 7 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* 8 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* 9 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* 10 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* 11 */ {SDLK_UP, SDLK_UNKNOWN},
+    /* 12 */ {SDLK_DOWN, SDLK_UNKNOWN},
+    /* 13 */ {SDLK_LEFT, SDLK_UNKNOWN},
+    /* 14 */ {SDLK_RIGHT, SDLK_UNKNOWN},
+    /* 15 */ {SDLK_UP, SDLK_LEFT},
+    /* 16 */ {SDLK_UP, SDLK_RIGHT},
+    /* 17 */ {SDLK_DOWN, SDLK_LEFT},
+    /* 18 */ {SDLK_DOWN, SDLK_RIGHT},
+};
+static constexpr unsigned BUTTON_COUNT = sizeof BUTTON_KEYS / sizeof BUTTON_KEYS[0];
+
+void translateJoystickButton(const SDL_Event& event) {
+    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) {
+        return;
+    }
+    unsigned button = event.jbutton.button;
+    if (button >= BUTTON_COUNT) {
+        return;  // pads with more buttons than the handheld: no use for them
+    }
+    bool pressed = event.type == SDL_JOYBUTTONDOWN;
+    const ButtonKeys& keys = BUTTON_KEYS[button];
+    if (keys.first != SDLK_UNKNOWN) {
+        pushKeyEvent(keys.first, pressed);
+    }
+    if (keys.second != SDLK_UNKNOWN) {
+        pushKeyEvent(keys.second, pressed);
+    }
+}

@@ -1,0 +1,99 @@
+// Start-up of the game, in the order the subsystems depend on each other,
+// and the hand-over to the handheld's menu program at every later exit.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "app/app.h"
+#include "app/app_local.h"
+#include "audio/audio.h"
+#include "data/data.h"
+#include "screens/screens.h"
+
+char baseDirectory[256];
+SDL_Joystick* joystick = nullptr;
+const SDL_VideoInfo* videoInfo = nullptr;
+SDL_Surface* VideoSurface = nullptr;
+SDL_Surface* LogicalScreen = nullptr;
+
+static constexpr size_t BASE_DIRECTORY_MAX = sizeof baseDirectory - 1;
+static constexpr Uint32 SDL_SUBSYSTEMS =
+    SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
+static constexpr int UNUSABLE_DEPTH = 8;
+static constexpr int NO_LANGUAGE = -1;
+static const char WINDOW_CAPTION[] = "Navro V2.0.1";
+static const char CONSOLE_MENU_DIRECTORY[] = "/usr/gp2x";
+static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
+
+[[noreturn]] static void fail(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+    std::exit(-1);
+}
+
+void startUp(int argc, char** argv) {
+    const char* argument = argc > 1 ? argv[1] : nullptr;
+    // The directory is prefixed to every data-file name; a longer one than
+    // the game keeps would silently name another directory.
+    if (argument != nullptr && std::strlen(argument) > BASE_DIRECTORY_MAX) {
+        fail("ERREUR: Chemin trop long (255 caract\xE8res au plus)");
+    }
+
+    baseDirectory[0] = '\0';
+    loadPreferences();
+    if (argument != nullptr) {
+        std::strcpy(baseDirectory, argument);
+    }
+
+    if (SDL_Init(SDL_SUBSYSTEMS) < 0) {
+        std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", SDL_GetError());
+        std::exit(-1);
+    }
+    SDL_JoystickEventState(SDL_ENABLE);
+    joystick = SDL_JoystickOpen(0);
+    std::atexit(returnToConsoleMenu);
+
+    videoInfo = SDL_GetVideoInfo();
+    if (videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel == UNUSABLE_DEPTH) {
+        fail("Impossible d'utiliser 8bits pour la vid\xE9o !");
+    }
+    if (openVideoMode(preferences.fullScreen != 0) == nullptr) {
+        fail("Impossible de passer dans le mode vid\xE9o 320x240 !");
+    }
+    if (!matchLogicalScreenToVideo()) {
+        fail("Impossible de cr\xE9" "er une Surface SDL!");
+    }
+    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_EnableUNICODE(1);
+
+    // Without a sound card the game runs silent.
+    soundManager.init();
+    // The loaders have written their messages.
+    if (!loadGraphics()) {
+        std::exit(-1);
+    }
+    if (!loadLevels(levelPack)) {
+        std::exit(-1);
+    }
+    soundManager.startMusic();
+    resetPointer();
+
+    frameClock.current = static_cast<int32_t>(platformTicks());
+    frameClock.previous = frameClock.current;
+    std::srand(platformTicks());
+
+    // A first start asks for the language before anything is shown in one;
+    // closing the window there still leads to the main menu.
+    if (preferences.language == NO_LANGUAGE) {
+        runLanguageMenu(menuState);
+    }
+}
+
+void returnToConsoleMenu() {
+    SDL_Quit();
+    // On a desktop neither exists: both calls fail and the exit goes on as
+    // usual.
+    [[maybe_unused]] int moved = chdir(CONSOLE_MENU_DIRECTORY);
+    execl(CONSOLE_MENU_PROGRAM, CONSOLE_MENU_PROGRAM, static_cast<char*>(nullptr));
+}
