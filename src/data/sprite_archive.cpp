@@ -1,0 +1,216 @@
+// The three kinds of picture file: "language.dat" (counts, language names,
+// one picture per language, the loading animation), "sprites.dat" (every
+// picture that carries no words) and one file of word pictures per
+// language, named by the language.
+#include "data/data.h"
+#include "data/data_local.h"
+
+#include "app/app.h"
+#include "gfx/gfx.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+char LanguageNames[MAX_LANGUAGES][LANGUAGE_NAME_SIZE];
+int32_t languageSpriteCount = 0;
+
+static const char* const LANGUAGE_FILE = "language.dat";
+static const char* const SPRITE_FILE = "sprites.dat";
+constexpr int32_t HEADER_BYTES = 3 * 2;
+constexpr int32_t MADE_SPRITES = 4;  // the two canvases, the line mark, the animation
+
+namespace {
+
+// A whole file read by loadFile, released when it goes out of scope.
+struct LoadedFile {
+    uint8_t* data = nullptr;
+    int32_t length = -1;
+    ~LoadedFile() { delete[] data; }
+    bool load(const std::string& path) {
+        length = loadFile(path.c_str(), data);
+        return length >= 0;
+    }
+};
+
+// The animation runs from the moment its frames are decoded until
+// loadGraphics returns, whichever way it returns.
+struct AnimationRun {
+    void start() { loadingAnimationOn = true; }
+    ~AnimationRun() { loadingAnimationOn = false; }
+};
+
+}  // namespace
+
+// Record `recordNumber` (from 1) of the file at `path`.
+static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
+                       int32_t recordNumber) {
+    switch (decodeSpriteRecord(sprite, file.data, file.length, position)) {
+    case DECODE_OK:
+        return true;
+    case DECODE_DAMAGED:
+        reportDamagedFile(path.c_str(), "image " + std::to_string(recordNumber));
+        return false;
+    case DECODE_NO_SURFACE:
+        break;
+    }
+    return false;
+}
+
+// A language name becomes a file name: it must name a file beside the
+// others, not a path elsewhere.
+static bool isPlainName(const char* name) {
+    return name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
+}
+
+static bool readLanguageNames(const LoadedFile& file, int32_t count, int32_t& position, const std::string& path) {
+    std::memset(LanguageNames, 0, sizeof LanguageNames);
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t remaining = file.length - position;
+        const int32_t window = remaining < LANGUAGE_NAME_SIZE ? remaining : LANGUAGE_NAME_SIZE;
+        const void* terminator = window > 0 ? std::memchr(file.data + position, '\0', window) : nullptr;
+        if (terminator == nullptr) {
+            reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
+            return false;
+        }
+        const int32_t nameLength = static_cast<int32_t>(static_cast<const uint8_t*>(terminator) - (file.data + position));
+        std::memcpy(LanguageNames[k], file.data + position, nameLength + 1);
+        if (!isPlainName(LanguageNames[k])) {
+            reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
+            std::memset(LanguageNames, 0, sizeof LanguageNames);
+            return false;
+        }
+        position += nameLength + 1;
+    }
+    return true;
+}
+
+bool loadGraphics() {
+    AnimationRun animation;
+    const std::string indexPath = findDataFile(LANGUAGE_FILE);
+    buildGlyphIndex();
+    if (!dataFileExists(indexPath.c_str())) {
+        std::fprintf(stderr, "Impossible de trouver 'language.dat'\n");
+        return false;
+    }
+    int32_t fileSprites = 0;
+    int32_t languages = 0;
+    {
+        LoadedFile index;
+        if (!index.load(indexPath)) {
+            return false;
+        }
+        if (index.length < HEADER_BYTES) {
+            reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
+            return false;
+        }
+        fileSprites = readBigEndian16(index.data, 0);
+        const int32_t wordSprites = readBigEndian16(index.data, 2);
+        languages = readBigEndian16(index.data, 4);
+        if (fileSprites != SPRITE_FILE_COUNT || wordSprites != LANGUAGE_SPRITE_COUNT || languages > MAX_LANGUAGES) {
+            reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
+            return false;
+        }
+        languageSpriteCount = wordSprites;
+        preferences.languageCount = languages;
+        clampLanguageChoice();
+        createSpriteBank(fileSprites + MADE_SPRITES + wordSprites + languages);
+
+        int32_t position = HEADER_BYTES;
+        if (!readLanguageNames(index, languages, position, indexPath)) {
+            return false;
+        }
+        for (int32_t k = 0; k < languages; ++k) {
+            if (!decodeInto(SpriteBank[SPRITE_LANGUAGE_NAMES + k], index, position, indexPath, k + 1)) {
+                return false;
+            }
+        }
+        if (!decodeInto(SpriteBank[SPRITE_LOADING], index, position, indexPath, languages + 1)) {
+            return false;
+        }
+        animation.start();
+    }
+
+    const std::string picturesPath = findDataFile(SPRITE_FILE);
+    if (!dataFileExists(picturesPath.c_str())) {
+        std::fprintf(stderr, "Impossible de trouver 'sprites.dat'\n");
+        return false;
+    }
+    {
+        LoadedFile pictures;
+        if (!pictures.load(picturesPath)) {
+            return false;
+        }
+        int32_t position = 0;
+        int32_t record = 0;
+        loadingTick();
+        for (int32_t i = 0; i < fileSprites + MADE_SPRITES; ++i) {
+            if (i > 0) {
+                loadingTick();
+            }
+            switch (i) {
+            case SPRITE_GAME_CANVAS:
+            case SPRITE_MENU_CANVAS:
+                if (!makeBlankSprite(SpriteBank[i], LOGICAL_WIDTH, LOGICAL_HEIGHT)) {
+                    return false;
+                }
+                break;
+            case LINE_MARK:
+                releaseSprite(SpriteBank[i]);
+                break;
+            case SPRITE_LOADING:
+                break;
+            default:
+                if (!decodeInto(SpriteBank[i], pictures, position, picturesPath, ++record)) {
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    if (preferences.language != -1) {
+        loadLanguage();
+    }
+    return true;
+}
+
+// The new pictures are decoded aside and take the place of the old ones only
+// when the whole file was good, so a damaged file keeps the words shown.
+bool loadLanguage() {
+    const int32_t language = preferences.language;
+    if (language < 0 || language >= preferences.languageCount || language >= MAX_LANGUAGES ||
+        SpriteBank == nullptr || languageSpriteCount <= 0 ||
+        spriteCount < SPRITE_LABEL_LEVEL + languageSpriteCount) {
+        return false;
+    }
+    const char* name = LanguageNames[language];
+    if (!isPlainName(name)) {
+        return false;
+    }
+    const std::string path = findDataFile(name);
+    if (!dataFileExists(path.c_str())) {
+        std::fprintf(stderr, "Impossible de trouver %s\n", name);
+        return false;
+    }
+    LoadedFile file;
+    if (!file.load(path)) {
+        return false;
+    }
+    std::unique_ptr<Sprite[]> fresh(new Sprite[languageSpriteCount]);
+    int32_t position = 0;
+    for (int32_t k = 0; k < languageSpriteCount; ++k) {
+        if (!decodeInto(fresh[k], file, position, path, k + 1)) {
+            return false;
+        }
+    }
+    for (int32_t k = 0; k < languageSpriteCount; ++k) {
+        Sprite& slot = SpriteBank[SPRITE_LABEL_LEVEL + k];
+        releaseSprite(slot);
+        std::swap(slot.frameCount, fresh[k].frameCount);
+        std::swap(slot.frames, fresh[k].frames);
+        std::swap(slot.frameInfo, fresh[k].frameInfo);
+    }
+    return true;
+}

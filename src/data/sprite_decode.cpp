@@ -1,0 +1,160 @@
+// Sprite records: a frame count, then per frame its size, hot spot, pixel
+// depth and packed R, G, B (, A) rows, every number 16-bit big-endian.
+#include "data/data.h"
+#include "data/data_local.h"
+
+#include "app/app.h"
+#include "gfx/gfx.h"
+
+#include <SDL_endian.h>
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+constexpr int32_t COUNT_BYTES = 2;
+constexpr int32_t FRAME_HEADER_BYTES = 5 * 2;
+constexpr int32_t OPAQUE_BYTES = 3;
+constexpr int32_t ALPHA_BYTES = 4;
+constexpr int32_t MAX_FRAME_SIDE = 4096;
+constexpr Uint32 RED_MASK = 0x000000FF;
+constexpr Uint32 GREEN_MASK = 0x0000FF00;
+constexpr Uint32 BLUE_MASK = 0x00FF0000;
+constexpr Uint32 ALPHA_MASK = 0xFF000000;
+// The masks above name bytes in memory order only on a little-endian host;
+// elsewhere each pixel's bytes are stored reversed.
+constexpr bool REVERSE_PIXEL_BYTES = SDL_BYTEORDER == SDL_BIG_ENDIAN;
+
+static void reportNoSurface() { std::fprintf(stderr, "Impossible de cr\xE9" "er une Surface SDL!\n"); }
+
+void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width,
+                   int32_t height, int32_t bytesPerPixel, bool reverseBytes) {
+    const int32_t rowBytes = width * bytesPerPixel;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = destination + static_cast<ptrdiff_t>(y) * pitch;
+        const uint8_t* from = source + static_cast<ptrdiff_t>(y) * rowBytes;
+        if (!reverseBytes) {
+            std::memcpy(row, from, static_cast<size_t>(rowBytes));
+            continue;
+        }
+        for (int32_t x = 0; x < width; ++x) {
+            for (int32_t b = 0; b < bytesPerPixel; ++b) {
+                row[x * bytesPerPixel + b] = from[x * bytesPerPixel + bytesPerPixel - 1 - b];
+            }
+        }
+    }
+}
+
+// Walks the frame headers of the record at `position` and answers whether
+// every frame is well formed and its pixels lie inside the data; `end`
+// receives the offset just past the record.
+static bool recordFits(const uint8_t* data, int32_t length, int32_t position, int32_t& end) {
+    const int32_t frameCount = readBigEndian16(data, position);
+    int64_t p = position + COUNT_BYTES;
+    for (int32_t f = 0; f < frameCount; ++f) {
+        if (length - p < FRAME_HEADER_BYTES) {
+            return false;
+        }
+        const int32_t at = static_cast<int32_t>(p);
+        const int32_t width = readBigEndian16(data, at);
+        const int32_t height = readBigEndian16(data, at + 2);
+        const int32_t bytesPerPixel = readBigEndian16(data, at + 8);
+        if (width < 1 || width > MAX_FRAME_SIDE || height < 1 || height > MAX_FRAME_SIDE ||
+            (bytesPerPixel != OPAQUE_BYTES && bytesPerPixel != ALPHA_BYTES)) {
+            return false;
+        }
+        const int64_t pixelBytes = static_cast<int64_t>(width) * height * bytesPerPixel;
+        p += FRAME_HEADER_BYTES;
+        if (length - p < pixelBytes) {
+            return false;
+        }
+        p += pixelBytes;
+    }
+    end = static_cast<int32_t>(p);
+    return true;
+}
+
+static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
+    const bool alpha = info.bytesPerPixel == ALPHA_BYTES;
+    SDL_Surface* surface = SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, info.width, info.height,
+                                                8 * info.bytesPerPixel, RED_MASK, GREEN_MASK, BLUE_MASK,
+                                                alpha ? ALPHA_MASK : 0);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (SDL_LockSurface(surface) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    copyPixelRows(static_cast<uint8_t*>(surface->pixels), surface->pitch, pixels, info.width, info.height,
+                  info.bytesPerPixel, REVERSE_PIXEL_BYTES);
+    SDL_UnlockSurface(surface);
+    // Hardware surfaces only where the hardware blends alpha itself.
+    if (videoInfo != nullptr && videoInfo->blit_hw_A) {
+        SDL_Surface* hardware = SDL_ConvertSurface(surface, surface->format, SDL_HWSURFACE);
+        if (hardware != nullptr) {
+            SDL_FreeSurface(surface);
+            surface = hardware;
+        }
+    }
+    return surface;
+}
+
+DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position) {
+    releaseSprite(sprite);
+    int32_t end = 0;
+    if (data == nullptr || position < 0 || length - position < COUNT_BYTES ||
+        !recordFits(data, length, position, end)) {
+        return DECODE_DAMAGED;
+    }
+    const int32_t frameCount = readBigEndian16(data, position);
+    if (frameCount == 0) {
+        position = end;
+        return DECODE_OK;
+    }
+    sprite.frames = new (std::nothrow) SDL_Surface*[frameCount]();
+    sprite.frameInfo = new (std::nothrow) FrameInfo[frameCount]();
+    sprite.frameCount = frameCount;
+    if (sprite.frames == nullptr || sprite.frameInfo == nullptr) {
+        std::fprintf(stderr, "ERREUR: Memoire insuffisante!\n");
+        releaseSprite(sprite);
+        return DECODE_NO_SURFACE;
+    }
+    int32_t p = position + COUNT_BYTES;
+    for (int32_t f = 0; f < frameCount; ++f) {
+        loadingTick();
+        FrameInfo& info = sprite.frameInfo[f];
+        info = {readBigEndian16(data, p), readBigEndian16(data, p + 2), readBigEndian16(data, p + 4),
+                readBigEndian16(data, p + 6), readBigEndian16(data, p + 8)};
+        p += FRAME_HEADER_BYTES;
+        sprite.frames[f] = makeFrameSurface(info, data + p);
+        if (sprite.frames[f] == nullptr) {
+            reportNoSurface();
+            releaseSprite(sprite);
+            return DECODE_NO_SURFACE;
+        }
+        p += info.width * info.height * info.bytesPerPixel;
+    }
+    position = end;
+    return DECODE_OK;
+}
+
+bool decodeSprite(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position) {
+    return decodeSpriteRecord(sprite, data, length, position) == DECODE_OK;
+}
+
+bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height) {
+    releaseSprite(sprite);
+    SDL_Surface* surface = nullptr;
+    if (width > 0 && height > 0) {
+        surface = SDL_CreateRGBSurface(0, width, height, 8 * OPAQUE_BYTES, RED_MASK, GREEN_MASK, BLUE_MASK, 0);
+    }
+    if (surface == nullptr) {
+        reportNoSurface();
+        return false;
+    }
+    sprite.frames = new SDL_Surface*[1]{surface};
+    sprite.frameInfo = new FrameInfo[1]{{width, height, width / 2, height / 2, OPAQUE_BYTES}};
+    sprite.frameCount = 1;
+    return true;
+}
