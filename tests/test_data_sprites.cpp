@@ -533,3 +533,59 @@ TEST(LoadingAnimation, DrawsAtMostOnceInEach40Milliseconds) {
     loadingAnimationOn = false;
     destroySpriteBank();
 }
+
+namespace {
+// The colour a frame of the test bank shows once drawn on LogicalScreen.
+uint32_t onScreen(uint32_t rgb) {
+    Uint32 raw = SDL_MapRGB(LogicalScreen->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+}
+}  // namespace
+
+TEST(LoadingAnimation, DrawsTheDueFrameInTheCentreOverWhatIsThere) {
+    installTestSpriteBank();
+    ScriptedPlatform clock(2000);  // frame (2000 / 40) % 12 = 2
+    lastLoadingFrame = -1;
+    loadingAnimationOn = true;
+    fillRGB(LogicalScreen, 0);
+    loadingTick();
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), onScreen(testSpriteColour(SPRITE_LOADING, 2)));
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400 - 32, 300 - 32), onScreen(testSpriteColour(SPRITE_LOADING, 2)));
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400 - 33, 300), 0u);
+    // Nothing new is due within the same step.
+    fillRGB(LogicalScreen, 0);
+    clock.now = 2039;
+    loadingTick();
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), 0u);
+    clock.now = 2040;
+    loadingTick();
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), onScreen(testSpriteColour(SPRITE_LOADING, 3)));
+    loadingAnimationOn = false;
+    destroySpriteBank();
+}
+
+TEST(LoadingAnimation, AOneFrameAnimationIsDrawnOnce) {
+    installTestSpriteBank();
+    Sprite& animation = SpriteBank[SPRITE_LOADING];
+    releaseSprite(animation);
+    animation.frameCount = 1;
+    animation.frames = new SDL_Surface*[1]{SDL_CreateRGBSurface(0, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0)};
+    animation.frameInfo = new FrameInfo[1]{{4, 4, 2, 2, 3}};
+    fillRGB(animation.frames[0], 0xFFFFFF);
+    ScriptedPlatform clock(0);
+    lastLoadingFrame = -1;
+    loadingAnimationOn = true;
+    fillRGB(LogicalScreen, 0);
+    loadingTick();
+    EXPECT_NE(pixelRGB(LogicalScreen, 400, 300), 0u);
+    for (Uint32 t = 40; t < 400; t += 40) {
+        fillRGB(LogicalScreen, 0);
+        clock.now = t;
+        loadingTick();
+        EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), 0u);
+    }
+    loadingAnimationOn = false;
+    destroySpriteBank();
+}
