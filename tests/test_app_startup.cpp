@@ -1,0 +1,98 @@
+// The real program started with bad surroundings: it must say what is wrong
+// in French, end with status 255, and leave the preference file alone.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/harness.h"
+
+namespace {
+
+struct Outcome {
+    int status;  // exit status, or -1 when the program did not exit by itself
+    std::string errors;
+};
+
+// Runs the game in `workDir` with `argument` (none when null), SDL's dummy
+// drivers and its standard error stream captured.
+Outcome runGame(const std::string& workDir, const char* argument) {
+    std::string errorFile = makeTempDir() + "stderr";
+    pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        if (chdir(workDir.c_str()) != 0) {
+            _exit(100);
+        }
+        const char* program = NAVRO_BINARY_DIR "navro";
+        if (argument != nullptr) {
+            execl(program, program, argument, static_cast<char*>(nullptr));
+        } else {
+            execl(program, program, static_cast<char*>(nullptr));
+        }
+        _exit(101);
+    }
+    // A program that waits for input it never gets is stopped, not waited
+    // for without end.
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 600 && !ended; ++tries) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) {
+            usleep(50 * 1000);
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    std::ifstream in(errorFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+bool exists(const std::string& path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0;
+}
+
+TEST(StartUp, AnOverLongDirectoryIsRefusedFirst) {
+    std::string dir = makeTempDir();
+    std::string argument(300, 'a');
+    Outcome outcome = runGame(dir, argument.c_str());
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.errors, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n");
+    EXPECT_FALSE(exists(dir + "navro.pref.gz"));
+}
+
+TEST(StartUp, A256CharacterDirectoryIsAlreadyTooLong) {
+    std::string dir = makeTempDir();
+    std::string argument(256, 'b');
+    Outcome outcome = runGame(dir, argument.c_str());
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.errors, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n");
+}
+
+TEST(StartUp, A255CharacterDirectoryIsAccepted) {
+    std::string dir = makeTempDir();
+    std::string argument = dir + std::string(255 - dir.size() - 1, 'c') + "/";
+    ASSERT_EQ(argument.size(), 255u);
+    Outcome outcome = runGame(dir, argument.c_str());
+    // It names no directory that holds the data, so the start still fails,
+    // but later and for that reason.
+    EXPECT_EQ(outcome.status, 255);
+    EXPECT_EQ(outcome.errors.find("Chemin trop long"), std::string::npos) << outcome.errors;
+}
+
+}  // namespace
