@@ -105,11 +105,13 @@ void createSpriteBank(int32_t count);
 void destroySpriteBank();
 
 // Draws one frame with its hot spot at (x, y); null target = LogicalScreen.
+// A frame the sprite does not have draws nothing and gives -1.
 int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
-// Frame 0 of SpriteBank[spriteId] at (x, y).
+// Frame 0 of SpriteBank[spriteId] at (x, y); nothing for an id outside the
+// bank.
 void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target);
 // Copies from `source` onto LogicalScreen the rectangle the frame would
-// cover if drawn at (x, y).
+// cover if drawn at (x, y); nothing for a frame the sprite does not have.
 void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source);
 // Copies the rectangle with both corners included (in any order) from
 // `source` onto LogicalScreen at the same place.
@@ -131,15 +133,20 @@ extern int32_t GlyphIndex[256];
 // Called by the sprite loader before anything is drawn.
 void buildGlyphIndex();
 // Draws `text` from pen position x with the glyphs' hot spots on line y.
+// Codes above 127 have no glyph: they draw nothing and do not move the pen.
 void drawText(int32_t x, int32_t y, const char* text, SDL_Surface* target);
-// The width used for centring and right alignment.
+// The width used for centring and right alignment; codes above 127 add
+// nothing themselves.
 int32_t textWidth(const char* text);
 // Space and every character with a glyph: what may be typed into a name.
 bool isTextChar(int32_t c);
-// Draws value (0 or more) in decimal centred on x, hot spots on line y.
+// Draws value (0 or more) in decimal centred on x, hot spots on line y; a
+// negative value draws nothing.
 void drawNumber(int32_t x, int32_t y, int32_t value, SDL_Surface* target);
 // Restores from `source` (null: the game canvas) the box drawNumber covers.
 void eraseNumber(int32_t x, int32_t y, int32_t value, SDL_Surface* source);
+// The width drawNumber and eraseNumber give the value: its digits and a
+// pixel between each two; 0 for a negative value.
 int32_t numberWidth(int32_t value);
 
 // ---------------------------------------------------------------------------
@@ -170,11 +177,18 @@ struct DrawList {
     void reset(int32_t backgroundId);
     // Puts the background back under every entry, then empties the list.
     void restore(int32_t backgroundId);
+    // Draws frame 0 of the sprite on LogicalScreen and remembers it.
     void push(int32_t spriteId, int32_t x, int32_t y);
+    // Draws the frame on LogicalScreen and remembers it. A full list, an
+    // empty sprite or a frame the sprite lacks is refused: nothing drawn,
+    // nothing remembered.
     void pushFrame(int32_t spriteId, int32_t frame, int32_t x, int32_t y);
+    // Draws a coupling line and remembers its bounding box; refused when the
+    // list is full.
     void pushLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     // Called by the game rendering once per frame: brings the panel's score
-    // and life icons up to date, drawing directly on LogicalScreen.
+    // and life icons up to date, drawing directly on LogicalScreen. Lives
+    // below 0 show no icon, above 10 show ten.
     void updatePanel(int32_t lives, int32_t score);
 };
 
