@@ -84,6 +84,19 @@ TEST(StartUp, A256CharacterDirectoryIsAlreadyTooLong) {
     EXPECT_EQ(outcome.errors, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n");
 }
 
+TEST(StartUp, AnEmptyDataDirectoryNamesTheFirstMissingFile) {
+    std::string dir = makeTempDir();
+    Outcome outcome = runGame(dir, dir.c_str());
+    EXPECT_EQ(outcome.status, 255);
+    // The sound effects are looked up first when a sound device opens;
+    // without one the language file is the first.
+    const std::string prefix = "Impossible de trouver le fichier '";
+    EXPECT_TRUE(outcome.errors == prefix + "Sounds/clic.wav\n" || outcome.errors == prefix + "language.dat\n")
+        << outcome.errors;
+    EXPECT_FALSE(exists(dir + "navro.pref.gz"));
+    EXPECT_FALSE(exists(dir + "navro.pref"));
+}
+
 TEST(StartUp, A255CharacterDirectoryIsAccepted) {
     std::string dir = makeTempDir();
     std::string argument = dir + std::string(255 - dir.size() - 1, 'c') + "/";
