@@ -186,7 +186,7 @@ TEST_F(DataFiles, ContentSizesGiveTheirReadsAndAnimationSteps) {
         ASSERT_EQ(loadFile("content", buffer), static_cast<int32_t>(c.length));
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(loadingTickCalls - ticksBefore, c.ticks);
-        EXPECT_EQ(std::memcmp(buffer, content.data(), c.length), 0);
+        EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + c.length), content);
         EXPECT_EQ(buffer[c.length], 0);
         // The length pass reads 512-byte pieces up to an empty read; the content
         // reads follow.
