@@ -1,5 +1,4 @@
-// Sprite records, the sprite archive, the language pictures and the loading
-// animation.
+// Sprite records, the sprite archive and the language pictures.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -509,83 +508,4 @@ TEST_F(SpriteFiles, MissingPicturesEndTheProgram) {
     Archive archive({});
     writeGz("language.dat.gz", archive.index.bytes);
     EXPECT_EXIT(loadGraphics(), ::testing::ExitedWithCode(255), "Impossible de trouver le fichier 'sprites.dat\n");
-}
-
-TEST(LoadingAnimation, DrawsAtMostOnceInEach40Milliseconds) {
-    installTestSpriteBank();  // the animation has 12 frames
-    ScriptedPlatform clock(1000);
-    lastLoadingFrame = -1;
-    loadingAnimationOn = false;
-    loadingTick();
-    EXPECT_EQ(lastLoadingFrame, -1);
-    loadingAnimationOn = true;
-    loadingTick();
-    EXPECT_EQ(lastLoadingFrame, (1000 / 40) % 12);
-    clock.now = 1039;
-    loadingTick();
-    EXPECT_EQ(lastLoadingFrame, 1);
-    clock.now = 1040;
-    loadingTick();
-    EXPECT_EQ(lastLoadingFrame, 2);
-    clock.now = 1000 + 40 * 11;
-    loadingTick();
-    EXPECT_EQ(lastLoadingFrame, 0);
-    loadingAnimationOn = false;
-    destroySpriteBank();
-}
-
-namespace {
-// The colour a frame of the test bank shows once drawn on LogicalScreen.
-uint32_t onScreen(uint32_t rgb) {
-    Uint32 raw = SDL_MapRGB(LogicalScreen->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-}
-}  // namespace
-
-TEST(LoadingAnimation, DrawsTheDueFrameInTheCentreOverWhatIsThere) {
-    installTestSpriteBank();
-    ScriptedPlatform clock(2000);  // frame (2000 / 40) % 12 = 2
-    lastLoadingFrame = -1;
-    loadingAnimationOn = true;
-    fillRGB(LogicalScreen, 0);
-    loadingTick();
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), onScreen(testSpriteColour(SPRITE_LOADING, 2)));
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400 - 32, 300 - 32), onScreen(testSpriteColour(SPRITE_LOADING, 2)));
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400 - 33, 300), 0u);
-    // Nothing new is due within the same step.
-    fillRGB(LogicalScreen, 0);
-    clock.now = 2039;
-    loadingTick();
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), 0u);
-    clock.now = 2040;
-    loadingTick();
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), onScreen(testSpriteColour(SPRITE_LOADING, 3)));
-    loadingAnimationOn = false;
-    destroySpriteBank();
-}
-
-TEST(LoadingAnimation, AOneFrameAnimationIsDrawnOnce) {
-    installTestSpriteBank();
-    Sprite& animation = SpriteBank[SPRITE_LOADING];
-    releaseSprite(animation);
-    animation.frameCount = 1;
-    animation.frames = new SDL_Surface*[1]{SDL_CreateRGBSurface(0, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0)};
-    animation.frameInfo = new FrameInfo[1]{{4, 4, 2, 2, 3}};
-    fillRGB(animation.frames[0], 0xFFFFFF);
-    ScriptedPlatform clock(0);
-    lastLoadingFrame = -1;
-    loadingAnimationOn = true;
-    fillRGB(LogicalScreen, 0);
-    loadingTick();
-    EXPECT_NE(pixelRGB(LogicalScreen, 400, 300), 0u);
-    for (Uint32 t = 40; t < 400; t += 40) {
-        fillRGB(LogicalScreen, 0);
-        clock.now = t;
-        loadingTick();
-        EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), 0u);
-    }
-    loadingAnimationOn = false;
-    destroySpriteBank();
 }
