@@ -1,0 +1,185 @@
+// The train's body: every element at its distance behind the front tip,
+// its axle points, heading and picture frame, the couplings, and the
+// appearance of new wagons.
+#include <cmath>
+
+#include "game/game_local.h"
+#include "gfx/gfx.h"
+
+namespace {
+constexpr float REM_AT_EXIT_EDGE = 0.04f;
+constexpr int32_t CURVE_RADIUS = 20;
+// rem * (pi / 2) / 31.416: the angle, in radians, still to turn.
+constexpr double CURVE_ANGLE_PER_PIXEL = 0.04999988307852358;
+constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
+constexpr double PI = 3.14159265358979323846;
+
+constexpr int32_t ELEMENT_LENGTH = 40;
+constexpr int32_t TENDER_LENGTH = 36;
+constexpr int32_t AXLE_INSET = 11;
+
+// Frames of an element sprite: 40 per axis heading, chosen by position,
+// then one per 2.25 degrees for every other heading.
+constexpr int32_t FRAMES_PER_AXIS = 40;
+constexpr int32_t FRAME_UP = 0;
+constexpr int32_t FRAME_DOWN = 40;
+constexpr int32_t FRAME_LEFT = 80;
+constexpr int32_t FRAME_RIGHT = 120;
+constexpr int32_t FRAME_ANGLED = 160;
+constexpr int32_t ANGLED_FRAME_LAST = 159;
+constexpr double ANGLED_FRAMES_NUMERATOR = 4.0;  // 4/9 frame per degree
+constexpr double ANGLED_FRAMES_DENOMINATOR = 9.0;
+constexpr float HEADING_LEFT = 90.0f;
+constexpr float HEADING_RIGHT = 270.0f;
+constexpr float HALF_TURN = 180.0f;
+constexpr int32_t T_UP = 0;
+constexpr int32_t T_LEFT = 90;
+constexpr int32_t T_DOWN = 180;
+constexpr int32_t T_RIGHT = 270;
+
+constexpr float APPEAR_PER_MS_NUMERATOR = 50.0f;
+constexpr double APPEAR_DURATION_MS = 750.0;
+
+// The frame of an axis group, counted from a position that may lie off the
+// board's left or top edge.
+int32_t axisFrame(int32_t coordinate) {
+    int32_t f = (coordinate + HALF_CELL) % FRAMES_PER_AXIS;
+    return f < 0 ? f + FRAMES_PER_AXIS : f;
+}
+
+ScreenPoint pointInCell(const PathCell& p, float rem) {
+    const int32_t x0 = cellColumn(p.cell) * CELL_SIZE;
+    const int32_t y0 = cellRow(p.cell) * CELL_SIZE;
+    const int32_t x1 = x0 + CELL_SIZE;
+    const int32_t y1 = y0 + CELL_SIZE;
+    const int32_t in = p.entrySide;
+    const int32_t out = p.exitSide;
+    if (!isDirection(in) || !isDirection(out) || in == out) {
+        return {x0 + HALF_CELL, y0 + HALF_CELL};
+    }
+    if (out == oppositeOf(in)) {
+        switch (in) {
+        case DIR_LEFT: return {static_cast<int32_t>(x1 - rem), y0 + HALF_CELL};
+        case DIR_RIGHT: return {static_cast<int32_t>(x0 + rem), y0 + HALF_CELL};
+        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(y1 - rem)};
+        default: return {x0 + HALF_CELL, static_cast<int32_t>(y0 + rem)};
+        }
+    }
+    const double a = rem * CURVE_ANGLE_PER_PIXEL;
+    const double r = CURVE_RADIUS;
+    const bool entersSideways = in == DIR_LEFT || in == DIR_RIGHT;
+    const int32_t horizontalSide = entersSideways ? in : out;
+    const int32_t verticalSide = entersSideways ? out : in;
+    const double across = r * (entersSideways ? std::cos(a) : std::sin(a));
+    const double along = r * (entersSideways ? std::sin(a) : std::cos(a));
+    const double x = horizontalSide == DIR_LEFT ? x0 + across : x1 - across;
+    const double y = verticalSide == DIR_UP ? y0 + along : y1 - along;
+    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+// Distance at which the oldest kept path cell begins; the train is not
+// drawn before it.
+double keptHistoryStart(const Train& train) {
+    return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
+}
+
+// The end of an element, half its length from its midpoint towards angle.
+ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
+    return {mx - static_cast<int32_t>(half * std::sin(angle)), my - static_cast<int32_t>(half * std::cos(angle))};
+}
+}  // namespace
+
+float headingDegrees(ScreenPoint front, ScreenPoint rear) {
+    const int32_t fx = front.x, fy = front.y, rx = rear.x, ry = rear.y;
+    float theta;
+    if (fx <= rx) {
+        if (fy == ry) {
+            return HEADING_LEFT;
+        }
+        float q = static_cast<float>(rx - fx) / static_cast<float>(ry - fy);
+        theta = static_cast<float>(std::atan(static_cast<double>(q)) * DEGREES_PER_RADIAN);
+        if (ry - fy < 0) {
+            theta += HALF_TURN;
+        }
+    } else {
+        if (fy == ry) {
+            return HEADING_RIGHT;
+        }
+        float q = static_cast<float>(fx - rx) / static_cast<float>(fy - ry);
+        theta = static_cast<float>(std::atan(static_cast<double>(q)) * DEGREES_PER_RADIAN + HALF_TURN);
+        if (fy - ry < 0) {
+            theta += HALF_TURN;
+        }
+    }
+    return theta;
+}
+
+int32_t elementFrame(float theta, int32_t mx, int32_t my) {
+    switch (static_cast<int32_t>(theta)) {
+    case T_UP: return FRAME_UP + axisFrame(my);
+    case T_DOWN: return FRAME_DOWN + axisFrame(my);
+    case T_LEFT: return FRAME_LEFT + axisFrame(mx);
+    case T_RIGHT: return FRAME_RIGHT + axisFrame(mx);
+    default: break;
+    }
+    int32_t n = static_cast<int32_t>(static_cast<double>(theta) * ANGLED_FRAMES_NUMERATOR /
+                                     ANGLED_FRAMES_DENOMINATOR);
+    return n > ANGLED_FRAME_LAST ? FRAME_ANGLED : FRAME_ANGLED + n;
+}
+
+ScreenPoint positionAt(const Train& train, float d) {
+    int32_t k = train.headIndex;
+    while (k > 0 && train.path[k - 1].endDistance > d) {
+        --k;
+    }
+    const PathCell& p = train.path[k];
+    float rem = p.endDistance - d;
+    if (rem == 0.0f) {
+        rem = REM_AT_EXIT_EDGE;
+    }
+    return pointInCell(p, rem);
+}
+
+void placeAndDrawTrain(Train& train, DrawList& list) {
+    const double historyStart = keptHistoryStart(train);
+    float s = 0.0f;
+    ScreenPoint prevRear = {0, 0};
+    for (int32_t i = 0; i < train.elementCount; ++i) {
+        const int32_t kind = train.elementKinds[i];
+        const int32_t length = kind == KIND_TENDER ? TENDER_LENGTH : ELEMENT_LENGTH;
+        const int32_t half = length / 2;
+        ElementBody& body = train.bodies[i];
+        const float frontDistance = train.headDistance - (s + AXLE_INSET);
+        const float rearDistance = train.headDistance - (s + length - AXLE_INSET);
+        s = s + length + preferences.wagonGap;
+        if (body.appear < APPEAR_DONE) {
+            body.appear = static_cast<float>(
+                body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
+        }
+        if (rearDistance < historyStart) {
+            // Beyond the kept path: not drawn, and it cannot be hit.
+            body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
+            continue;
+        }
+        const ScreenPoint front = positionAt(train, frontDistance);
+        const ScreenPoint rear = positionAt(train, rearDistance);
+        body.frontX = front.x;
+        body.frontY = front.y;
+        body.rearX = rear.x;
+        body.rearY = rear.y;
+
+        const float theta = headingDegrees(front, rear);
+        const float rho = static_cast<float>(static_cast<double>(theta) * PI / HALF_TURN);
+        const int32_t mx = (front.x + rear.x) / 2;
+        const int32_t my = (front.y + rear.y) / 2;
+        if (i > 0) {
+            ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
+            list.pushLine(frontEnd.x, frontEnd.y, prevRear.x, prevRear.y);
+        }
+        list.pushFrame(kind, elementFrame(theta, mx, my), mx, my);
+        if (body.appear < APPEAR_DONE) {
+            list.pushFrame(SPRITE_APPEAR, static_cast<int32_t>(body.appear), mx, my);
+        }
+        prevRear = elementEnd(mx, my, half, static_cast<double>(rho) + PI);
+    }
+}

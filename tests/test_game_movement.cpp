@@ -1,0 +1,182 @@
+// Movement: the front tip along the rails, cells entered in one step, the
+// gap and speed rates, and the dead end.
+#include "test_game_support.h"
+
+using namespace gametest;
+
+namespace {
+// Row 7 is rail from column 1 to 15; a train starts at column 3 heading
+// right, so its newest cell (column 4) ends at 120.
+class Movement : public ::testing::Test {
+protected:
+    GameSession game;
+    void SetUp() override {
+        freshSession(game);
+        levelPack.levelCount = 0;
+        putLevel(0, 3, 7, DIR_RIGHT, {"", "", "", "", "", "", "", ".###############"});
+    }
+    void start() { setUpLevel(game, 0); }
+    // Moves in steps of `stepMs` until `totalMs` of play have passed.
+    void run(int totalMs, int stepMs = 1) {
+        for (int t = 0; t < totalMs; t += stepMs) {
+            game.playTime += stepMs;
+            moveTrain(game, stepMs, game.playTime);
+        }
+    }
+};
+
+// A loop of rails around rows 2 to 6 and columns 2 to 12, for long runs.
+class LongRun : public Movement {
+protected:
+    void SetUp() override {
+        Movement::SetUp();
+        putLevel(0, 4, 2, DIR_RIGHT,
+                 {"", "", "..###########", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+    }
+};
+}  // namespace
+
+TEST_F(Movement, AFrameMovesTheFrontBySpeedTimesTime) {
+    start();
+    moveTrain(game, 16, 16);
+    EXPECT_EQ(game.train.headDistance, 79.6f + static_cast<float>(120.0 * 0.001 * 16.0));
+    EXPECT_NEAR(game.train.headDistance - 79.6f, 1.92f, 1e-4);
+    EXPECT_EQ(game.train.lastStepMs, 16.0f);
+    preferences.difficulty = 0;
+    start();
+    moveTrain(game, 25, 25);
+    EXPECT_NEAR(game.train.headDistance - 79.6f, 2.0f, 1e-4);
+}
+
+TEST_F(Movement, NoCellIsEnteredUntilTheFrontPassesTheEndOfTheNewest) {
+    start();
+    preferences.speed = 1000.0;
+    preferences.baseSpeed = 1000.0;
+    game.train.headDistance = 100.0f;
+    moveTrain(game, 20, 20);  // exactly onto the edge at 120
+    EXPECT_EQ(game.train.headDistance, 120.0f);
+    EXPECT_EQ(game.train.headIndex, 2);
+    moveTrain(game, 1, 21);
+    EXPECT_EQ(game.train.headIndex, 3);
+    EXPECT_EQ(game.train.path[3].cell, cellAt(5, 7));
+    EXPECT_EQ(game.train.path[3].exitSide, DIR_RIGHT);
+    EXPECT_EQ(game.train.headDistance, 121.0f);
+}
+
+TEST_F(Movement, OneLongFrameCrossesSeveralCellsAndActsInEach) {
+    Level& level = levelPack.levels[0];
+    level.cells[cellAt(4, 7)] = CELL_WAGON;
+    level.cells[cellAt(5, 7)] = CELL_WAGON;
+    level.cells[cellAt(6, 7)] = CELL_WAGON;
+    level.cells[cellAt(12, 7)] = CELL_WAGON;
+    start();
+    moveTrain(game, 1000, 1000);
+    EXPECT_FLOAT_EQ(game.train.headDistance, 199.6f);
+    ASSERT_EQ(game.train.headIndex, 4);
+    EXPECT_EQ(game.train.path[3].cell, cellAt(5, 7));
+    EXPECT_EQ(game.train.path[4].cell, cellAt(6, 7));
+    EXPECT_EQ(game.train.path[4].endDistance, 200.0f);
+    EXPECT_EQ(preferences.score, 15);
+    EXPECT_EQ(game.train.elementCount, 5);
+    EXPECT_EQ(effectsHeard(), (std::vector<SoundId>{SND_WAGON, SND_WAGON, SND_WAGON}));
+    EXPECT_EQ(game.train.levelWon, 0);
+    EXPECT_EQ(game.board[cellAt(12, 7)], CELL_WAGON);
+}
+
+TEST_F(Movement, GapRatesFollowTheNumberOfElements) {
+    const struct {
+        int wagons;
+        bool shrink;
+        int msToTarget;
+    } cases[] = {
+        {0, true, 94},    // 13 -> 4 with 2 elements at 120
+        {0, false, 292},  // 13 -> 27
+        {9, true, 938},   // 13 -> 4 with 11 elements
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.msToTarget);
+        start();
+        for (int i = 0; i < c.wagons; ++i) {
+            addWagon(game.train);
+        }
+        if (c.shrink) {
+            game.train.shrinkUntil = 100000;
+        } else {
+            game.train.stretchUntil = 100000;
+        }
+        float target = c.shrink ? 4.0f : 27.0f;
+        run(c.msToTarget - 1);
+        EXPECT_NE(preferences.wagonGap, target);
+        run(1);
+        EXPECT_EQ(preferences.wagonGap, target);
+        run(500);
+        EXPECT_EQ(preferences.wagonGap, target);
+    }
+}
+
+TEST_F(Movement, TheGapReturnsToNormalWhenTheEffectIsOver) {
+    start();
+    preferences.wagonGap = 27.0f;
+    run(300);
+    EXPECT_EQ(preferences.wagonGap, 13.0f);
+    run(300);
+    EXPECT_EQ(preferences.wagonGap, 13.0f);
+    preferences.wagonGap = 4.0f;
+    run(200);
+    EXPECT_EQ(preferences.wagonGap, 13.0f);
+}
+
+TEST_F(Movement, AStretchCancelledByAShrinkClosesAtTwiceTheRate) {
+    start();
+    preferences.wagonGap = 20.0f;
+    game.train.shrinkUntil = 100000;
+    moveTrain(game, 1, 1);
+    EXPECT_FLOAT_EQ(preferences.wagonGap, 20.0f - 2.0f * 0.096f);
+}
+
+TEST_F(LongRun, TheSpeedBonusRisesToTwiceTheBaseAndFallsBack) {
+    start();
+    game.train.speedUntil = 6000;
+    run(4790);
+    EXPECT_LT(preferences.speed, 240.0);
+    EXPECT_GT(preferences.speed, 239.0);
+    run(20);
+    EXPECT_EQ(preferences.speed, 240.0);
+    run(1189);  // the bonus runs until play time 6000
+    EXPECT_EQ(preferences.speed, 240.0);
+    run(4790);
+    EXPECT_GT(preferences.speed, 120.0);
+    EXPECT_LT(preferences.speed, 121.0);
+    run(20);
+    EXPECT_EQ(preferences.speed, 120.0);
+    EXPECT_EQ(game.train.endTime, -1);  // round and round the loop, no crash
+}
+
+TEST_F(Movement, ADeadEndWrecksTheTrainOnItsEdge) {
+    putLevel(0, 3, 7, DIR_RIGHT, {"", "", "", "", "", "", "", "..#####"});
+    start();
+    frameClock.current = 5000;
+    moveTrain(game, 1000, 1000);
+    // Column 6 has no way out: the front stops at the end of column 5.
+    EXPECT_EQ(game.train.path[game.train.headIndex].cell, cellAt(5, 7));
+    EXPECT_EQ(game.train.headDistance, 160.0f);
+    EXPECT_EQ(game.train.endTime, 8000);
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(effectsHeard(), (std::vector<SoundId>{SND_CRASH}));
+    for (int i = 0; i <= game.train.headIndex; ++i) {
+        EXPECT_LE(game.train.path[i].exitSide, DIR_DOWN);
+    }
+    // Still standing there, no second crash.
+    moveTrain(game, 100, 1100);
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(game.train.headDistance, 160.0f);
+}
+
+TEST_F(Movement, AStartFacingTheBoardsEdgeIsADeadEndToo) {
+    putLevel(0, 8, 13, DIR_DOWN, {"", "", "", "", "", "", "", "", "", "", "", "", "", "........#", "........#"});
+    start();
+    moveTrain(game, 1000, 1000);
+    EXPECT_EQ(game.train.headDistance, 120.0f);
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(game.train.junctionCell, -1);
+}
