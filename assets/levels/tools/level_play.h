@@ -1,0 +1,29 @@
+// A player that never makes a mistake: searches the exits to take at each
+// junction so that the train collects every wagon without the locomotive
+// running into its own cars. It models the train as the game moves and
+// measures it (element lengths, gaps, the gap and speed items, the crash
+// distance tested as the front passes the middle of each cell), and proves
+// that a level can be won; it says nothing about how hard it is.
+#pragma once
+
+#include <string>
+
+#include "data/data.h"
+
+struct PlayOptions {
+    double baseSpeed = 120.0;    // pixels per second, as the difficulty sets it
+    int maxCells = 4000;         // cells a run may travel before it gives up
+    long maxJunctions = 200000;  // junction decisions the search may try
+};
+
+struct PlayResult {
+    bool won = false;
+    int cellsTravelled = 0;   // length of the winning run, in cells
+    int junctionsTaken = 0;   // decisions along the winning run
+    long junctionsTried = 0;  // decisions the search tried in all
+    int wagons = 0;           // wagons of the level
+};
+
+// Searches a winning run of `level` (extra lives left out, as when the roll
+// removes them). Deterministic: the same level gives the same result.
+PlayResult findWinningRun(const Level& level, const PlayOptions& options);

@@ -1,0 +1,67 @@
+// The rules every playable level keeps, checked on the records the game
+// loads, and the rail graph they are checked on. The graph follows the
+// train's own exit rule: from a cell entered through one side it may leave
+// towards any other side whose neighbour on the board is a rail cell.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/data.h"
+
+// The train holds the locomotive, the tender and at most this many wagons.
+constexpr int MAX_WAGONS = 254;
+// The look-ahead must find the next junction within this many cells.
+constexpr int LOOK_AHEAD_LIMIT = 255;
+constexpr int SIDE_COUNT = 4;
+
+// A position of the train on the rails: the cell its front is in and the
+// side it came in through.
+struct RailState {
+    int cell;
+    int entrySide;
+};
+
+// Column/row helpers and the four directions of the board.
+int cellColumn(int cell);
+int cellRow(int cell);
+int directionStep(int direction);
+int oppositeSide(int direction);
+// The neighbour of `cell` towards `direction`, or -1 beyond the board's edge.
+int neighbourCell(int cell, int direction);
+// True for every non-zero code, items included, as the train sees rails.
+bool isRailCode(uint8_t code);
+
+// The train standing in `cell`, entered through `entrySide`, may leave
+// towards `direction`: never back, never off the board, only onto rail.
+bool exitOpen(const uint8_t cells[CELL_COUNT], int cell, int entrySide, int direction);
+// How many exits are open there.
+int openExitCount(const uint8_t cells[CELL_COUNT], int cell, int entrySide);
+
+// The first cell whose exit the player's steering decides: two cells ahead
+// of the start, entered from behind. Valid only for a level whose start
+// passes checkStart.
+RailState firstFreeState(const Level& level);
+// Every state the train can reach from firstFreeState without reversing, as
+// a table indexed by cell * 4 + entry side. The start cell and the cell
+// ahead, which the train crosses before it steers, are not part of it.
+std::vector<bool> reachableStates(const Level& level);
+// The cells whose items the train can collect: the cell ahead of the start
+// and every cell of a reachable state (the start cell only if it is one).
+std::vector<bool> collectableCells(const Level& level);
+
+// Every fault of one level, in a fixed order, each a short French phrase
+// naming the cells concerned; empty when the level is sound.
+std::vector<std::string> findLevelFaults(const Level& level);
+
+// Prints one line "niveau N : fault ; fault" per level at fault (N counted
+// from 1) and returns how many levels are at fault. A pack without any
+// level is itself a fault, printed as one line.
+int reportPackFaults(const LevelPack& pack, std::ostream& out);
+
+// The whole checker command: reads the levels file at `path` (a levels file,
+// with or without its ".gz", or a folder holding "levels.dat.gz") with the
+// game's loader, prints the faults on `out` and read errors on `err`.
+// Returns the exit status: 0 sound, 1 faults found, 2 unreadable.
+int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err);
