@@ -128,6 +128,7 @@ int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& er
     if (reportPackFaults(*pack, out) > 0) {
         return EXIT_FAULTS;
     }
-    out << shown << " : " << pack->levelCount << " niveaux sans faute\n";
+    out << shown << " : " << pack->levelCount << (pack->levelCount > 1 ? " niveaux" : " niveau")
+        << " sans faute\n";
     return EXIT_SOUND;
 }

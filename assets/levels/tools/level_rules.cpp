@@ -149,7 +149,7 @@ void checkLoops(const Level& level, const std::vector<bool>& reachable,
         }
         bool endless = static_cast<int>(walked.size()) > LOOK_AHEAD_LIMIT;
         if (endless && !knownLoop) {
-            loopCells.push_back(state.cell);
+            loopCells.push_back(index / SIDE_COUNT);
         }
         if (endless || knownLoop) {
             for (int seen : walked) {

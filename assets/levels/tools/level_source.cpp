@@ -118,7 +118,7 @@ static bool readBoard(const std::vector<std::string>& lines, size_t at, const st
         int lineNumber = static_cast<int>(index) + 1;
         if (index >= lines.size()) {
             return fail(error, file, static_cast<int>(lines.size()),
-                        "plateau incomplet : " + std::to_string(row) + " lignes au lieu de " +
+                        "plateau incomplet : " + std::to_string(row) + " lignes sur " +
                             std::to_string(BOARD_ROWS));
         }
         const std::string& text = lines[index];
