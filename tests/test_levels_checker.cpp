@@ -13,6 +13,8 @@
 #include "level_source.h"
 #include "support/harness.h"
 
+using namespace packtools;
+
 namespace {
 
 const char* const SOUND_LEVEL =

@@ -10,6 +10,8 @@
 #include "level_rules.h"
 #include "level_source.h"
 
+using namespace packtools;
+
 namespace {
 
 const std::string SHIPPED = std::string(NAVRO_GAMEDATA_DIR) + "levels.dat";

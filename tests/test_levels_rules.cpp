@@ -8,6 +8,8 @@
 #include "level_rules.h"
 #include "level_source.h"
 
+using namespace packtools;
+
 namespace {
 
 // A loop with a chord in the top left corner, a wagon on the chord: sound

@@ -10,6 +10,8 @@
 #include "level_source.h"
 #include "support/harness.h"
 
+using namespace packtools;
+
 namespace {
 
 const char* const SMALL_LEVEL =

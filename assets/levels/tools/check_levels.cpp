@@ -6,6 +6,8 @@
 
 #include "level_rules.h"
 
+using namespace packtools;
+
 int main(int argc, char** argv) {
     if (argc > 2) {
         std::fprintf(stderr, "usage : %s [fichier de niveaux ou dossier]\n", argv[0]);

@@ -12,6 +12,8 @@ constexpr const char* COMPRESSED_SUFFIX = ".gz";
 
 }  // namespace
 
+using namespace packtools;
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage : %s liste-des-niveaux fichier-de-niveaux[.gz]\n",

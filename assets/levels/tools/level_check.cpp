@@ -7,6 +7,8 @@
 
 #include "level_rules.h"
 
+namespace packtools {
+
 namespace {
 
 constexpr const char* LEVELS_FILE_NAME = "levels.dat";
@@ -132,3 +134,5 @@ int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& er
         << " sans faute\n";
     return EXIT_SOUND;
 }
+
+}  // namespace packtools

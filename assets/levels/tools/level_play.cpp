@@ -12,6 +12,8 @@
 
 #include "level_rules.h"
 
+namespace packtools {
+
 namespace {
 
 constexpr int RING = 256;          // kept path cells, as many as the game keeps
@@ -415,3 +417,5 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
     }
     return result;
 }
+
+}  // namespace packtools

@@ -10,6 +10,9 @@
 
 #include "data/data.h"
 
+// The level tools live apart from the game's own names.
+namespace packtools {
+
 struct PlayOptions {
     double baseSpeed = 120.0;    // pixels per second, as the difficulty sets it
     int maxCells = 4000;         // cells a run may travel before it gives up
@@ -27,3 +30,5 @@ struct PlayResult {
 // Searches a winning run of `level` (extra lives left out, as when the roll
 // removes them). Deterministic: the same level gives the same result.
 PlayResult findWinningRun(const Level& level, const PlayOptions& options);
+
+}  // namespace packtools

@@ -4,6 +4,8 @@
 
 #include <deque>
 
+namespace packtools {
+
 namespace {
 
 constexpr int STEPS[SIDE_COUNT] = {-1, +1, -BOARD_COLUMNS, +BOARD_COLUMNS};
@@ -299,3 +301,5 @@ int reportPackFaults(const LevelPack& pack, std::ostream& out) {
     }
     return atFault;
 }
+
+}  // namespace packtools

@@ -10,6 +10,9 @@
 
 #include "data/data.h"
 
+// The level tools live apart from the game's own names.
+namespace packtools {
+
 // The train holds the locomotive, the tender and at most this many wagons.
 constexpr int MAX_WAGONS = 254;
 // The look-ahead must find the next junction within this many cells.
@@ -65,3 +68,5 @@ int reportPackFaults(const LevelPack& pack, std::ostream& out);
 // game's loader, prints the faults on `out` and read errors on `err`.
 // Returns the exit status: 0 sound, 1 faults found, 2 unreadable.
 int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace packtools

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace packtools {
+
 namespace {
 
 constexpr int PIXEL_RIGHT = BOARD_COLUMNS * CELL_SIZE;  // first x beyond the board
@@ -325,3 +327,5 @@ bool compilePackSources(const std::string& listPath, LevelPack& pack, SourceErro
     pack.levelCount = static_cast<int32_t>(names.size());
     return true;
 }
+
+}  // namespace packtools

@@ -7,6 +7,9 @@
 
 #include "data/data.h"
 
+// The level tools live apart from the game's own names.
+namespace packtools {
+
 // Decoration pictures every pack may use: frames 0 to 11 of SpriteId 19.
 constexpr int DECORATION_FRAMES = 12;
 
@@ -38,3 +41,5 @@ bool compilePackSources(const std::string& listPath, LevelPack& pack, SourceErro
 
 // The board character of a cell code, as the sources write it.
 char cellCharacter(uint8_t code);
+
+}  // namespace packtools
