@@ -57,8 +57,12 @@ public:
     void selectMusic(int32_t mode);
     // Game music 1 -> 2 -> 1 ...; called before every attempt but the first.
     void nextGameMusic();
+    // Pause or resume the music alone, or the whole audio output.
     void pauseMusic(bool paused);
     void pauseAudio(bool paused);
+    // Called by the orderly shutdown: halts and frees the music, leaving
+    // `music` null, so the destructor cannot free it a second time.
+    void releaseMusic();
 };
 
 extern SoundManager soundManager;

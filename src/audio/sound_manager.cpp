@@ -1,0 +1,105 @@
+// The audio device and the nine effects: opening, playing, volumes, release.
+#include <cmath>
+#include <cstdio>
+
+#include "app/app.h"
+#include "audio/audio.h"
+#include "audio/audio_local.h"
+#include "data/data.h"
+
+SoundManager soundManager;
+
+// Indexed by SoundId.
+static const char* const EFFECT_FILES[SOUND_EFFECT_COUNT] = {
+    "Sounds/clic.wav",  "Sounds/speed.wav", "Sounds/crash.wav",
+    "Sounds/end.wav",   "Sounds/lose.wav",  "Sounds/etire.wav",
+    "Sounds/wagon.wav", "Sounds/reduit.wav", "Sounds/live.wav",
+};
+
+// A key repeat or a sweep of the pointer over the menu would otherwise
+// stack clicks into a buzz; one click per 121 ms at most.
+constexpr int64_t CLICK_SPACING_MS = 120;
+
+// Every free channel, played once, however long it is.
+constexpr int FIRST_FREE_CHANNEL = -1;
+constexpr int PLAY_ONCE = 0;
+constexpr int NO_TIME_LIMIT = -1;
+constexpr int ALL_CHANNELS = -1;
+
+int32_t mixerVolume(float volume) {
+    if (!(volume > 0.0f)) {
+        return 0;
+    }
+    if (volume >= static_cast<float>(MIX_MAX_VOLUME)) {
+        return MIX_MAX_VOLUME;
+    }
+    return static_cast<int32_t>(volume);
+}
+
+bool SoundManager::init() {
+    if (Mix_OpenAudio(AUDIO_RATE, AUDIO_SAMPLE_FORMAT, AUDIO_CHANNELS, AUDIO_CHUNK_SAMPLES) < 0) {
+        std::fprintf(stderr, "Enable to init Sound card ! %s\n", SDL_GetError());
+        return false;
+    }
+    effectCount = SOUND_EFFECT_COUNT;
+    effects = new Mix_Chunk*[SOUND_EFFECT_COUNT];
+    for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
+        std::string path = findDataFile(EFFECT_FILES[id]);
+        // An undecodable file leaves a null chunk that SDL_mixer refuses to play.
+        effects[id] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+    }
+    std::string path = findDataFile(MENU_MUSIC_FILE);
+    music = Mix_LoadMUS(path.c_str());
+    return true;
+}
+
+SoundManager::~SoundManager() {
+    if (effectCount != 0) {
+        Mix_HaltChannel(ALL_CHANNELS);
+        for (int id = 0; id < effectCount; ++id) {
+            if (effects[id] != nullptr) {
+                Mix_FreeChunk(effects[id]);
+            }
+        }
+        delete[] effects;
+        effects = nullptr;
+        releaseMusic();
+        effectCount = 0;
+    }
+    Mix_CloseAudio();
+}
+
+void SoundManager::playEffect(SoundId id) {
+    if (effectListener != nullptr) {
+        effectListener(id);
+    }
+    if (effectCount == 0 || id < 0 || id >= effectCount) {
+        return;
+    }
+    if (id == SND_CLIC) {
+        int32_t now = frameClock.current;
+        if (static_cast<int64_t>(now) - lastClickTicks <= CLICK_SPACING_MS) {
+            return;
+        }
+        lastClickTicks = now;
+    }
+    // No free channel or a null chunk: SDL_mixer refuses and the game goes on.
+    Mix_PlayChannelTimed(FIRST_FREE_CHANNEL, effects[id], PLAY_ONCE, NO_TIME_LIMIT);
+}
+
+void SoundManager::applyVolumes() {
+    if (effectCount == 0) {
+        return;
+    }
+    Mix_Volume(ALL_CHANNELS, mixerVolume(preferences.effectsVolume));
+    int32_t musicVolume = mixerVolume(preferences.musicVolume);
+    // The menu tune stays in the background, under the clicks.
+    Mix_VolumeMusic(musicMode == MUSIC_MENU ? musicVolume / 2 : musicVolume);
+}
+
+void SoundManager::pauseAudio(bool paused) {
+    if (effectCount == 0) {
+        return;
+    }
+    SDL_PauseAudio(paused ? 1 : 0);
+}
