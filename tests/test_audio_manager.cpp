@@ -46,16 +46,16 @@ TEST_F(SoundManagerTest, InitOpensTheDeviceAndLoadsEveryEffect) {
     ASSERT_TRUE(manager.init());
     EXPECT_EQ(manager.effectCount, SOUND_EFFECT_COUNT);
     EXPECT_EQ(manager.musicMode, MUSIC_MENU);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
-    EXPECT_EQ(frequency, 22050);
-    EXPECT_EQ(format, AUDIO_S16LSB);
-    EXPECT_EQ(channels, 1);
+    // The device is opened in the files' own format (22050 Hz, 16 bits,
+    // mono), so the click is kept exactly as stored: 44 header bytes, then
+    // its samples.
+    SDL_RWops* file = SDL_RWFromFile("Sounds/clic.wav", "rb");
+    ASSERT_NE(file, nullptr);
+    int fileBytes = SDL_RWseek(file, 0, RW_SEEK_END);
+    SDL_RWclose(file);
+    EXPECT_EQ(manager.effects[SND_CLIC]->alen, static_cast<Uint32>(fileBytes - 44));
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
         ASSERT_NE(manager.effects[id], nullptr) << "effect " << id;
-        // Already in the device's format: the chunk is the file's samples.
         EXPECT_GT(manager.effects[id]->alen, 400u) << "effect " << id;
     }
 }
@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
 TEST_F(SoundManagerTest, ChangingTheVolumeDuringTheMenuTuneKeepsItAtHalf) {
     SoundManager manager;
     ASSERT_TRUE(manager.init());
-    manager.applyVolumes();
+    ASSERT_NE(manager.music, nullptr);
+    manager.startMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     preferences.musicVolume = 76.8f;
     manager.applyVolumes();

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "effects.h"
+#include "menu_module.h"
+#include "score.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -13,7 +15,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        soundgen::writeEffects(argv[1]);
+        const std::string out = argv[1];
+        const std::string scores = argv[2];
+        soundgen::writeEffects(out);
+        soundgen::Song menu = soundgen::loadScore(scores + "menu.score");
+        soundgen::writeFile(out + "menu.mod", soundgen::modBytes(soundgen::scoreToModule(menu, "Navro station")));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;

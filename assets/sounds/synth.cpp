@@ -51,10 +51,10 @@ float triangleWave(double phase) {
     return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
 }
 
-void Filter::set(double cutoff, double resonance) {
-    double limited = std::min(cutoff, SAMPLE_RATE * 0.2);
+void Filter::set(double cutoff, double resonance, double rate) {
+    double limited = std::min(cutoff, rate * 0.2);
     limited = std::max(limited, 10.0);
-    f_ = static_cast<float>(2.0 * std::sin(PI * limited / SAMPLE_RATE));
+    f_ = static_cast<float>(2.0 * std::sin(PI * limited / rate));
     damping_ = static_cast<float>(2.0 * (1.0 - std::clamp(resonance, 0.0, 0.95)));
 }
 

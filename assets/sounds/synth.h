@@ -38,8 +38,9 @@ float triangleWave(double phase);
 // A state-variable filter, cutoff changeable every sample.
 class Filter {
 public:
-    // Cutoff in Hz, resonance 0 (none) ... 0.95 (ringing).
-    void set(double cutoff, double resonance);
+    // Cutoff in Hz, resonance 0 (none) ... 0.95 (ringing), for samples at
+    // `rate` per second.
+    void set(double cutoff, double resonance, double rate = SAMPLE_RATE);
     float lowPass(float in);
     float bandPass(float in);
     float highPass(float in);
