@@ -3,6 +3,7 @@
 // and a run without a sound card staying silent and harmless.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -205,6 +206,18 @@ TEST_F(SoundManagerTest, NoSoundCardGivesTheMessageAndASilentRun) {
             std::exit(!opened && manager.effectCount == 0 && manager.music == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "^Enable to init Sound card ! .+\n$");
+}
+
+TEST_F(SoundManagerTest, AMissingEffectEndsTheGameCleanly) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(mkdir((dir + "Sounds").c_str(), 0755), 0);
+    ASSERT_EQ(symlink(NAVRO_GAMEDATA_DIR "Sounds/clic.wav", (dir + "Sounds/clic.wav").c_str()), 0);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::strncpy(baseDirectory, dir.c_str(), sizeof baseDirectory - 1);
+    // The global manager: its destructor runs at that exit, with one
+    // effect loaded and the others never reached.
+    EXPECT_EXIT(soundManager.init(), ::testing::ExitedWithCode(255),
+                "^Impossible de trouver le fichier 'Sounds/speed.wav\n$");
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ bool SoundManager::init() {
         return false;
     }
     effectCount = SOUND_EFFECT_COUNT;
-    effects = new Mix_Chunk*[SOUND_EFFECT_COUNT];
+    // Empty until loaded: a missing file ends the game from inside this
+    // loop, and the destructor then frees only what was loaded.
+    effects = new Mix_Chunk*[SOUND_EFFECT_COUNT]();
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
         std::string path = findDataFile(EFFECT_FILES[id]);
         // An undecodable file leaves a null chunk that SDL_mixer refuses to play.
