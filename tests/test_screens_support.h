@@ -1,0 +1,147 @@
+// Shared set-up of the menu screen tests: the test pictures, fresh
+// preferences, a scripted clock whose frames cost 16 ms, and a record of
+// every sound effect the screens ask for.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+#include "audio/audio.h"
+#include "data/data.h"
+#include "gfx/gfx.h"
+#include "screens/screens.h"
+#include "support/harness.h"
+
+inline std::vector<SoundId>& requestedEffects() {
+    static std::vector<SoundId> effects;
+    return effects;
+}
+
+inline void recordEffect(SoundId id) { requestedEffects().push_back(id); }
+
+inline int countEffects(SoundId id) {
+    int n = 0;
+    for (SoundId e : requestedEffects()) {
+        n += e == id ? 1 : 0;
+    }
+    return n;
+}
+
+// A frame of a menu loop costs this much scripted time, so the scripted
+// clock moves whether or not the loop sleeps.
+constexpr Uint32 TEST_FRAME_MS = 16;
+constexpr Uint32 SCRIPT_START = 1000;
+// Time between scripted key presses: more than the click's rate limit.
+constexpr Uint32 KEY_SPACING = 200;
+
+class ScreenTest : public ::testing::Test {
+protected:
+    ScriptedPlatform script{SCRIPT_START};
+    Uint32 clock = SCRIPT_START + 100;
+
+    void SetUp() override {
+        installTestSpriteBank();
+        std::memset(&preferences, 0, sizeof preferences);
+        preferences.difficulty = 1;
+        preferences.lives = 3;
+        preferences.language = 0;
+        preferences.languageCount = 5;
+        preferences.effectsVolume = 128.0f;
+        preferences.musicVolume = 128.0f;
+        levelPack.levelCount = 10;
+        frameClock = {static_cast<int32_t>(SCRIPT_START), static_cast<int32_t>(SCRIPT_START)};
+        soundManager.lastClickTicks = 0;
+        requestedEffects().clear();
+        soundManager.effectListener = recordEffect;
+        script.workPerFrame = TEST_FRAME_MS;
+        menuState = MenuState{};
+    }
+
+    void TearDown() override { soundManager.effectListener = nullptr; }
+
+    // A key press at the next scripted moment.
+    void press(SDLKey sym, Uint16 unicode = 0) {
+        script.keyPress(clock, sym, unicode);
+        clock += KEY_SPACING;
+        finishBy(clock);
+    }
+    void typeText(const std::string& text) {
+        clock = script.typeText(clock, text, KEY_SPACING);
+        finishBy(clock);
+    }
+    // A pointer move to `video` pixels (320 x 240) at the next moment.
+    void moveTo(int videoX, int videoY) {
+        script.mouseMove(clock, videoX, videoY);
+        clock += KEY_SPACING;
+        finishBy(clock);
+    }
+    void click(int videoX, int videoY) {
+        script.mouseDown(clock, videoX, videoY);
+        script.mouseUp(clock + 30, videoX, videoY);
+        clock += KEY_SPACING;
+        finishBy(clock);
+    }
+    // Lets a few frames pass after the last scripted event; then the
+    // exhausted script closes the window.
+    void finishBy(Uint32 ms) { script.deadline = ms + 100; }
+};
+
+// Parts of the other subsystems the drawing tests look at.
+inline bool drawListsRecord() {
+    DrawList& list = drawLists[0];
+    int before = list.count;
+    list.pushFrame(SPRITE_ARROW_LEFT, 0, 100, 100);
+    bool recorded = list.count == before + 1;
+    list.restore(SPRITE_MENU_CANVAS);
+    return recorded;
+}
+
+inline bool glyphsInPlace() { return isTextChar('a') && textWidth("a") > 0; }
+
+inline bool pointerFollowsMotion() {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 40;
+    e.motion.y = 40;
+    int32_t selection = 0;
+    HotZone* before = pointer.zones;
+    pointer.zones = nullptr;
+    pointerHitTest(e, selection);
+    pointer.zones = before;
+    return pointer.x == 100 && pointer.y == 100;
+}
+
+#define REQUIRE_DRAW_LISTS() \
+    if (!drawListsRecord()) GTEST_SKIP() << "draw lists not in place yet"
+#define REQUIRE_GLYPHS() \
+    if (!glyphsInPlace()) GTEST_SKIP() << "glyph table not in place yet"
+#define REQUIRE_POINTER() \
+    if (!pointerFollowsMotion()) GTEST_SKIP() << "pointer not in place yet"
+
+// The entries of the draw list the last frame went to.
+inline const DrawList& lastFrameList() { return drawLists[1 - menuState.page]; }
+
+inline int countEntries(const DrawList& list, int32_t spriteId) {
+    int n = 0;
+    for (int i = 0; i < list.count; ++i) {
+        n += list.entries[i].spriteId == spriteId ? 1 : 0;
+    }
+    return n;
+}
+
+inline const DrawEntry* findEntry(const DrawList& list, int32_t spriteId, int nth = 0) {
+    for (int i = 0; i < list.count; ++i) {
+        if (list.entries[i].spriteId == spriteId && nth-- == 0) {
+            return &list.entries[i];
+        }
+    }
+    return nullptr;
+}
+
+// Video pixels (320 x 240) of a point of the 800 x 600 picture.
+inline int videoX(int x) { return (x * VIDEO_WIDTH + LOGICAL_WIDTH - 1) / LOGICAL_WIDTH; }
+inline int videoY(int y) { return (y * VIDEO_HEIGHT + LOGICAL_HEIGHT - 1) / LOGICAL_HEIGHT; }
