@@ -135,19 +135,19 @@ TEST_F(ScreenTest, SteppingArrowsShowWhatIsAvailable) {
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
     const DrawList& list = lastFrameList();
     ASSERT_EQ(countEntries(list, SPRITE_ARROW_BUTTONS), 2);
-    EXPECT_EQ(findEntry(list, SPRITE_ARROW_BUTTONS, 0)->frame, DOWN_SHOWN);
-    EXPECT_EQ(findEntry(list, SPRITE_ARROW_BUTTONS, 0)->x, 330);
-    EXPECT_EQ(findEntry(list, SPRITE_ARROW_BUTTONS, 1)->frame, UP_UNAVAILABLE);
-    EXPECT_EQ(findEntry(list, SPRITE_ARROW_BUTTONS, 1)->x, 470);
-    EXPECT_EQ(findEntry(list, SPRITE_ARROW_LEFT)->y, 225);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 0), DOWN_SHOWN);
+    EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 0), 330);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 1), UP_UNAVAILABLE);
+    EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 1), 470);
+    EXPECT_EQ(entryY(list, SPRITE_ARROW_LEFT), 225);
 
     for (int i = 0; i < 4; ++i) {
         press(SDLK_LEFT);
     }
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
-    EXPECT_EQ(findEntry(lastFrameList(), SPRITE_ARROW_BUTTONS, 0)->frame, DOWN_UNAVAILABLE);
-    EXPECT_EQ(findEntry(lastFrameList(), SPRITE_ARROW_BUTTONS, 1)->frame, UP_SHOWN);
-    EXPECT_EQ(findEntry(lastFrameList(), SPRITE_ARROW_LEFT)->y, 320);
+    EXPECT_EQ(entryFrame(lastFrameList(), SPRITE_ARROW_BUTTONS, 0), DOWN_UNAVAILABLE);
+    EXPECT_EQ(entryFrame(lastFrameList(), SPRITE_ARROW_BUTTONS, 1), UP_SHOWN);
+    EXPECT_EQ(entryY(lastFrameList(), SPRITE_ARROW_LEFT), 320);
 }
 
 TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
@@ -157,12 +157,12 @@ TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
     press(SDLK_LEFT);
     moveTo(videoX(470), videoY(380));
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
-    EXPECT_EQ(findEntry(lastFrameList(), SPRITE_ARROW_BUTTONS, 1)->frame, UP_SELECTED);
+    EXPECT_EQ(entryFrame(lastFrameList(), SPRITE_ARROW_BUTTONS, 1), UP_SELECTED);
     EXPECT_EQ(countEntries(lastFrameList(), SPRITE_ARROW_LEFT), 0);
 
     moveTo(videoX(330), videoY(380));
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
-    EXPECT_EQ(findEntry(lastFrameList(), SPRITE_ARROW_BUTTONS, 0)->frame, DOWN_SELECTED);
+    EXPECT_EQ(entryFrame(lastFrameList(), SPRITE_ARROW_BUTTONS, 0), DOWN_SELECTED);
 }
 
 TEST_F(ScreenTest, TheLevelNumberIsShownAsThePlayerCounts) {

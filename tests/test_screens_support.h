@@ -58,27 +58,38 @@ protected:
         soundManager.effectListener = recordEffect;
         script.workPerFrame = TEST_FRAME_MS;
         menuState = MenuState{};
+        finishBy(clock);
     }
 
     void TearDown() override { soundManager.effectListener = nullptr; }
 
+    // Scripted moments follow one another, also after a screen has run.
+    void catchUp() {
+        if (clock < script.now + TEST_FRAME_MS) {
+            clock = script.now + TEST_FRAME_MS;
+        }
+    }
     // A key press at the next scripted moment.
     void press(SDLKey sym, Uint16 unicode = 0) {
+        catchUp();
         script.keyPress(clock, sym, unicode);
         clock += KEY_SPACING;
         finishBy(clock);
     }
     void typeText(const std::string& text) {
+        catchUp();
         clock = script.typeText(clock, text, KEY_SPACING);
         finishBy(clock);
     }
     // A pointer move to `video` pixels (320 x 240) at the next moment.
     void moveTo(int videoX, int videoY) {
+        catchUp();
         script.mouseMove(clock, videoX, videoY);
         clock += KEY_SPACING;
         finishBy(clock);
     }
     void click(int videoX, int videoY) {
+        catchUp();
         script.mouseDown(clock, videoX, videoY);
         script.mouseUp(clock + 30, videoX, videoY);
         clock += KEY_SPACING;
@@ -140,6 +151,20 @@ inline const DrawEntry* findEntry(const DrawList& list, int32_t spriteId, int nt
         }
     }
     return nullptr;
+}
+
+// The frame of the nth drawing of a sprite in the list, -1 when missing.
+inline int32_t entryFrame(const DrawList& list, int32_t spriteId, int nth = 0) {
+    const DrawEntry* e = findEntry(list, spriteId, nth);
+    return e != nullptr ? e->frame : -1;
+}
+inline int32_t entryX(const DrawList& list, int32_t spriteId, int nth = 0) {
+    const DrawEntry* e = findEntry(list, spriteId, nth);
+    return e != nullptr ? e->x : -1;
+}
+inline int32_t entryY(const DrawList& list, int32_t spriteId, int nth = 0) {
+    const DrawEntry* e = findEntry(list, spriteId, nth);
+    return e != nullptr ? e->y : -1;
 }
 
 // Video pixels (320 x 240) of a point of the 800 x 600 picture.

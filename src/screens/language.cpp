@@ -101,7 +101,7 @@ GameState runLanguageMenu(MenuState& menu) {
     int32_t spacing = LOGICAL_HEIGHT / (rows + 1);
     LanguageMenu screen(menu, count, rows);
 
-    useZones(languageZones);
+    useZones(languageZones, MAX_LANGUAGES + 1);
     menu.selection = firstHighlight(count);
     const MenuPiece backdrop = {SPRITE_MENU_BACKDROP, SCREEN_CENTRE_X, SCREEN_CENTRE_Y};
     composePieces(&backdrop, 1);

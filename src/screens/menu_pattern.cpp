@@ -56,15 +56,9 @@ void composeLabels(const MenuItem* items, int count) {
     }
 }
 
-HotZone zoneAroundSprite(int32_t spriteId, int32_t cx, int32_t cy, int32_t item) {
-    int32_t halfW = frameWidth(spriteId) / 2;
-    int32_t halfH = frameHeight(spriteId) / 2;
-    return HotZone{cx - halfW, cy - halfH, cx + halfW, cy + halfH, item, true};
-}
-
 void fillItemZones(HotZone* table, const MenuItem* items, int count) {
     for (int k = 0; k < count; ++k) {
-        table[k] = zoneAroundSprite(items[k].labelId, items[k].cx, items[k].cy, k);
+        table[k] = zoneAroundSprite(k, items[k].labelId, items[k].cx, items[k].cy);
     }
     endZones(table, count);
 }
@@ -77,8 +71,8 @@ void endZones(HotZone* table, int count) {
 // arrows never depend on the pointer's bookkeeping.
 static HotZone* activeZones = nullptr;
 
-void useZones(HotZone* table) {
-    attachZones(table);
+void useZones(HotZone* table, int32_t capacity) {
+    attachZones(table, capacity);
     activeZones = table;
 }
 

@@ -258,14 +258,14 @@ void setUpOptionsMenu(MenuState& menu) {
     composeLabels(&back, 1);
 
     for (const MenuItem& icon : ICON_ZONES) {
-        hotZones[icon.action] = zoneAroundSprite(icon.labelId, icon.cx, icon.cy, icon.action);
+        hotZones[icon.action] = zoneAroundSprite(icon.action, icon.labelId, icon.cx, icon.cy);
     }
     int32_t halfW = frameWidth(SPRITE_FULLSCREEN_LEFT) / 2;
     int32_t halfH = frameHeight(SPRITE_FULLSCREEN_LEFT) / 2;
     hotZones[OPT_FULL_SCREEN] = {FULL_SCREEN_ZONE_LEFT - halfW, FULL_SCREEN_ROW_Y - halfH,
                                  FULL_SCREEN_ZONE_RIGHT + halfW, FULL_SCREEN_ROW_Y + halfH,
                                  OPT_FULL_SCREEN, true};
-    hotZones[OPT_BACK] = zoneAroundSprite(back.labelId, back.cx, back.cy, OPT_BACK);
+    hotZones[OPT_BACK] = zoneAroundSprite(OPT_BACK, back.labelId, back.cx, back.cy);
     for (const HotZone& button : VOLUME_BUTTON_ZONES) {
         hotZones[button.item] = button;
     }

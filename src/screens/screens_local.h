@@ -56,13 +56,11 @@ int32_t frameHeight(int32_t spriteId);
 void composePieces(const MenuPiece* pieces, int count);
 // Draws the item labels onto the menu canvas, each centred on its point.
 void composeLabels(const MenuItem* items, int count);
-// The frame-0 rectangle of a sprite centred on (cx, cy), active, for `item`.
-HotZone zoneAroundSprite(int32_t spriteId, int32_t cx, int32_t cy, int32_t item);
 // Zone k of `table` for item k of `items`, then the end mark.
 void fillItemZones(HotZone* table, const MenuItem* items, int count);
 void endZones(HotZone* table, int count);
 // Gives the pointer the zone table of the screen starting now.
-void useZones(HotZone* table);
+void useZones(HotZone* table, int32_t capacity = HOT_ZONE_CAPACITY);
 // The zone of the current screen standing for `item`, or null.
 const HotZone* findZone(int32_t item);
 // Shows the whole still picture and starts both draw lists afresh on page 0.
