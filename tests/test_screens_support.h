@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +100,39 @@ protected:
     // exhausted script closes the window.
     void finishBy(Uint32 ms) { script.deadline = ms + 100; }
 };
+
+// Each language's picture file holds 18 plain 2 x 2 frames of its own
+// colour, so the bank shows which language was loaded last.
+inline uint8_t languageRed(int language) { return static_cast<uint8_t>(40 + 7 * language); }
+
+inline void writeLanguageFiles(int count) {
+    for (int k = 0; k < count; ++k) {
+        std::snprintf(LanguageNames[k], LANGUAGE_NAME_SIZE, "lang%d", k);
+        std::vector<uint8_t> file;
+        for (int s = 0; s < LANGUAGE_SPRITE_COUNT; ++s) {
+            const uint16_t header[] = {1, 2, 2, 1, 1, 3};
+            for (uint16_t v : header) {
+                file.push_back(static_cast<uint8_t>(v >> 8));
+                file.push_back(static_cast<uint8_t>(v & 0xFF));
+            }
+            for (int p = 0; p < 4; ++p) {
+                file.insert(file.end(), {languageRed(k), 0, 0});
+            }
+        }
+        ASSERT_EQ(saveFile(LanguageNames[k], file.data(), static_cast<int32_t>(file.size())), 1);
+    }
+}
+
+// The language whose word pictures are in the bank, -1 while the test
+// bank's own are still in place.
+inline int loadedLanguage() {
+    const Sprite& label = SpriteBank[SPRITE_WORD_BACK];
+    if (label.frameCount == 0 || label.frameInfo[0].width != 2) {
+        return -1;
+    }
+    uint32_t red = pixelRGB(label.frames[0], 0, 0) >> 16;
+    return (static_cast<int>(red) - 40) / 7;
+}
 
 // Parts of the other subsystems the drawing tests look at.
 inline bool drawListsRecord() {

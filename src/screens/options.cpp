@@ -99,15 +99,15 @@ constexpr int32_t TRAIN_LEFT_X = 300, VEHICLE_SPACING = 39;
 
 enum VolumeKind { VOLUME_EFFECTS, VOLUME_MUSIC };
 
+double clampedVolume(double volume) {
+    if (volume > VOLUME_MAX) {
+        return VOLUME_MAX;
+    }
+    return volume >= 0.0 ? volume : 0.0;  // a damaged value that is no number is silence
+}
+
 float steppedVolume(float volume, double delta) {
-    double next = static_cast<double>(volume) + delta;
-    if (next > VOLUME_MAX) {
-        next = VOLUME_MAX;
-    }
-    if (!(next >= 0.0)) {  // also a damaged value that is not a number
-        next = 0.0;
-    }
-    return static_cast<float>(next);
+    return static_cast<float>(clampedVolume(clampedVolume(volume) + delta));
 }
 
 void changeVolume(VolumeKind kind, int32_t direction) {
