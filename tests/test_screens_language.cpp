@@ -132,7 +132,6 @@ class LanguageLayout : public LanguageScreen, public ::testing::WithParamInterfa
 
 // The arrows hug the 150-pixel name picture: 5 pixels off each side.
 TEST_P(LanguageLayout, NamesStandInColumns) {
-    REQUIRE_DRAW_LISTS();
     preferences.languageCount = GetParam().count;
     preferences.language = GetParam().language;
     EXPECT_EQ(runLanguageMenu(menuState), STATE_QUIT);
@@ -178,7 +177,6 @@ void growBankForAllLanguages() {
 // More languages than the menus' common zone table holds: 31 names in
 // three columns of 11 rows, 50 pixels apart.
 TEST_F(LanguageScreen, ThePointerReachesEveryOneOfManyLanguages) {
-    REQUIRE_POINTER();
     growBankForAllLanguages();
     writeLanguageFiles(MAX_LANGUAGES);
     preferences.languageCount = MAX_LANGUAGES;

@@ -75,7 +75,6 @@ TEST_F(ScreenTest, KeyReleasesAndOtherEventsPlayNothing) {
 }
 
 TEST_F(ScreenTest, MovingOntoAnItemSelectsItWithOneClick) {
-    REQUIRE_POINTER();
     // Item 2's label: 200 x 50 centred on (400, 384).
     moveTo(videoX(380), videoY(370));
     moveTo(videoX(420), videoY(390));
@@ -85,21 +84,18 @@ TEST_F(ScreenTest, MovingOntoAnItemSelectsItWithOneClick) {
 }
 
 TEST_F(ScreenTest, APressOnAnItemActsAsReturn) {
-    REQUIRE_POINTER();
     moveTo(videoX(400), videoY(384));
     click(videoX(400), videoY(384));
     EXPECT_EQ(runMainMenu(menuState), STATE_OPTIONS);
 }
 
 TEST_F(ScreenTest, APressOutsideEveryItemDoesNothing) {
-    REQUIRE_POINTER();
     click(2, 2);
     EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);
     EXPECT_EQ(menuState.selection, 0);
 }
 
 TEST_F(ScreenTest, ArrowsStandOutsideTheSelectedLabelMirroredAboutTheCentre) {
-    REQUIRE_DRAW_LISTS();
     press(SDLK_DOWN);
     EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);
     // Label 49: 200 px wide at (400, 306), so x1 = 300.
@@ -116,7 +112,6 @@ TEST_F(ScreenTest, ArrowsStandOutsideTheSelectedLabelMirroredAboutTheCentre) {
 }
 
 TEST_F(ScreenTest, TheStillPictureReachesTheScreen) {
-    REQUIRE_DRAW_LISTS();
     EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);
     EXPECT_EQ(pixelRGB(LogicalScreen, 400, 229) & 0xF8F8F8,
               testSpriteColour(SPRITE_WORD_PLAY, 0) & 0xF8F8F8);
@@ -135,7 +130,6 @@ class HiddenCode : public ScreenTest, public ::testing::WithParamInterface<CodeC
 // The last four characters are kept newest first, so the letters are typed
 // in reverse order of the code.
 TEST_P(HiddenCode, OpensTheEditorOnlyForTheExactCode) {
-    REQUIRE_GLYPHS();
     typeText(GetParam().typed);
     EXPECT_EQ(runMainMenu(menuState), GetParam().result);
 }
@@ -152,7 +146,6 @@ INSTANTIATE_TEST_SUITE_P(Codes, HiddenCode,
                                            CodeCase{"prxov", STATE_QUIT}));
 
 TEST_F(ScreenTest, KeysWithoutACharacterLeaveTheCodeAlone) {
-    REQUIRE_GLYPHS();
     typeText("pr");
     press(SDLK_LEFT);
     press(SDLK_TAB, '\t');
@@ -161,14 +154,12 @@ TEST_F(ScreenTest, KeysWithoutACharacterLeaveTheCodeAlone) {
 }
 
 TEST_F(ScreenTest, OnlyTheSevenBitPartOfACharacterCounts) {
-    REQUIRE_GLYPHS();
     press(SDLK_p, 'p' | 0x80);
     typeText("rov");
     EXPECT_EQ(runMainMenu(menuState), STATE_EDITOR);
 }
 
 TEST_F(ScreenTest, TheCodeMustBeTypedInOneVisit) {
-    REQUIRE_GLYPHS();
     typeText("pr");
     press(SDLK_ESCAPE);
     EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);

@@ -155,7 +155,6 @@ class VolumeButtons : public OptionsScreen, public ::testing::WithParamInterface
 
 // Each half of a volume row is a button; a click steps the volume.
 TEST_P(VolumeButtons, StepTheirVolume) {
-    REQUIRE_POINTER();
     preferences.effectsVolume = 64.0f;
     preferences.musicVolume = 64.0f;
     moveTo(videoX(GetParam().x), videoY(GetParam().y));
@@ -170,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Zones, VolumeButtons,
                                            ButtonCase{300, 200, 64.0f, 51.2f}, ButtonCase{600, 200, 64.0f, 76.8f}));
 
 TEST_F(OptionsScreen, UpAndDownFromTheVolumeButtonsKeepTheirArithmetic) {
-    REQUIRE_POINTER();
     moveTo(videoX(600), videoY(200));  // item 8
     press(SDLK_UP);
     EXPECT_EQ(runOptionsMenu(menuState), STATE_QUIT);
@@ -197,9 +195,7 @@ class OptionsArrows : public OptionsScreen, public ::testing::WithParamInterface
 // Test pictures: the icons are 60 x 60, the full-screen picture 120 x 40 and
 // the back label 200 x 50 (its centre at 120 + 100).
 TEST_P(OptionsArrows, StandAtTheRowOfTheSelection) {
-    REQUIRE_DRAW_LISTS();
     if (GetParam().pointX >= 0) {
-        REQUIRE_POINTER();
         moveTo(videoX(GetParam().pointX), videoY(GetParam().pointY));
     }
     pressAll(GetParam().keys);
@@ -229,7 +225,6 @@ class VolumeTrains : public OptionsScreen, public ::testing::WithParamInterface<
 
 // The locomotive runs last, at the right end of the train.
 TEST_P(VolumeTrains, HaveOneVehiclePerTenthOfTheVolume) {
-    REQUIRE_DRAW_LISTS();
     preferences.effectsVolume = GetParam().volume;
     preferences.musicVolume = 0.0f;
     EXPECT_EQ(runOptionsMenu(menuState), STATE_QUIT);
@@ -254,7 +249,6 @@ INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTrains,
                                            TrainCase{0.0f, 0}));
 
 TEST_F(OptionsScreen, OneStepUpFromSilenceShowsTheLocomotiveAlone) {
-    REQUIRE_DRAW_LISTS();
     preferences.effectsVolume = 0.0f;
     pressAll(TO_MUSIC);
     pressTimes(SDLK_LEFT, 10);
@@ -271,7 +265,6 @@ TEST_F(OptionsScreen, OneStepUpFromSilenceShowsTheLocomotiveAlone) {
 
 // Markers: frames 1 and 3 while full screen, 0 and 4 in a window.
 TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
-    REQUIRE_DRAW_LISTS();
     int32_t before = preferences.fullScreen;
     pressAll(TO_FULL_SCREEN);
     press(SDLK_RETURN);
@@ -293,7 +286,6 @@ TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
 }
 
 TEST_F(OptionsScreen, AClickOnTheFullScreenRowSwitches) {
-    REQUIRE_POINTER();
     int32_t before = preferences.fullScreen;
     moveTo(videoX(400), videoY(300));
     click(videoX(400), videoY(300));

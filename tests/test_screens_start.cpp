@@ -102,7 +102,6 @@ TEST_F(ScreenTest, TheOfferedLevelStaysInsideThePack) {
 }
 
 TEST_F(ScreenTest, UpAndDownFromTheSteppingArrowsLandOnTheLabels) {
-    REQUIRE_POINTER();
     preferences.maxLevel = 4;
     // Zone 4: the 40 x 40 arrow centred on (470, 380).
     moveTo(videoX(470), videoY(380));
@@ -117,7 +116,6 @@ TEST_F(ScreenTest, UpAndDownFromTheSteppingArrowsLandOnTheLabels) {
 }
 
 TEST_F(ScreenTest, ClickingTheSteppingArrowsChangesTheLevel) {
-    REQUIRE_POINTER();
     preferences.maxLevel = 4;
     moveTo(videoX(330), videoY(380));
     click(videoX(330), videoY(380));
@@ -130,7 +128,6 @@ TEST_F(ScreenTest, ClickingTheSteppingArrowsChangesTheLevel) {
 }
 
 TEST_F(ScreenTest, SteppingArrowsShowWhatIsAvailable) {
-    REQUIRE_DRAW_LISTS();
     preferences.maxLevel = 4;
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
     const DrawList& list = lastFrameList();
@@ -151,8 +148,6 @@ TEST_F(ScreenTest, SteppingArrowsShowWhatIsAvailable) {
 }
 
 TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
-    REQUIRE_DRAW_LISTS();
-    REQUIRE_POINTER();
     preferences.maxLevel = 4;
     press(SDLK_LEFT);
     moveTo(videoX(470), videoY(380));
@@ -166,7 +161,6 @@ TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
 }
 
 TEST_F(ScreenTest, TheLevelNumberIsShownAsThePlayerCounts) {
-    REQUIRE_DRAW_LISTS();
     preferences.maxLevel = 4;
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
     // A single digit 5 (frame 5 of the digits, 20 px wide) centred on 400.
@@ -209,7 +203,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DifficultyCase{{SDLK_LEFT, SDLK_RIGHT, SDLK_a}, STATE_QUIT, 7}));
 
 TEST_F(ScreenTest, ClickingADifficultyStartsTheGame) {
-    REQUIRE_POINTER();
     moveTo(videoX(400), videoY(455));
     click(videoX(400), videoY(455));
     EXPECT_EQ(runDifficultyMenu(menuState), STATE_PLAY);

@@ -134,39 +134,6 @@ inline int loadedLanguage() {
     return (static_cast<int>(red) - 40) / 7;
 }
 
-// Parts of the other subsystems the drawing tests look at.
-inline bool drawListsRecord() {
-    DrawList& list = drawLists[0];
-    int before = list.count;
-    list.pushFrame(SPRITE_ARROW_LEFT, 0, 100, 100);
-    bool recorded = list.count == before + 1;
-    list.restore(SPRITE_MENU_CANVAS);
-    return recorded;
-}
-
-inline bool glyphsInPlace() { return isTextChar('a') && textWidth("a") > 0; }
-
-inline bool pointerFollowsMotion() {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = 40;
-    e.motion.y = 40;
-    int32_t selection = 0;
-    HotZone* before = pointer.zones;
-    pointer.zones = nullptr;
-    pointerHitTest(e, selection);
-    pointer.zones = before;
-    return pointer.x == 100 && pointer.y == 100;
-}
-
-#define REQUIRE_DRAW_LISTS() \
-    if (!drawListsRecord()) GTEST_SKIP() << "draw lists not in place yet"
-#define REQUIRE_GLYPHS() \
-    if (!glyphsInPlace()) GTEST_SKIP() << "glyph table not in place yet"
-#define REQUIRE_POINTER() \
-    if (!pointerFollowsMotion()) GTEST_SKIP() << "pointer not in place yet"
-
 // The entries of the draw list the last frame went to.
 inline const DrawList& lastFrameList() { return drawLists[1 - menuState.page]; }
 
