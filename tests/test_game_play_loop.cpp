@@ -1,0 +1,294 @@
+// The play loop with a scripted clock and scripted keys: the pause, the
+// held keys, the end phase, lives, levels, the final bonus and the
+// numbered screenshots.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "gfx/gfx.h"
+#include "support/harness.h"
+#include "test_game_support.h"
+
+using namespace gametest;
+
+namespace {
+// The loop drains its events every 16 ms from here: at 1000, 1016, ...,
+// 1112, 1128, ...; a key held 20 ms counts as held for one frame.
+constexpr Uint32 START = 1000;
+
+// Row 7 rail from column 1 to 15, the train at column 3 heading right.
+const std::initializer_list<const char*> CORRIDOR = {"", "", "", "", "", "", "", ".###############"};
+// The same corridor ending at column 5: a dead end as soon as the front
+// leaves the cell ahead of the start, 0.34 s after the start.
+const std::initializer_list<const char*> SHORT_CORRIDOR = {"", "", "", "", "", "", "", ".#####"};
+
+class PlayLoop : public ::testing::Test {
+protected:
+    GameSession game;
+    void SetUp() override {
+        installTestSpriteBank();
+        freshSession(game);
+        preferences.lives = 0;
+        preferences.score = 99;
+        levelPack.levelCount = 0;
+    }
+    bool fileExists(const std::string& name) {
+        struct stat st;
+        return stat(name.c_str(), &st) == 0;
+    }
+};
+}  // namespace
+
+TEST_F(PlayLoop, ANewGameStartsPausedAndAClickDoesNotStartIt) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.mouseDown(1100, 100, 100);
+    script.mouseUp(1120, 100, 100);
+    script.quitAt(1500);
+    EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(game.playTime, 0);
+    EXPECT_EQ(game.train.headDistance, 79.6f);
+    EXPECT_EQ(preferences.lives, 3);
+    EXPECT_EQ(preferences.score, 0);
+    EXPECT_EQ(game.showHelp, 1);
+}
+
+TEST_F(PlayLoop, TheFirstKeyStartsTheTrain) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.quitAt(1500);
+    EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
+    EXPECT_EQ(game.paused, 0);
+    EXPECT_GT(game.playTime, 350);
+    EXPECT_LT(game.playTime, 420);
+    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * game.playTime, 1e-3);
+}
+
+TEST_F(PlayLoop, AnArrowResumesWithoutSteeringInThatFrame) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_UP, 0, 20);  // held for one frame only
+    script.quitAt(1300);
+    runPlayLoop(game);
+    EXPECT_EQ(game.paused, 0);
+    EXPECT_EQ(turnOrderOf(game), (std::vector<int>{DIR_RIGHT, DIR_UP, DIR_DOWN, DIR_LEFT}));
+    EXPECT_EQ(arrowKeysHeld, 0u);
+}
+
+TEST_F(PlayLoop, AHeldArrowSteersAtEveryFrame) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN, 0, 20);
+    script.keyDown(1200, SDLK_DOWN);
+    script.quitAt(1300);
+    runPlayLoop(game);
+    EXPECT_EQ(game.heldKey, SDLK_DOWN);
+    EXPECT_EQ(arrowKeysHeld, 2u);
+    EXPECT_EQ(turnOrderOf(game), (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT, DIR_UP}));
+}
+
+TEST_F(PlayLoop, HeldPauseAndHelpKeysAlternateFromFrameToFrame) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN, 0, 20);
+    // Held over three frames (1224, 1240, 1256): hidden, shown, hidden.
+    script.keyPress(1210, SDLK_h, 0, 50);
+    // Then over three frames: pause, resume, pause.
+    script.keyPress(1410, SDLK_p, 0, 50);
+    script.quitAt(1600);
+    runPlayLoop(game);
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(game.showHelp, 0);
+}
+
+TEST_F(PlayLoop, ReleasingAnotherKeyWhileAnArrowIsHeldKeepsThatKeyHeld) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN, 0, 20);
+    script.keyDown(1200, SDLK_LEFT);
+    script.keyDown(1250, SDLK_a);
+    script.keyUp(1280, SDLK_a);
+    script.quitAt(1400);
+    runPlayLoop(game);
+    EXPECT_EQ(game.heldKey, SDLK_a);
+    EXPECT_EQ(arrowKeysHeld, 4u);
+}
+
+TEST_F(PlayLoop, LosingTheFocusPausesAndRegainingItKeepsThePause) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.focus(1300, false);
+    script.focus(1400, true);
+    script.quitAt(1600);
+    runPlayLoop(game);
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_GT(game.playTime, 150);
+    EXPECT_LT(game.playTime, 220);
+}
+
+TEST_F(PlayLoop, F12SavesNumberedScreenshotsThatGoOnInTheNextGame) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    game.screenshotCounter = 0;
+    {
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_F12, 0, 20);  // while paused: stays paused
+        script.keyPress(1200, SDLK_F12, 0, 20);
+        script.quitAt(1400);
+        runPlayLoop(game);
+    }
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_TRUE(fileExists(dir + "screenshot0.bmp"));
+    EXPECT_TRUE(fileExists(dir + "screenshot1.bmp"));
+    EXPECT_FALSE(fileExists(dir + "screenshot2.bmp"));
+    SDL_Surface* shot = SDL_LoadBMP((dir + "screenshot0.bmp").c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, 800);
+    EXPECT_EQ(shot->h, 600);
+    SDL_FreeSurface(shot);
+    {
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_F12, 0, 50);  // held over three frames
+        script.quitAt(1400);
+        runPlayLoop(game);
+    }
+    EXPECT_TRUE(fileExists(dir + "screenshot4.bmp"));
+    EXPECT_FALSE(fileExists(dir + "screenshot5.bmp"));
+    EXPECT_EQ(game.screenshotCounter, 5);
+}
+
+TEST_F(PlayLoop, ACrashWithLivesLeftRestartsTheLevelThreeSecondsLater) {
+    putLevel(0, 3, 7, DIR_RIGHT, SHORT_CORRIDOR);
+    levelPack.levels[0].cells[cellAt(4, 7)] = CELL_SPEED;
+    {
+        // The train is wrecked at about 1460; the end phase still runs at
+        // 3500.
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_RETURN);
+        script.quitAt(3500);
+        runPlayLoop(game);
+        EXPECT_EQ(preferences.lives, 2);
+        EXPECT_NE(game.train.endTime, -1);
+        EXPECT_EQ(game.board[cellAt(4, 7)], CELL_RAIL);
+        EXPECT_EQ(game.train.headDistance, 120.0f);
+    }
+    freshSession(game);
+    {
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_RETURN);
+        script.keyPress(3000, SDLK_RETURN);  // during the end phase: no effect
+        script.quitAt(5500);
+        runPlayLoop(game);
+    }
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(preferences.score, 30);
+    EXPECT_EQ(game.train.endTime, -1);
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(game.playTime, 0);
+    EXPECT_EQ(game.heldKey, 0);
+    EXPECT_EQ(game.train.headDistance, 79.6f);
+    EXPECT_EQ(game.board[cellAt(4, 7)], CELL_SPEED);
+    EXPECT_EQ(preferences.currentLevel, 0);
+}
+
+TEST_F(PlayLoop, TheGameIsOverWhenACrashLeavesNoLife) {
+    putLevel(0, 3, 7, DIR_RIGHT, SHORT_CORRIDOR);
+    ScriptedPlatform script(START);
+    script.deadline = 60000;
+    for (Uint32 t = 1100; t < 17000; t += 4000) {
+        script.keyPress(t, SDLK_SPACE);
+    }
+    EXPECT_EQ(runPlayLoop(game), STATE_NEW_SCORE);
+    EXPECT_EQ(preferences.lives, -1);
+    // The fourth crash at about 13460, and the end phase after it.
+    EXPECT_GT(script.now, 16400u);
+    EXPECT_LT(script.now, 16600u);
+}
+
+TEST_F(PlayLoop, CompletingALevelRaisesTheHighestLevelAndStartsTheNextPaused) {
+    for (int i = 0; i < 10; ++i) {
+        putLevel(i, 3, 7, DIR_RIGHT, CORRIDOR);
+    }
+    levelPack.levels[2].cells[cellAt(4, 7)] = CELL_WAGON;
+    preferences.currentLevel = 2;
+    preferences.maxLevel = 2;
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.quitAt(5000);
+    EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
+    EXPECT_EQ(preferences.maxLevel, 3);
+    EXPECT_EQ(preferences.currentLevel, 3);
+    EXPECT_EQ(preferences.score, 5);
+    EXPECT_EQ(preferences.lives, 3);
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_EQ(game.train.elementCount, 2);
+    EXPECT_EQ(game.train.levelWon, 0);
+}
+
+TEST_F(PlayLoop, ALevelOutsideThePackStartsFromTheFirst) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    putLevel(1, 3, 7, DIR_RIGHT, CORRIDOR);
+    preferences.currentLevel = 7;
+    ScriptedPlatform script(START);
+    script.quitAt(1100);
+    runPlayLoop(game);
+    EXPECT_EQ(preferences.currentLevel, 0);
+}
+
+// A fork: straight on at the T of column 6 is closed; up runs into a dead
+// end, down to the level's only wagon.
+TEST_F(PlayLoop, TheLastLevelDoneAddsOneHundredPerLifeLeft) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    putLevel(1, 3, 7, DIR_RIGHT, {"", "", "", "", "", "", "......#", "..#####", "......#", "......W", "......#"});
+    preferences.currentLevel = 1;
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);      // first attempt: up, and a crash
+    script.keyPress(6000, SDLK_DOWN, 0, 3000);  // second attempt: held down
+    EXPECT_EQ(runPlayLoop(game), STATE_NEW_SCORE);
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(preferences.score, 5 + 200);
+    EXPECT_EQ(game.train.levelWon, 1);
+    EXPECT_EQ(game.train.elementCount, 3);
+}
+
+// Two squares one above the other; the train starts on the bottom row
+// heading right. Left alone it runs round the outer ring for ever; holding
+// the right arrow takes the middle bar at the left junction.
+TEST_F(PlayLoop, ASmallLevelPlayedFromStartToFinish) {
+    putLevel(0, 4, 11, DIR_RIGHT,
+             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#",
+              "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+    listenToEffects();
+    ScriptedPlatform script(START);
+    script.deadline = 60000;
+    script.keyPress(1100, SDLK_RETURN);
+    script.keyPress(1300, SDLK_RIGHT, 0, 20000);
+    EXPECT_EQ(runPlayLoop(game), STATE_NEW_SCORE);
+    EXPECT_EQ(preferences.score, 2 * 5 + 3 * 100);
+    EXPECT_EQ(preferences.lives, 3);
+    EXPECT_EQ(game.train.elementCount, 4);
+    EXPECT_GE(game.train.elementKinds[2], 2);
+    EXPECT_LE(game.train.elementKinds[3], 5);
+    EXPECT_NE(game.train.elementKinds[2], game.train.elementKinds[3]);
+    EXPECT_EQ(effectsHeard(), (std::vector<SoundId>{SND_WAGON, SND_WAGON, SND_END}));
+    EXPECT_EQ(game.board[cellAt(7, 3)], CELL_RAIL);
+    EXPECT_EQ(game.board[cellAt(7, 7)], CELL_RAIL);
+    // The front stopped in the middle bar's wagon cell.
+    EXPECT_EQ(game.train.path[game.train.headIndex].cell, cellAt(7, 7));
+}
+
+TEST_F(PlayLoop, LeftAloneTheTrainNeverTakesTheMiddleBar) {
+    putLevel(0, 4, 11, DIR_RIGHT,
+             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#",
+              "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.quitAt(40000);
+    EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
+    EXPECT_EQ(preferences.score, 5);
+    EXPECT_EQ(preferences.lives, 3);
+    EXPECT_EQ(game.board[cellAt(7, 7)], CELL_WAGON);
+}
