@@ -196,6 +196,10 @@ TEST_F(PlayLoop, ACrashWithLivesLeftRestartsTheLevelThreeSecondsLater) {
 
 TEST_F(PlayLoop, TheGameIsOverWhenACrashLeavesNoLife) {
     putLevel(0, 3, 7, DIR_RIGHT, SHORT_CORRIDOR);
+    static std::vector<int32_t> musics;
+    musics.clear();
+    soundManager.musicMode = MUSIC_GAME_FIRST;
+    soundManager.musicListener = [](int32_t mode) { musics.push_back(mode); };
     ScriptedPlatform script(START);
     script.deadline = 60000;
     for (Uint32 t = 1100; t < 17000; t += 4000) {
@@ -206,6 +210,9 @@ TEST_F(PlayLoop, TheGameIsOverWhenACrashLeavesNoLife) {
     // The fourth crash at about 13460, and the end phase after it.
     EXPECT_GT(script.now, 16400u);
     EXPECT_LT(script.now, 16600u);
+    // Every attempt after the first switches between the two game tunes.
+    EXPECT_EQ(musics, (std::vector<int32_t>{2, 1, 2}));
+    soundManager.musicListener = nullptr;
 }
 
 TEST_F(PlayLoop, CompletingALevelRaisesTheHighestLevelAndStartsTheNextPaused) {
@@ -291,4 +298,69 @@ TEST_F(PlayLoop, LeftAloneTheTrainNeverTakesTheMiddleBar) {
     EXPECT_EQ(preferences.score, 5);
     EXPECT_EQ(preferences.lives, 3);
     EXPECT_EQ(game.board[cellAt(7, 7)], CELL_WAGON);
+}
+
+// ---------------------------------------------------------------------------
+// The in-game menu over the frozen game.
+
+namespace {
+uint32_t onScreen(uint32_t rgb) {
+    Uint32 raw = SDL_MapRGB(LogicalScreen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
+}
+}  // namespace
+
+TEST_F(PlayLoop, EscapeThenResumeRedrawsTheBoardAndWaitsForAKey) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    float frozenAt = 0.0f;
+    {
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_RETURN);
+        script.keyPress(1300, SDLK_ESCAPE);
+        script.keyPress(1500, SDLK_RETURN);  // item 0: resume
+        script.quitAt(1800);
+        EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
+        frozenAt = game.train.headDistance;
+    }
+    EXPECT_EQ(game.paused, 1);
+    EXPECT_GT(frozenAt, 79.6f);
+    // Inside the menu's panel, the board is back on the screen.
+    EXPECT_EQ(pixelRGB(LogicalScreen, 160, 140), onScreen(testSpriteColour(SPRITE_GAME_BACKDROP, 0)));
+
+    freshSession(game);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.keyPress(1300, SDLK_ESCAPE);
+    script.keyPress(1500, SDLK_RETURN);
+    script.keyPress(1700, SDLK_a);  // any key goes on
+    script.quitAt(2000);
+    runPlayLoop(game);
+    EXPECT_EQ(game.paused, 0);
+    EXPECT_GT(game.train.headDistance, frozenAt + 30.0f);
+}
+
+TEST_F(PlayLoop, TheMenusEndTheGameItemEndsThePlayLoopAtOnce) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    levelPack.levels[0].cells[cellAt(4, 7)] = CELL_SPEED;
+    levelPack.levels[0].cells[cellAt(9, 7)] = CELL_WAGON;
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN);
+    script.keyPress(1600, SDLK_ESCAPE);
+    script.keyPress(1800, SDLK_DOWN);
+    script.keyPress(1900, SDLK_DOWN);
+    script.keyPress(2000, SDLK_RETURN);  // item 2: end the game
+    script.quitAt(5000);
+    EXPECT_EQ(runPlayLoop(game), STATE_NEW_SCORE);
+    EXPECT_EQ(preferences.score, 30);
+    EXPECT_LT(script.now, 2100u);
+}
+
+TEST_F(PlayLoop, ClosingTheWindowInTheMenuQuits) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1300, SDLK_ESCAPE);
+    script.quitAt(1500);
+    EXPECT_EQ(runPlayLoop(game), STATE_QUIT);
 }
