@@ -164,4 +164,23 @@ TEST_F(EditorLoop, ADollarTypedWithShiftSavesThePackAndTestPlaysTheEditedLevel) 
     EXPECT_EQ(saved->levels[0].cells[cellOf(5, 5)], CELL_RAIL);
 }
 
+TEST_F(EditorLoop, TheEditorResumesAfterTheTestPlayWithoutZones) {
+    script->keyDown(1000, SDLK_PAGEUP);
+    script->keyDown(1040, SDLK_DOLLAR, '$');
+    // In the test play: the in-game menu, up to its last item (end the game).
+    script->keyDown(1200, SDLK_ESCAPE);
+    script->keyDown(1400, SDLK_UP);
+    script->keyDown(1500, SDLK_RETURN, 13);
+    // Back in the editor.
+    script->keyDown(1800, SDLK_PAGEDOWN);
+    script->mouseDown(1850, VIDEO_CELL_1, VIDEO_CELL_1);
+    script->mouseUp(1900, VIDEO_CELL_1, VIDEO_CELL_1);
+    script->keyDown(2000, SDLK_ESCAPE);
+    EXPECT_EQ(run(), STATE_MAIN_MENU);
+    EXPECT_EQ(preferences.currentLevel, 1);
+    EXPECT_EQ(levelEditor.editedLevel, 0);
+    EXPECT_EQ(pointer.zones, nullptr);
+    EXPECT_EQ(level(0).cells[cellOf(1, 1)], CELL_RAIL);
+}
+
 }  // namespace
