@@ -164,6 +164,44 @@ TEST_F(SoundManagerTest, GameTunesTakeTurnsFromTheMenu) {
     EXPECT_EQ(heardMusics.back(), MUSIC_GAME_FIRST);
 }
 
+TEST_F(SoundManagerTest, EachAttemptGetsTheOtherGameTuneAtFullVolume) {
+    SoundManager manager;
+    ASSERT_TRUE(manager.init());
+    manager.musicListener = recordMusic;
+    preferences.musicVolume = 100.0f;
+    manager.startMusic();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 50);
+    manager.selectMusic(MUSIC_GAME_FIRST);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_NE(manager.music, nullptr);
+        EXPECT_EQ(Mix_GetMusicType(manager.music), MUS_OGG);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 100);
+        manager.nextGameMusic();
+    }
+    EXPECT_EQ(heardMusics, (std::vector<int32_t>{1, 2, 1, 2}));
+    manager.selectMusic(MUSIC_MENU);
+    EXPECT_EQ(Mix_GetMusicType(manager.music), MUS_MOD);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 50);
+    manager.releaseMusic();
+    EXPECT_EQ(manager.music, nullptr);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+TEST_F(SoundManagerTest, PausingTheMusicAndTheOutput) {
+    SoundManager manager;
+    ASSERT_TRUE(manager.init());
+    manager.startMusic();
+    manager.pauseMusic(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    manager.pauseMusic(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    manager.pauseAudio(true);
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+    manager.pauseAudio(false);
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+}
+
 TEST_F(SoundManagerTest, UnknownMusicModesChangeNothing) {
     SoundManager manager;
     manager.musicListener = recordMusic;

@@ -7,7 +7,30 @@
 
 #include "effects.h"
 #include "menu_module.h"
+#include "render.h"
 #include "score.h"
+#include "vorbis_out.h"
+
+namespace {
+
+struct GameTune {
+    const char* score;
+    const char* file;
+    const char* title;
+    int serial;  // the Ogg stream's number, fixed so the file is too
+};
+
+const GameTune GAME_TUNES[] = {
+    {"jeu1.score", "jeu1.ogg", "Navro - Running Line", 0x4E415631},
+    {"jeu2.score", "jeu2.ogg", "Navro - Valley Ride", 0x4E415632},
+};
+
+// Room under full scale for the encoder's small overshoots.
+constexpr float TUNE_PEAK = 0.8f;
+// About 45 kbit/s for mono at 22050 Hz: clean, and small on the handheld.
+constexpr float TUNE_QUALITY = 0.3f;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,6 +43,11 @@ int main(int argc, char** argv) {
         soundgen::writeEffects(out);
         soundgen::Song menu = soundgen::loadScore(scores + "menu.score");
         soundgen::writeFile(out + "menu.mod", soundgen::modBytes(soundgen::scoreToModule(menu, "Navro station")));
+        for (const GameTune& tune : GAME_TUNES) {
+            soundgen::Song song = soundgen::loadScore(scores + tune.score);
+            soundgen::Buffer loop = soundgen::renderLoop(song, TUNE_PEAK);
+            soundgen::writeFile(out + tune.file, soundgen::encodeVorbis(loop, tune.serial, TUNE_QUALITY, tune.title));
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
         return 1;
