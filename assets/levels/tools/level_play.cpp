@@ -67,6 +67,7 @@ struct SimState {
     int wagonsLeft;
     int cellsTravelled;
     int junctionsTaken;
+    std::vector<int> exits;  // the exits chosen so far
 };
 
 enum Outcome { OUTCOME_JUNCTION, OUTCOME_WON, OUTCOME_LOST };
@@ -328,7 +329,6 @@ size_t situationKey(const SimState& s, int exit) {
 
 std::unique_ptr<SimState> startState(const Level& level, const PlayOptions& options) {
     auto s = std::make_unique<SimState>();
-    *s = SimState{};
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         uint8_t code = level.cells[cell];
         s->board[cell] = code == CELL_LIFE ? uint8_t{CELL_RAIL} : code;
@@ -371,6 +371,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
             result.won = true;
             result.cellsTravelled = state->cellsTravelled;
             result.junctionsTaken = state->junctionsTaken;
+            result.exits = state->exits;
             return;
         }
         if (outcome == OUTCOME_LOST) {
@@ -412,6 +413,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
         auto next = std::make_unique<SimState>(*top.state);
         appendCell(*next, exit);
         ++next->junctionsTaken;
+        next->exits.push_back(exit);
         ++result.junctionsTried;
         explore(std::move(next));
     }

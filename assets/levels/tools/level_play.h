@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/data.h"
 
@@ -25,6 +26,7 @@ struct PlayResult {
     int junctionsTaken = 0;   // decisions along the winning run
     long junctionsTried = 0;  // decisions the search tried in all
     int wagons = 0;           // wagons of the level
+    std::vector<int> exits;   // the exit taken at each junction of the winning run
 };
 
 // Searches a winning run of `level` (extra lives left out, as when the roll
