@@ -180,3 +180,25 @@ TEST_F(Movement, AStartFacingTheBoardsEdgeIsADeadEndToo) {
     EXPECT_EQ(preferences.lives, 2);
     EXPECT_EQ(game.train.junctionCell, -1);
 }
+
+TEST_F(Movement, AStartFacingTheEdgeIsWreckedOnTheEdgeNotOnTheOtherSide) {
+    // Column 16 heading right: the cell ahead would be column 0 of the next
+    // row, whose wagon must stay where it is.
+    putLevel(0, 16, 7, DIR_RIGHT, {"", "", "", "", "", "", "", "..............###", "W####"});
+    start();
+    moveTrain(game, 16, 16);
+    EXPECT_EQ(game.train.junctionCell, -1);
+    moveTrain(game, 1000, 1016);
+    EXPECT_EQ(game.train.headDistance, 80.0f);
+    EXPECT_EQ(preferences.lives, 2);
+    EXPECT_EQ(game.board[cellAt(0, 8)], CELL_WAGON);
+    EXPECT_EQ(preferences.score, 0);
+
+    // Row 0 heading up: the cell ahead lies above the board.
+    putLevel(0, 5, 0, DIR_UP, {".....#", ".....#", ".....#"});
+    preferences.lives = 3;
+    start();
+    moveTrain(game, 1000, 1000);
+    EXPECT_EQ(game.train.headDistance, 80.0f);
+    EXPECT_EQ(preferences.lives, 2);
+}

@@ -121,7 +121,8 @@ void checkCellEvents(GameSession& game, float step, int32_t playTime) {
     if (!(mid >= train.headDistance && mid <= train.headDistance + step)) {
         return;
     }
-    if (isBoardCell(newest.cell)) {
+    // The cell ahead of a start facing the board's edge is never reached.
+    if (isBoardCell(newest.cell) && newestCellIsAdjacent(train)) {
         collectItem(game, newest.cell, playTime);
     }
     testCrash(train);

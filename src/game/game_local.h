@@ -48,6 +48,13 @@ inline bool isDirection(int32_t d) { return d >= DIR_LEFT && d <= DIR_DOWN; }
 // board (no wrap across the edges).
 int32_t neighbourCell(int32_t cell, int32_t d);
 
+// Only a train reset can put a newest cell that is not really next to the
+// one before it: the cell ahead of a start that faces the board's edge.
+inline bool newestCellIsAdjacent(const Train& train) {
+    const PathCell& before = train.path[train.headIndex - 1];
+    return neighbourCell(before.cell, before.exitSide) == train.path[train.headIndex].cell;
+}
+
 inline bool isStraightWay(const PathCell& p) { return p.exitSide == oppositeOf(p.entrySide); }
 inline double wayLength(const PathCell& p) {
     return isStraightWay(p) ? STRAIGHT_WAY_LENGTH : CURVED_WAY_LENGTH;

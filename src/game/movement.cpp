@@ -80,7 +80,15 @@ void moveTrain(GameSession& game, int32_t elapsedMs, int32_t playTime) {
 
     float newHead = step + train.headDistance;
     bool blocked = false;
-    while (train.path[train.headIndex].endDistance < newHead) {
+    const float startEdge = train.path[train.headIndex - 1].endDistance;
+    if (!newestCellIsAdjacent(train) && newHead > startEdge) {
+        // A start facing the board's edge: wrecked on the edge rather than
+        // running off the board or reappearing on its other side.
+        train.headDistance = startEdge;
+        crashTrain(train);
+        blocked = true;
+    }
+    while (!blocked && train.path[train.headIndex].endDistance < newHead) {
         const PathCell& newest = train.path[train.headIndex];
         step = newHead - newest.endDistance;
         train.headDistance = newest.endDistance;

@@ -59,6 +59,10 @@ void lookAhead(Train& train, const int32_t board[CELL_COUNT], int32_t turnOrder[
     if (train.junctionCell != -1 && train.junctionCell != last.cell) {
         return;
     }
+    if (!newestCellIsAdjacent(train)) {
+        train.junctionCell = -1;
+        return;
+    }
     int32_t cell = last.cell;
     int32_t s = last.exitSide;
     int32_t side = -1;
@@ -66,8 +70,8 @@ void lookAhead(Train& train, const int32_t board[CELL_COUNT], int32_t turnOrder[
     for (int32_t walked = 0; walked < LOOK_AHEAD_LIMIT && !ended; ++walked) {
         cell = neighbourCell(cell, s);
         if (cell < 0) {
-            // Only the cells placed by a train reset may point off the board:
-            // there is no junction ahead to show.
+            // Only the cell ahead of a fresh train's start may lead off the
+            // board: there is no junction ahead to show.
             train.junctionCell = -1;
             return;
         }
