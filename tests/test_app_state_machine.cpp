@@ -87,7 +87,24 @@ TEST_F(StateMachine, ClosingTheWindowInTheMainMenuEndsTheLoop) {
     script.quitAt(1050);
     script.deadline = 5000;
     runStateMachine(STATE_MAIN_MENU);
+    // The main menu took the close request and nothing ran after it.
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_LT(script.now, 5000u);
     EXPECT_TRUE(musics.empty());
+}
+
+TEST_F(StateMachine, ScreensFollowEachOtherUntilOneAsksToQuit) {
+    // Main menu: down to the best scores and select them; the score table
+    // goes back to the main menu on Escape, where the window is closed.
+    ScriptedPlatform script(1000);
+    script.keyPress(1100, SDLK_DOWN);
+    script.keyPress(1200, SDLK_RETURN);
+    script.keyPress(1400, SDLK_ESCAPE);
+    script.quitAt(1600);
+    script.deadline = 5000;
+    runStateMachine(STATE_MAIN_MENU);
+    EXPECT_EQ(script.pending(), 0u);
+    EXPECT_LT(script.now, 5000u);
 }
 
 TEST_F(StateMachine, ShutDownWritesThePreferencesAndExitsWithZero) {
