@@ -10,17 +10,16 @@ static constexpr int32_t ARROW_FRAME_MS = 50;
 static constexpr int32_t ARROW_FRAMES = 20;
 static constexpr int32_t ARROW_CYCLE_MS = ARROW_FRAME_MS * ARROW_FRAMES;
 
-SDL_Surface* menuCanvas() {
-    const Sprite& canvas = SpriteBank[SPRITE_MENU_CANVAS];
-    return canvas.frameCount > 0 ? canvas.frames[0] : nullptr;
-}
-
 static const FrameInfo* firstFrame(int32_t spriteId) {
     if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
         return nullptr;
     }
     const Sprite& sprite = SpriteBank[spriteId];
     return sprite.frameCount > 0 ? &sprite.frameInfo[0] : nullptr;
+}
+
+SDL_Surface* menuCanvas() {
+    return firstFrame(SPRITE_MENU_CANVAS) != nullptr ? SpriteBank[SPRITE_MENU_CANVAS].frames[0] : nullptr;
 }
 
 int32_t frameWidth(int32_t spriteId) {
