@@ -1,0 +1,185 @@
+// Every picture made of letters: the font (15), the digits (16), the title
+// (17), the word pictures of a language (40-57) and the language names. All
+// share one look: rounded cream-to-gold letters with a thick dark outline.
+
+#include <algorithm>
+#include <cmath>
+
+#include "picture_table.h"
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+constexpr int GLYPH_H = 36;
+constexpr double GLYPH_CAP_H = 23;
+constexpr int GLYPH_MIN_W = 14;
+constexpr int DIGIT_W = 18;
+constexpr int DIGIT_H = 24;
+constexpr double DIGIT_INK_H = 17;
+
+// Font size whose capitals (or digits) are `inkHeight` pixels tall.
+double sizeForInkHeight(const char* family, const char* sample, double inkHeight) {
+    TextStyle probe;
+    probe.family = family;
+    probe.sizePx = 100;
+    const TextBox box = measureText(sample, probe);
+    return 100 * inkHeight / box.h;
+}
+
+TextStyle glyphStyle() {
+    TextStyle s;
+    s.family = FONT_ROUNDED;
+    s.sizePx = sizeForInkHeight(s.family, "H", GLYPH_CAP_H);
+    s.outlineWidth = 4;
+    s.shadow = 1.5;
+    s.fillTop = palette::WHITE;
+    s.fillBottom = palette::CREAM;
+    return s;
+}
+
+}  // namespace
+
+PictureSprite makeFont() {
+    const TextStyle style = glyphStyle();
+    const TextBox cap = measureText("H", style);
+    // Every glyph shares the baseline, so a line of them sits straight.
+    const double baseline = (GLYPH_H - GLYPH_CAP_H) / 2 - 1.5 + (cap.baseline - cap.y);
+    PictureSprite sprite;
+    for (const char* c = UPPER_CHARSET; *c; ++c) {
+        const std::string text(1, *c);
+        const TextBox box = measureText(text, style);
+        int w = static_cast<int>(std::ceil(box.w + style.outlineWidth + style.shadow)) + 2;
+        w = std::max(w, GLYPH_MIN_W);
+        w += w & 1;
+        Canvas canvas(w, GLYPH_H);
+        const double x = (w - box.w - style.shadow) / 2 - box.x;
+        drawText(canvas.cr(), text, style, x, baseline - cap.baseline);
+        sprite.frames.push_back(canvas.toCentredFrame());
+    }
+    return sprite;
+}
+
+PictureSprite makeDigits() {
+    TextStyle style;
+    style.family = FONT_ROUNDED;
+    style.sizePx = sizeForInkHeight(style.family, "0", DIGIT_INK_H);
+    style.outlineWidth = 3.6;
+    style.shadow = 1;
+    style.fillTop = palette::YELLOW;
+    style.fillBottom = palette::ORANGE;
+    const TextBox zero = measureText("0", style);
+    PictureSprite sprite;
+    for (int d = 0; d < DIGITS; ++d) {
+        const std::string text(1, static_cast<char>('0' + d));
+        const TextBox box = measureText(text, style);
+        Canvas canvas(DIGIT_W, DIGIT_H);
+        // Same width for every digit so a changing score does not wobble;
+        // the ink is centred in it, on the baseline of the zero.
+        const double x = (DIGIT_W - box.w - style.shadow) / 2 - box.x;
+        const double y = (DIGIT_H - zero.h - style.shadow) / 2 - zero.y;
+        drawText(canvas.cr(), text, style, x, y);
+        sprite.frames.push_back(canvas.toCentredFrame());
+    }
+    return sprite;
+}
+
+PictureSprite makeTitle() {
+    const int w = 520, h = 118;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    // A track under the letters, with sleepers, as if the name were a train.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (int x = 14; x < w - 10; x += 16) {
+        roundedRect(cr, x, 96, 9, 16, 1.5);
+        fillAndOutline(cr, palette::WOOD, 1.5, palette::WOOD_DARK);
+    }
+    for (double y : {100.0, 108.0}) {
+        cairo_move_to(cr, 8, y);
+        cairo_line_to(cr, w - 8, y);
+        cairo_set_line_width(cr, 4.5);
+        setColour(cr, palette::OUTLINE);
+        cairo_stroke(cr);
+        cairo_move_to(cr, 8, y);
+        cairo_line_to(cr, w - 8, y);
+        cairo_set_line_width(cr, 2);
+        setColour(cr, palette::STEEL);
+        cairo_stroke(cr);
+    }
+    // Each letter a toy block colour, bouncing a little off the line.
+    const char* letters = "NAVRO";
+    const Rgb colours[] = {palette::RED, palette::YELLOW, palette::GREEN, palette::BLUE, palette::ORANGE};
+    const double lift[] = {2, -4, 3, -3, 1};
+    TextStyle style;
+    style.family = FONT_ROUNDED;
+    style.sizePx = sizeForInkHeight(style.family, "N", 74);
+    style.outlineWidth = 9;
+    style.shadow = 4;
+    double total = 0;
+    std::vector<TextBox> boxes;
+    for (int i = 0; i < 5; ++i) {
+        boxes.push_back(measureText(std::string(1, letters[i]), style));
+        total += boxes.back().w;
+    }
+    const double gap = 10;
+    total += 4 * gap;
+    double x = (w - total) / 2;
+    for (int i = 0; i < 5; ++i) {
+        TextStyle s = style;
+        s.fillTop = mix(colours[i], palette::WHITE, 0.5);
+        s.fillBottom = colours[i];
+        const TextBox& b = boxes[static_cast<size_t>(i)];
+        drawText(cr, std::string(1, letters[i]), s, x - b.x, 10 + lift[i] - b.y);
+        x += b.w + gap;
+    }
+    PictureSprite sprite;
+    sprite.frames.push_back(c.toCentredFrame());
+    return sprite;
+}
+
+PictureSprite makeWordPicture(int spriteId, const std::string& text) {
+    const LabelLimit limit = labelLimit(spriteId);
+    TextStyle style;
+    style.family = FONT_ROUNDED;
+    int padX = 2, padY = 2;
+    if (spriteId >= 40 && spriteId <= 43) {
+        style.sizePx = 22;
+        style.outlineWidth = 4;
+        style.shadow = 1.5;
+    } else if (spriteId == 50) {
+        style.sizePx = 52;
+        style.outlineWidth = 8;
+        style.shadow = 3;
+        style.fillTop = palette::WHITE;
+        style.fillBottom = palette::YELLOW;
+    } else {
+        style.sizePx = 38;
+        style.outlineWidth = 6;
+        style.shadow = 2.5;
+    }
+    PictureSprite sprite;
+    if (spriteId != 44) {
+        sprite.frames.push_back(textPicture(text, style, padX, padY, limit.width, limit.height));
+        return sprite;
+    }
+    // The prompt stands on a dark plaque so it reads over any board.
+    const int plaqueX = 18, plaqueY = 9;
+    style.sizePx = 32;
+    style.outlineWidth = 5;
+    PictureFrame words = textPicture(text, style, 0, 0, limit.width - 2 * plaqueX, limit.height - 2 * plaqueY);
+    const int w = words.width + 2 * plaqueX, h = words.height + 2 * plaqueY;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 2, w - 4, h - 4, 14);
+    setColour(cr, rgb8(40, 26, 14), 0.82);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    setColour(cr, palette::GOLD);
+    cairo_stroke(cr);
+    paintFrame(cr, words, plaqueX, plaqueY);
+    sprite.frames.push_back(c.toCentredFrame());
+    return sprite;
+}
+
+}  // namespace pictures

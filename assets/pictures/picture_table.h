@@ -1,0 +1,170 @@
+// What the game expects of its pictures: the frame count of every sprite it
+// reads, the file names, and the place on screen where each word picture is
+// drawn. The generator draws to these numbers and the tests hold the written
+// files to them.
+#pragma once
+
+namespace pictures {
+
+constexpr int SPRITE_FILE_RECORDS = 36;    // SpriteIds 0-35 in "sprites.dat"
+constexpr int LANGUAGE_FILE_RECORDS = 18;  // SpriteIds 40-57 in each language file
+constexpr int FIRST_WORD_SPRITE = 40;
+constexpr int LANGUAGE_NAME_MAX = 15;      // characters of a language name
+constexpr int MAX_LANGUAGES = 31;
+
+constexpr const char* SPRITE_FILE = "sprites.dat.gz";
+constexpr const char* LANGUAGE_FILE = "language.dat.gz";
+constexpr const char* COMPRESSED_SUFFIX = ".gz";
+
+constexpr int SCREEN_W = 800;
+constexpr int SCREEN_H = 600;
+constexpr int CELL = 40;
+constexpr int BOARD_W = 680;  // 17 columns of 40 pixels
+constexpr int PANEL_CENTRE_X = 740;
+
+// Train pictures: four heading groups of one frame per pixel of position,
+// then one frame per 2.25 degrees of heading.
+constexpr int TRAIN_FRAMES = 320;
+constexpr int AXIS_GROUP_FRAMES = 40;
+constexpr int TRAIN_FRAME_UP = 0;
+constexpr int TRAIN_FRAME_DOWN = 40;
+constexpr int TRAIN_FRAME_LEFT = 80;
+constexpr int TRAIN_FRAME_RIGHT = 120;
+constexpr int TRAIN_FRAME_TURNING = 160;
+constexpr int TURNING_FRAMES = 160;
+constexpr double TURNING_STEP_DEGREES = 2.25;
+
+constexpr int ITEM_FRAMES = 50;
+constexpr int RAIL_PIECES = 11;
+// Open sides of rail pieces 0-10 (8 up, 4 down, 2 left, 1 right), the
+// inverse of the game's neighbour-mask table.
+constexpr int RAIL_PIECE_SIDES[RAIL_PIECES] = {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
+constexpr int JUNCTION_ARROWS = 12;
+constexpr int FONT_GLYPHS = 50;
+constexpr int DIGITS = 10;
+constexpr int DECORATION_FRAMES = 16;
+constexpr int POINTER_FRAMES = 20;
+constexpr int ARROW_FRAMES = 20;
+constexpr int BUTTON_FRAMES = 6;
+constexpr int GLOBE_FRAMES = 50;
+constexpr int ICON_FRAMES = 25;
+constexpr int LOADING_FRAMES = 24;
+
+// Frames of SpriteIds 0-35, in file order.
+constexpr int SPRITE_FRAME_COUNTS[SPRITE_FILE_RECORDS] = {
+    TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES,  // 0-5
+    ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES,        // 6-11
+    1, RAIL_PIECES, JUNCTION_ARROWS, FONT_GLYPHS, DIGITS, 1, 1, DECORATION_FRAMES,      // 12-19
+    POINTER_FRAMES, ARROW_FRAMES, ARROW_FRAMES, BUTTON_FRAMES,                          // 20-23
+    GLOBE_FRAMES, ICON_FRAMES, ICON_FRAMES,                                             // 24-26
+    1, 1, 1, 1, 1, 1, 1, 1, 1};                                                         // 27-35
+
+constexpr const char* UPPER_CHARSET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-!?*+<>%$()&;";
+
+// The pointer's tip: the game clamps the drawing point to 5..761, 10..564.
+constexpr int POINTER_HOT_X = 5;
+constexpr int POINTER_HOT_Y = 10;
+
+// The front of the locomotive carries this colour, and nothing else of the
+// train does, so the heading of a frame can be read back from its pixels.
+constexpr int FRONT_MARKER_R = 232;
+constexpr int FRONT_MARKER_G = 36;
+constexpr int FRONT_MARKER_B = 28;
+
+// Element lengths along the track.
+constexpr int ELEMENT_LENGTH = 40;
+constexpr int TENDER_LENGTH = 36;
+
+// ---------------------------------------------------------------------------
+// Where the word pictures go. A place is the rectangle the whole picture must
+// stay inside when drawn by its hot spot at (x, y); it leaves room for the
+// selection arrows the menus put 25 pixels left of a label (and mirrored),
+// and for the number, icons and rows drawn next to the label.
+
+constexpr int SELECTION_ARROW_SIZE = 36;
+constexpr int SELECTION_ARROW_OFFSET = 25;
+constexpr int ARROW_ROOM = SELECTION_ARROW_OFFSET + SELECTION_ARROW_SIZE / 2;
+
+constexpr int MENU_PANEL_W = 440;
+constexpr int MENU_PANEL_H = 420;
+constexpr int MENU_PANEL_BORDER = 18;
+// Half the width a menu label may take, arrows included, inside the panel.
+constexpr int MENU_LABEL_HALF_W = MENU_PANEL_W / 2 - MENU_PANEL_BORDER - ARROW_ROOM;
+constexpr int MENU_LABEL_HALF_H = 30;  // items stand 77 to 115 pixels apart
+
+constexpr int PANEL_LABEL_HALF_W = 56;  // the side panel is 120 wide
+constexpr int PANEL_LABEL_HALF_H = 16;  // the number, icons or hearts follow below
+
+constexpr int OPTIONS_BACK_LEFT = 120;  // the back label's left edge on the options screen
+constexpr int OPTIONS_BACK_RIGHT = 447; // the station picture and the right arrow beyond
+
+struct LabelPlace {
+    int spriteId;
+    int x, y;            // the drawing point; x < 0: the left edge is -x
+    int x1, y1, x2, y2;  // the rectangle the picture must stay inside
+};
+
+// Menu item at (x, y): the label and its arrows inside the menu panel.
+constexpr LabelPlace menuItem(int id, int x, int y) {
+    return {id, x, y, x - MENU_LABEL_HALF_W, y - MENU_LABEL_HALF_H, x + MENU_LABEL_HALF_W, y + MENU_LABEL_HALF_H};
+}
+constexpr LabelPlace panelLabel(int id, int y) {
+    return {id, PANEL_CENTRE_X, y, PANEL_CENTRE_X - PANEL_LABEL_HALF_W, y - PANEL_LABEL_HALF_H,
+            PANEL_CENTRE_X + PANEL_LABEL_HALF_W, y + PANEL_LABEL_HALF_H};
+}
+
+constexpr LabelPlace LABEL_PLACES[] = {
+    panelLabel(40, 110), panelLabel(43, 180), panelLabel(42, 260), panelLabel(41, 340),
+    // The prompt over the board while the game waits, and under the score table.
+    {44, 340, 300, 20, 240, 660, 360},
+    {44, 400, 550, 10, 500, 790, 600},
+    // In-game menu, the panel at (340, 300).
+    menuItem(45, 340, 185), menuItem(46, 340, 300), menuItem(47, 340, 415),
+    // Main menu.
+    menuItem(48, 400, 229), menuItem(49, 400, 306), menuItem(46, 400, 384), menuItem(51, 400, 461),
+    // Score table title, above the first row (names 36 tall on y = 120).
+    {50, 400, 50, 10, 0, 790, 100},
+    // Start choice; the level number and its arrows stand at y = 380.
+    menuItem(52, 400, 225), menuItem(53, 400, 320), menuItem(54, 400, 455),
+    // Back on the options screen: left edge at x = 120, on y = 490.
+    {54, -OPTIONS_BACK_LEFT, 490, OPTIONS_BACK_LEFT, 460, OPTIONS_BACK_RIGHT, 520},
+    // Difficulty.
+    menuItem(55, 400, 225), menuItem(56, 400, 340), menuItem(57, 400, 455),
+};
+
+// Language names stand in columns 266 wide, with the selection arrows 5
+// pixels outside the picture on each side.
+constexpr int LANGUAGE_COLUMN_W = 266;
+constexpr int LANGUAGE_ARROW_GAP = 5;
+constexpr int LANGUAGE_NAME_MAX_W = LANGUAGE_COLUMN_W - 8 - 2 * (LANGUAGE_ARROW_GAP + SELECTION_ARROW_SIZE / 2);
+constexpr int LANGUAGE_NAME_MAX_H = 140;  // rows 150 apart with up to nine languages
+
+// Largest width and height a word picture may have anywhere it is drawn;
+// the generator fits each text into these.
+struct LabelLimit {
+    int width;
+    int height;
+};
+
+inline LabelLimit labelLimit(int spriteId) {
+    LabelLimit limit{SCREEN_W, SCREEN_H};
+    for (const LabelPlace& p : LABEL_PLACES) {
+        if (p.spriteId != spriteId) continue;
+        int w = 0;
+        if (p.x < 0) {
+            w = p.x2 - p.x1;
+        } else {
+            const int left = p.x - p.x1;
+            const int right = p.x2 - p.x;
+            w = 2 * (left < right ? left : right);
+        }
+        const int up = p.y - p.y1;
+        const int down = p.y2 - p.y;
+        const int h = 2 * (up < down ? up : down);
+        if (w < limit.width) limit.width = w;
+        if (h < limit.height) limit.height = h;
+    }
+    return limit;
+}
+
+}  // namespace pictures

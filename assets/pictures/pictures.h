@@ -1,0 +1,77 @@
+// The generator's picture makers, one per SpriteId (or family of them).
+// Each returns the finished sprite, frames in the order the game reads them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "sprite_record.h"
+
+namespace pictures {
+
+// Train elements, SpriteIds 0-5 (0 locomotive, 1 tender, 2-5 wagons).
+PictureSprite makeTrainElement(int kind);
+// Draws element `kind` heading up, centred on the origin, wheels at `phase`
+// radians of their turn.
+void drawTrainElement(cairo_t* cr, int kind, double phase);
+
+// Items 6-10, the appearance 11, the life icon 12.
+PictureSprite makeItem(int spriteId);
+PictureSprite makeAppearance();
+PictureSprite makeLifeIcon();
+void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill);
+
+// Rail pieces 13 and the junction arrows 14.
+PictureSprite makeRailPieces();
+PictureSprite makeJunctionArrows();
+// Draws the rails joining the given sides (bits: 8 up, 4 down, 2 left,
+// 1 right) into a 40 x 40 cell whose top-left corner is at the origin.
+void drawRailCell(cairo_t* cr, int sides);
+
+// Font 15, digits 16, title 17.
+PictureSprite makeFont();
+PictureSprite makeDigits();
+PictureSprite makeTitle();
+
+// Menu pieces 18 and 20-33.
+PictureSprite makeFooter();
+PictureSprite makePointer();
+PictureSprite makeSelectionArrow(bool left);
+PictureSprite makeArrowButtons();
+PictureSprite makeGlobe();
+PictureSprite makeMusicIcon();
+PictureSprite makeEffectsIcon();
+PictureSprite makeScreenModePicture(bool fullScreen);
+PictureSprite makeOptionsPicture();
+PictureSprite makeOptionsPanel(const PictureFrame& menuBackdrop);
+PictureSprite makeMenuPanel();
+PictureSprite makeSpare(int which);
+
+// Scenery: decorations 19, menu backdrop 34, game backdrop 35.
+PictureSprite makeDecorations();
+PictureSprite makeMenuBackdrop();
+PictureSprite makeGameBackdrop();
+
+// The loading animation, SpriteId 39.
+PictureSprite makeLoadingAnimation();
+
+// ---------------------------------------------------------------------------
+// Languages and their words.
+
+struct Language {
+    std::string name;         // the file name: short plain ASCII
+    std::string displayName;  // the proper spelling, UTF-8
+    std::string flag;         // "fr", "gb", "de", "es", "it" or empty
+    std::vector<std::string> words;  // SpriteIds 40-57, in order
+};
+
+// Reads the word table; false with a message on stderr when it is malformed.
+bool readLanguages(const std::string& path, std::vector<Language>& languages);
+
+// The word picture of SpriteId `spriteId` (40-57) showing `text`.
+PictureSprite makeWordPicture(int spriteId, const std::string& text);
+// The language screen's picture of a language: its flag and its name.
+PictureSprite makeLanguagePicture(const Language& language);
+
+}  // namespace pictures

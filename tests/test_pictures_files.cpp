@@ -1,0 +1,205 @@
+// The written picture files: the counts and names of "language.dat", the
+// frame count, depth, size and hot spot of every sprite the game uses, and
+// the memory they take once decoded.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "../assets/pictures/picture_files.h"
+
+using namespace pictures;
+
+namespace {
+
+std::string dataPath(const std::string& name) { return std::string(NAVRO_GAMEDATA_DIR) + name; }
+
+struct PictureFiles {
+    LanguageFile languages;
+    std::vector<PictureSprite> sprites;
+    std::vector<std::vector<PictureSprite>> words;
+};
+
+const PictureFiles& files() {
+    static PictureFiles f;
+    static bool loaded = false;
+    if (!loaded) {
+        std::string error;
+        EXPECT_TRUE(readLanguageFile(dataPath(LANGUAGE_FILE), f.languages, error)) << error;
+        EXPECT_TRUE(readRecordFile(dataPath(SPRITE_FILE), SPRITE_FILE_RECORDS, f.sprites, error)) << error;
+        for (const std::string& name : f.languages.names) {
+            f.words.emplace_back();
+            EXPECT_TRUE(readRecordFile(dataPath(name + COMPRESSED_SUFFIX), LANGUAGE_FILE_RECORDS, f.words.back(), error))
+                << error;
+        }
+        loaded = true;
+    }
+    return f;
+}
+
+uint64_t bytesOf(const PictureSprite& s) {
+    uint64_t total = 0;
+    for (const PictureFrame& f : s.frames) total += framePixelBytes(f);
+    return total;
+}
+
+}  // namespace
+
+TEST(PictureFiles, LanguageFileCountsAndNames) {
+    const LanguageFile& l = files().languages;
+    EXPECT_EQ(l.spriteRecords, 36);
+    EXPECT_EQ(l.languageRecords, 18);
+    const char* expected[] = {"Francais", "English", "Deutsch", "Espanol", "Italiano"};
+    ASSERT_GE(l.names.size(), 5u);
+    ASSERT_LE(l.names.size(), 31u);
+    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(l.names[k], expected[k]);
+    for (const std::string& name : l.names) {
+        EXPECT_LE(name.size(), 15u);
+        for (char c : name) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << name;
+    }
+    ASSERT_EQ(l.namePictures.size(), l.names.size());
+    for (const PictureSprite& s : l.namePictures) EXPECT_EQ(s.frames.size(), 1u);
+}
+
+TEST(PictureFiles, EveryLanguageFileHoldsItsEighteenWordPictures) {
+    const PictureFiles& f = files();
+    ASSERT_EQ(f.words.size(), f.languages.names.size());
+    for (size_t k = 0; k < f.words.size(); ++k) {
+        ASSERT_EQ(f.words[k].size(), 18u) << f.languages.names[k];
+        for (const PictureSprite& s : f.words[k]) {
+            ASSERT_EQ(s.frames.size(), 1u) << f.languages.names[k];
+            EXPECT_EQ(s.frames[0].bytesPerPixel, 4);
+            EXPECT_EQ(s.frames[0].hotX, s.frames[0].width / 2);
+            EXPECT_EQ(s.frames[0].hotY, s.frames[0].height / 2);
+        }
+    }
+}
+
+TEST(PictureFiles, FrameCountOfEverySprite) {
+    const std::vector<PictureSprite>& s = files().sprites;
+    ASSERT_EQ(s.size(), 36u);
+    // What the game draws of each: the frames it asks for must exist.
+    const int expected[36] = {320, 320, 320, 320, 320, 320, 50, 50, 50, 50, 50, 50, 1, 11, 12, 50, 10, 1,
+                              1,   -1,  20,  20,  20,  6,   50, 25, 25, 1,  1,  1,  1, 1,  1,  1,  1,  1};
+    for (int id = 0; id < 36; ++id) {
+        EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), SPRITE_FRAME_COUNTS[id]) << "SpriteId " << id;
+        if (expected[id] > 0) {
+            EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), expected[id]) << "SpriteId " << id;
+        }
+    }
+    EXPECT_GE(s[19].frames.size(), 12u) << "at least a dozen decorations";
+}
+
+TEST(PictureFiles, DepthsSizesAndHotSpots) {
+    const std::vector<PictureSprite>& s = files().sprites;
+    ASSERT_EQ(s.size(), 36u);
+    for (int id : {34, 35}) {
+        const PictureFrame& f = s[static_cast<size_t>(id)].frames[0];
+        EXPECT_EQ(f.bytesPerPixel, 3) << "backdrops are opaque";
+        EXPECT_EQ(f.width, 800);
+        EXPECT_EQ(f.height, 600);
+        EXPECT_EQ(f.hotX, 400);
+        EXPECT_EQ(f.hotY, 300);
+    }
+    // The options panel is opaque too: it is only drawn over the menu
+    // backdrop, whose pixels fill its rounded corners.
+    EXPECT_EQ(s[30].frames[0].bytesPerPixel, 3);
+    for (int id = 0; id < 34; ++id) {
+        for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
+            if (id != 30) EXPECT_EQ(f.bytesPerPixel, 4) << "SpriteId " << id;
+            if (id == 20) {
+                EXPECT_EQ(f.hotX, 5);
+                EXPECT_EQ(f.hotY, 10);
+            } else {
+                EXPECT_EQ(f.hotX, f.width / 2) << "SpriteId " << id;
+                EXPECT_EQ(f.hotY, f.height / 2) << "SpriteId " << id;
+            }
+        }
+    }
+    for (const PictureFrame& f : s[13].frames) {
+        EXPECT_EQ(f.width, 40);
+        EXPECT_EQ(f.height, 40);
+    }
+    for (const PictureFrame& f : s[14].frames) {
+        EXPECT_EQ(f.width, 40);
+        EXPECT_EQ(f.height, 40);
+    }
+    EXPECT_LE(s[12].frames[0].width, 40);
+    EXPECT_LE(s[12].frames[0].height, 40);
+    for (const PictureFrame& f : s[15].frames) {
+        EXPECT_EQ(f.height, 36) << "one line height for every glyph";
+        EXPECT_GE(f.width, 12);
+        EXPECT_LE(f.width, 40);
+    }
+    for (const PictureFrame& f : s[16].frames) {
+        EXPECT_GE(f.width, 14);
+        EXPECT_LE(f.width, 20);
+        EXPECT_GE(f.height, 20);
+        EXPECT_LE(f.height, 28);
+    }
+    for (int id = 6; id <= 11; ++id) {
+        for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
+            EXPECT_LE(f.width, 40) << "SpriteId " << id;
+            EXPECT_LE(f.height, 40) << "SpriteId " << id;
+        }
+    }
+    // The pointer's tip is an opaque pixel of every frame.
+    for (const PictureFrame& f : s[20].frames) EXPECT_GT(alphaAt(f, f.hotX, f.hotY), 128);
+    // Panels fit the screen where they are drawn.
+    EXPECT_LE(s[30].frames[0].width, 800);
+    EXPECT_LE(s[30].frames[0].height, 600);
+    EXPECT_LE(s[31].frames[0].width, 560);
+    EXPECT_LE(s[31].frames[0].height, 420);
+}
+
+TEST(PictureFiles, LoadingAnimationCoversTheSameDiscInEveryFrame) {
+    const PictureSprite& anim = files().languages.loading;
+    ASSERT_GE(anim.frames.size(), 2u);
+    const PictureFrame& first = anim.frames[0];
+    for (const PictureFrame& f : anim.frames) {
+        ASSERT_EQ(f.width, first.width);
+        ASSERT_EQ(f.height, first.height);
+        EXPECT_EQ(f.hotX, f.width / 2);
+        EXPECT_EQ(f.hotY, f.height / 2);
+        // Drawn over one another without erasing, so no frame may let the
+        // one before show through.
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                ASSERT_EQ(alphaAt(f, x, y), alphaAt(first, x, y)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(PictureFiles, DecodedPicturesFitTheHandheldBudget) {
+    const PictureFiles& f = files();
+    uint64_t total = 0;
+    for (const PictureSprite& s : f.sprites) total += bytesOf(s);
+    for (const PictureSprite& s : f.languages.namePictures) total += bytesOf(s);
+    total += bytesOf(f.languages.loading);
+    uint64_t largestLanguage = 0;
+    for (const auto& words : f.words) {
+        uint64_t size = 0;
+        for (const PictureSprite& s : words) size += bytesOf(s);
+        largestLanguage = std::max(largestLanguage, size);
+    }
+    total += largestLanguage;
+    total += 2ull * 800 * 600 * 3;  // the two canvases the game makes at load time
+    EXPECT_LE(total, 24ull * 1024 * 1024);
+}
+
+TEST(PictureFiles, OptionsPanelCornersMatchTheBackdropBehindThem) {
+    const std::vector<PictureSprite>& s = files().sprites;
+    ASSERT_EQ(s.size(), 36u);
+    const PictureFrame& panel = s[30].frames[0];
+    const PictureFrame& backdrop = s[34].frames[0];
+    const int left = 400 - panel.hotX, top = 300 - panel.hotY;
+    for (int y : {0, 1, panel.height - 1}) {
+        for (int x : {0, 1, panel.width - 1}) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(pixelAt(panel, x, y)[k], pixelAt(backdrop, left + x, top + y)[k]) << x << "," << y;
+            }
+        }
+    }
+}
