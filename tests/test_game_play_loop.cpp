@@ -303,15 +303,6 @@ TEST_F(PlayLoop, LeftAloneTheTrainNeverTakesTheMiddleBar) {
 // ---------------------------------------------------------------------------
 // The in-game menu over the frozen game.
 
-namespace {
-uint32_t onScreen(uint32_t rgb) {
-    Uint32 raw = SDL_MapRGB(LogicalScreen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-}
-}  // namespace
-
 TEST_F(PlayLoop, EscapeThenResumeRedrawsTheBoardAndWaitsForAKey) {
     putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
     float frozenAt = 0.0f;

@@ -7,14 +7,6 @@
 using namespace gametest;
 
 namespace {
-// A colour as the 16-bit screen shows it.
-uint32_t onScreen(uint32_t rgb) {
-    Uint32 raw = SDL_MapRGB(LogicalScreen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-    Uint8 r, g, b;
-    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
-    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
-}
-
 class Render : public ::testing::Test {
 protected:
     GameSession game;

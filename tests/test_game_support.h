@@ -12,6 +12,7 @@
 #include "audio/audio.h"
 #include "data/data.h"
 #include "game/game.h"
+#include "app/app.h"
 
 namespace gametest {
 
@@ -102,6 +103,14 @@ inline void placeBody(ElementBody& body, int fx, int fy, int rx, int ry) {
     body.frontY = fy;
     body.rearX = rx;
     body.rearY = ry;
+}
+
+// A colour as the 16-bit screen shows it.
+inline uint32_t onScreen(uint32_t rgb) {
+    Uint32 raw = SDL_MapRGB(LogicalScreen->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
+    return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
 }
 
 inline std::vector<int> turnOrderOf(const GameSession& game) {
