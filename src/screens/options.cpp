@@ -32,7 +32,7 @@ constexpr int32_t BACK_LEFT_X = 120;
 constexpr int32_t FULL_SCREEN_ZONE_LEFT = 150;
 constexpr int32_t FULL_SCREEN_ZONE_RIGHT = 665;
 // The language row's arrows are mirrored about its icon.
-constexpr int32_t LANGUAGE_AXIS_X = 180;
+constexpr int32_t LANGUAGE_ICON_X = 180;
 
 const MenuPiece OPTIONS_PIECES[] = {
     {SPRITE_MENU_BACKDROP, SCREEN_CENTRE_X, SCREEN_CENTRE_Y, 0},
@@ -51,7 +51,7 @@ constexpr int OPTIONS_PIECE_COUNT = sizeof OPTIONS_PIECES / sizeof OPTIONS_PIECE
 const MenuItem ICON_ZONES[] = {
     {SPRITE_ICON_EFFECTS, 140, EFFECTS_ROW_Y, OPT_EFFECTS},
     {SPRITE_ICON_MUSIC, 160, MUSIC_ROW_Y, OPT_MUSIC},
-    {SPRITE_ICON_LANGUAGE, 180, LANGUAGE_ROW_Y, OPT_LANGUAGE},
+    {SPRITE_ICON_LANGUAGE, LANGUAGE_ICON_X, LANGUAGE_ROW_Y, OPT_LANGUAGE},
 };
 
 // The halves of each volume row: down on the left, up on the right.
@@ -71,7 +71,7 @@ struct ArrowRow {
 };
 const ArrowRow ARROW_ROWS[OPT_ITEM_COUNT] = {
     {OPT_EFFECTS, SCREEN_CENTRE_X},   {OPT_MUSIC, SCREEN_CENTRE_X},
-    {OPT_FULL_SCREEN, SCREEN_CENTRE_X}, {OPT_LANGUAGE, LANGUAGE_AXIS_X},
+    {OPT_FULL_SCREEN, SCREEN_CENTRE_X}, {OPT_LANGUAGE, LANGUAGE_ICON_X},
     {OPT_BACK, AXIS_BACK_LABEL},      {OPT_EFFECTS, SCREEN_CENTRE_X},
     {OPT_EFFECTS, SCREEN_CENTRE_X},   {OPT_MUSIC, SCREEN_CENTRE_X},
     {OPT_MUSIC, SCREEN_CENTRE_X},
@@ -122,7 +122,8 @@ void changeVolume(VolumeKind kind, int32_t direction) {
     }
 }
 
-// One vehicle per tenth of the full volume, rounded as the player counts.
+// One vehicle per step of the volume, so that every step shows: a step of
+// 12.8 stored as a float may fall just short of a whole tenth.
 int32_t vehicleCount(float volume) {
     if (!(volume > 0.0f)) {
         return 0;
@@ -130,7 +131,7 @@ int32_t vehicleCount(float volume) {
     if (volume >= VOLUME_MAX) {
         return MAX_VEHICLES;
     }
-    return static_cast<int32_t>(10 * volume + 1) / 128;
+    return static_cast<int32_t>(MAX_VEHICLES * volume + 1) / static_cast<int32_t>(VOLUME_MAX);
 }
 
 void drawVolumeTrain(DrawList& list, float volume, int32_t y) {
@@ -225,8 +226,8 @@ public:
         int32_t volumeFrame = (t / VOLUME_ICON_MS) % VOLUME_ICON_FRAMES;
         list.pushFrame(SPRITE_ICON_EFFECTS, volumeFrame, VOLUME_ICON_X, EFFECTS_ROW_Y);
         list.pushFrame(SPRITE_ICON_MUSIC, volumeFrame, VOLUME_ICON_X, MUSIC_ROW_Y);
-        list.pushFrame(SPRITE_ICON_LANGUAGE, (t / LANGUAGE_ICON_MS) % LANGUAGE_ICON_FRAMES, 180,
-                       LANGUAGE_ROW_Y);
+        list.pushFrame(SPRITE_ICON_LANGUAGE, (t / LANGUAGE_ICON_MS) % LANGUAGE_ICON_FRAMES,
+                       LANGUAGE_ICON_X, LANGUAGE_ROW_Y);
         drawVolumeTrain(list, preferences.effectsVolume, EFFECTS_ROW_Y);
         drawVolumeTrain(list, preferences.musicVolume, MUSIC_ROW_Y);
         MenuScreen::drawMoving(list);
