@@ -37,6 +37,10 @@ constexpr double TENDER_LENGTH = 36.0;
 constexpr double WAGON_LENGTH = 40.0;
 constexpr int ENGINE_AND_TENDER = 2;
 constexpr int MAX_ELEMENTS = MAX_WAGONS + ENGINE_AND_TENDER;
+// A small linear congruential generator for the careless player.
+constexpr uint64_t RANDOM_MULTIPLIER = 6364136223846793005ull;
+constexpr uint64_t RANDOM_INCREMENT = 1442695040888963407ull;
+constexpr int RANDOM_SHIFT = 33;
 
 struct SimCell {
     int cell;
@@ -365,6 +369,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
     }
     std::unordered_set<size_t> tried;
     std::vector<Frame> stack;
+    uint64_t random = options.randomSeed;
     auto explore = [&](std::unique_ptr<SimState> state) {
         Outcome outcome = run(*state, options);
         if (outcome == OUTCOME_WON) {
@@ -381,12 +386,18 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
         std::vector<std::pair<int, int>> ranked;
         for (int d = 0; d < SIDE_COUNT; ++d) {
             if (exitOpen(state->board, junction.cell, junction.entrySide, d) &&
-                tried.insert(situationKey(*state, d)).second) {
+                (!options.backtrack || tried.insert(situationKey(*state, d)).second)) {
                 RailState after{junction.cell + directionStep(d), oppositeSide(d)};
                 ranked.push_back({wagonDistance(*state, after), d});
             }
         }
         std::vector<int> exits;
+        if (options.randomSeed != 0) {
+            for (auto& entry : ranked) {
+                random = random * RANDOM_MULTIPLIER + RANDOM_INCREMENT;
+                entry.first = static_cast<int>(random >> RANDOM_SHIFT);
+            }
+        }
         for (size_t i = 0; i < ranked.size(); ++i) {
             size_t best = i;
             for (size_t k = i + 1; k < ranked.size(); ++k) {
@@ -410,6 +421,9 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
         }
         int exit = top.exits.back();
         top.exits.pop_back();
+        if (!options.backtrack) {
+            top.exits.clear();
+        }
         auto next = std::make_unique<SimState>(*top.state);
         appendCell(*next, exit);
         ++next->junctionsTaken;

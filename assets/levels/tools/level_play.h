@@ -18,6 +18,11 @@ struct PlayOptions {
     double baseSpeed = 120.0;    // pixels per second, as the difficulty sets it
     int maxCells = 4000;         // cells a run may travel before it gives up
     long maxJunctions = 200000;  // junction decisions the search may try
+    // A careless player instead of a careful one: with a non-zero seed
+    // the exits are tried in a random order, and without backtracking the
+    // first crash ends the search.
+    unsigned randomSeed = 0;
+    bool backtrack = true;
 };
 
 struct PlayResult {
