@@ -154,9 +154,13 @@ TEST(LevelRules, ReportHasOneLinePerLevelAtFault) {
               "niveau 3 : aucun wagon\n");
 }
 
-TEST(LevelRules, PackWithoutLevelsIsAtFault) {
+TEST(LevelRules, PackWithoutLevelsOrWithTooManyIsAtFault) {
     auto pack = std::make_unique<LevelPack>();
     std::ostringstream out;
     EXPECT_EQ(reportPackFaults(*pack, out), 1);
     EXPECT_EQ(out.str(), "aucun niveau\n");
+    pack->levelCount = MAX_LEVELS + 1;
+    std::ostringstream more;
+    EXPECT_EQ(reportPackFaults(*pack, more), 1);
+    EXPECT_EQ(more.str(), "trop de niveaux (257, au plus 256)\n");
 }

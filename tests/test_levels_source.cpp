@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "level_source.h"
@@ -104,6 +105,23 @@ TEST(LevelSource, CompilerProgramWritesTheCompressedLevelsFile) {
     pack->levelCount = 1;
     EXPECT_EQ(std::vector<uint8_t>(block, block + length), serializeLevels(*pack));
     delete[] block;
+}
+
+TEST(LevelSource, CompilerProgramIsDeterministic) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    writeText("small.lvl", SMALL_LEVEL);
+    writeText("order.list", "small.lvl\nsmall.lvl\n");
+    std::string compiler = std::string(NAVRO_BINARY_DIR) + "assets/levels/navro-compile-levels order.list ";
+    ASSERT_EQ(system((compiler + "first.dat").c_str()), 0);
+    ASSERT_EQ(system((compiler + "second.dat.gz").c_str()), 0);
+    auto bytesOf = [](const char* name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    };
+    std::vector<char> first = bytesOf("first.dat.gz");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, bytesOf("second.dat.gz"));
 }
 
 TEST(LevelSource, CompilerProgramFailsWithTheMistakeAndWritesNothing) {

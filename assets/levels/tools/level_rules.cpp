@@ -286,6 +286,10 @@ int reportPackFaults(const LevelPack& pack, std::ostream& out) {
         out << "aucun niveau\n";
         return 1;
     }
+    if (pack.levelCount > MAX_LEVELS) {
+        out << "trop de niveaux (" << pack.levelCount << ", au plus " << MAX_LEVELS << ")\n";
+        return 1;
+    }
     int atFault = 0;
     for (int i = 0; i < pack.levelCount && i < MAX_LEVELS; ++i) {
         std::vector<std::string> faults = findLevelFaults(pack.levels[i]);

@@ -60,7 +60,7 @@ std::vector<std::string> findLevelFaults(const Level& level);
 
 // Prints one line "niveau N : fault ; fault" per level at fault (N counted
 // from 1) and returns how many levels are at fault. A pack without any
-// level is itself a fault, printed as one line.
+// level, or with more than 256, is itself a fault, printed as one line.
 int reportPackFaults(const LevelPack& pack, std::ostream& out);
 
 // The whole checker command: reads the levels file at `path` (a levels file,
