@@ -13,7 +13,7 @@ namespace pictures {
 namespace {
 
 constexpr int ITEM_SIZE = 36;
-constexpr double BADGE_RADIUS = 13.2;
+constexpr double BADGE_RADIUS = 14.4;
 constexpr double PULSE = 0.06;
 
 void star(cairo_t* cr, double x, double y, double r, double turn) {

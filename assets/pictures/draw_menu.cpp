@@ -118,17 +118,18 @@ PictureSprite makePointer() {
         // The classic arrow, its tip exactly on the hot spot.
         cairo_translate(cr, POINTER_HOT_X, POINTER_HOT_Y);
         const double shape[][2] = {{0, 0}, {0, 21}, {5.2, 16.4}, {9, 24.6}, {13, 22.8}, {9.2, 14.8}, {15.6, 14.8}};
-        for (const auto& p : shape) cairo_line_to(cr, p[0], p[1]);
+        const double widen = 1.2;
+        for (const auto& p : shape) cairo_line_to(cr, p[0] * widen, p[1]);
         cairo_close_path(cr);
         cairo_set_line_width(cr, 3.4);
         setColour(cr, palette::OUTLINE);
         cairo_stroke_preserve(cr);
         const double glow = 0.5 + 0.5 * std::sin(2 * M_PI * t);
-        setVerticalGradient(cr, 0, 24, palette::WHITE, mix(palette::YELLOW, palette::ORANGE, glow));
+        setVerticalGradient(cr, 0, 24, palette::YELLOW, mix(palette::ORANGE, palette::RED, 0.4 * glow));
         cairo_fill(cr);
         // A twinkle beside the tip.
         const double size = 3 + 3.5 * glow;
-        const double sx = 19, sy = -3;
+        const double sx = 23, sy = -3;
         for (int i = 0; i < 8; ++i) {
             const double a = i * M_PI / 4 + t * M_PI;
             const double r = i % 2 == 0 ? size : size * 0.35;

@@ -361,10 +361,10 @@ PictureSprite makeMenuBackdrop() {
     setVerticalGradient(cr, 0, 420, rgb8(92, 160, 226), rgb8(196, 228, 248));
     cairo_paint(cr);
     // Sun and clouds.
-    cairo_arc(cr, 690, 110, 46, 0, 2 * M_PI);
+    cairo_arc(cr, 736, 52, 38, 0, 2 * M_PI);
     setColour(cr, rgb8(255, 236, 150), 0.5);
     cairo_fill(cr);
-    cairo_arc(cr, 690, 110, 34, 0, 2 * M_PI);
+    cairo_arc(cr, 736, 52, 28, 0, 2 * M_PI);
     setColour(cr, palette::YELLOW);
     cairo_fill(cr);
     const double clouds[][3] = {{110, 150, 1.0}, {620, 210, 0.8}, {300, 40, 0.7}, {60, 330, 0.7}, {740, 320, 0.9}};
@@ -397,15 +397,27 @@ PictureSprite makeMenuBackdrop() {
         setColour(cr, mix(h.colour, palette::OUTLINE, 0.35));
         cairo_stroke(cr);
     }
-    // Trees along the hills.
+    // Trees along the hills, far ones first so near ones stand in front.
     Random random(21);
-    for (int i = 0; i < 26; ++i) {
-        const double x = random.range(0, SCREEN_W);
-        const double y = random.range(400, 560);
-        const double r = 8 + (y - 400) / 16;
-        cairo_rectangle(cr, x - 2, y, 4, r);
+    std::vector<std::array<double, 3>> trees;
+    for (int i = 0; i < 30; ++i) {
+        const double y = random.range(390, 570);
+        trees.push_back({random.range(0, SCREEN_W), y, random.unit()});
+    }
+    std::sort(trees.begin(), trees.end(), [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    for (const auto& t : trees) {
+        const double x = t[0], y = t[1];
+        const double r = 7 + (y - 390) / 14;
+        cairo_rectangle(cr, x - r * 0.18, y - r * 0.2, r * 0.36, r * 1.1);
         fillAndOutline(cr, palette::WOOD_DARK, 1.5);
-        blob(cr, x, y - r * 0.2, r, mix(rgb8(50, 130, 60), rgb8(90, 170, 70), random.unit()), 2);
+        const Rgb leaves = mix(rgb8(46, 120, 56), rgb8(84, 160, 64), t[2]);
+        const double lobes[][3] = {{-0.45, 0.05, 0.6}, {0.45, 0.05, 0.6}, {0, -0.35, 0.72}};
+        for (const auto& l : lobes) blob(cr, x + l[0] * r, y - r * 0.55 + l[1] * r, l[2] * r, leaves, 2);
+        for (const auto& l : lobes) {
+            cairo_arc(cr, x + l[0] * r - r * 0.12, y - r * 0.55 + l[1] * r - r * 0.15, l[2] * r * 0.5, 0, 2 * M_PI);
+            setColour(cr, palette::WHITE, 0.18);
+            cairo_fill(cr);
+        }
     }
     PictureSprite sprite;
     sprite.frames.push_back(c.toCentredFrame());

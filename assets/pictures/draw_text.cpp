@@ -13,8 +13,8 @@ namespace pictures {
 namespace {
 
 constexpr int GLYPH_H = 36;
-constexpr double GLYPH_CAP_H = 23;
-constexpr int GLYPH_MIN_W = 14;
+constexpr double GLYPH_CAP_H = 25;
+constexpr int GLYPH_MIN_W = 12;
 constexpr int DIGIT_W = 18;
 constexpr int DIGIT_H = 24;
 constexpr double DIGIT_INK_H = 17;
@@ -32,10 +32,8 @@ TextStyle glyphStyle() {
     TextStyle s;
     s.family = FONT_ROUNDED;
     s.sizePx = sizeForInkHeight(s.family, "H", GLYPH_CAP_H);
-    s.outlineWidth = 4;
+    s.outlineWidth = 5;
     s.shadow = 1.5;
-    s.fillTop = palette::WHITE;
-    s.fillBottom = palette::CREAM;
     return s;
 }
 
@@ -50,7 +48,7 @@ PictureSprite makeFont() {
     for (const char* c = UPPER_CHARSET; *c; ++c) {
         const std::string text(1, *c);
         const TextBox box = measureText(text, style);
-        int w = static_cast<int>(std::ceil(box.w + style.outlineWidth + style.shadow)) + 2;
+        int w = static_cast<int>(std::ceil(box.w + style.outlineWidth + style.shadow));
         w = std::max(w, GLYPH_MIN_W);
         w += w & 1;
         Canvas canvas(w, GLYPH_H);
@@ -144,8 +142,8 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
     style.family = FONT_ROUNDED;
     int padX = 2, padY = 2;
     if (spriteId >= 40 && spriteId <= 43) {
-        style.sizePx = 22;
-        style.outlineWidth = 4;
+        style.sizePx = 26;
+        style.outlineWidth = 4.5;
         style.shadow = 1.5;
     } else if (spriteId == 50) {
         style.sizePx = 52;
