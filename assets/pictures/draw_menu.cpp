@@ -45,29 +45,6 @@ void signBoard(cairo_t* cr, double x, double y, double w, double h, double borde
     }
 }
 
-void sideLocomotive(cairo_t* cr, double x, double base) {
-    // Side view, facing right, wheels on the rail at y = base.
-    roundedRect(cr, x, base - 14, 30, 8, 2);
-    fillAndOutline(cr, palette::GREEN, 1.2);
-    roundedRect(cr, x - 2, base - 20, 11, 14, 1.5);
-    fillAndOutline(cr, palette::RED_DARK, 1.2);
-    cairo_rectangle(cr, x + 22, base - 20, 5, 6);
-    fillAndOutline(cr, palette::IRON, 1.2);
-    for (double wx : {x + 5.0, x + 14.0, x + 23.0}) {
-        cairo_arc(cr, wx, base - 3.5, 3.5, 0, 2 * M_PI);
-        fillAndOutline(cr, palette::RED, 1.2);
-    }
-}
-
-void sideWagon(cairo_t* cr, double x, double base, Rgb colour) {
-    roundedRect(cr, x, base - 16, 24, 10, 1.5);
-    fillAndOutline(cr, colour, 1.2);
-    for (double wx : {x + 6.0, x + 18.0}) {
-        cairo_arc(cr, wx, base - 3.5, 3.5, 0, 2 * M_PI);
-        fillAndOutline(cr, palette::IRON, 1.2);
-    }
-}
-
 void arrowTriangle(cairo_t* cr, double cx, double cy, double size, bool pointRight) {
     const double s = pointRight ? 1 : -1;
     cairo_move_to(cr, cx + s * size * 0.62, cy);
@@ -93,15 +70,14 @@ PictureSprite makeFooter() {
     }
     cairo_rectangle(cr, 0, rail - 1.5, FOOTER_W, 2.5);
     fillAndOutline(cr, palette::STEEL, 1, palette::OUTLINE);
-    const double trainX = 570;
-    sideWagon(cr, trainX, rail - 1, palette::ORANGE);
-    sideWagon(cr, trainX + 28, rail - 1, palette::BLUE);
-    sideWagon(cr, trainX + 56, rail - 1, palette::YELLOW);
-    sideLocomotive(cr, trainX + 88, rail - 1);
-    // Puffs of steam drifting back from the chimney.
-    const double puffs[][3] = {{710, 3.5, 3}, {700, 5, 2.6}, {688, 6, 2.2}};
+    // A little train steaming along, puffs drifting back over it.
+    const double scale = 0.68, trainX = 560;
+    const Rgb colours[] = {palette::ORANGE, palette::BLUE, palette::YELLOW, palette::PURPLE};
+    for (int i = 0; i < 4; ++i) drawSideWagon(cr, trainX + i * 22 * scale / 0.68, rail, scale, colours[i]);
+    drawSideLocomotive(cr, trainX + 4 * 22 + 1, rail, scale);
+    const double puffs[][3] = {{trainX + 110, 4, 3.2}, {trainX + 100, 3, 2.6}, {trainX + 91, 4.5, 2}};
     for (const auto& p : puffs) {
-        cairo_arc(cr, p[0], p[1], p[2] + 1.5, 0, 2 * M_PI);
+        cairo_arc(cr, p[0], p[1], p[2], 0, 2 * M_PI);
         fillAndOutline(cr, palette::WHITE, 1, rgb8(150, 160, 170));
     }
     PictureSprite sprite;

@@ -84,34 +84,27 @@ PictureSprite makeDigits() {
 }
 
 PictureSprite makeTitle() {
-    const int w = 520, h = 118;
+    const int w = 600, h = 118;
+    const double lettersW = 470;  // the locomotive pulls the letters from the right
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    // A track under the letters, with sleepers, as if the name were a train.
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    for (int x = 14; x < w - 10; x += 16) {
-        roundedRect(cr, x, 96, 9, 16, 1.5);
+    // The rail the letters ride on, seen from the side, sleepers below it.
+    const double rail = 101;
+    for (int x = 12; x < w - 12; x += 15) {
+        roundedRect(cr, x, rail + 2, 10, 7, 1.5);
         fillAndOutline(cr, palette::WOOD, 1.5, palette::WOOD_DARK);
     }
-    for (double y : {100.0, 108.0}) {
-        cairo_move_to(cr, 8, y);
-        cairo_line_to(cr, w - 8, y);
-        cairo_set_line_width(cr, 4.5);
-        setColour(cr, palette::OUTLINE);
-        cairo_stroke(cr);
-        cairo_move_to(cr, 8, y);
-        cairo_line_to(cr, w - 8, y);
-        cairo_set_line_width(cr, 2);
-        setColour(cr, palette::STEEL);
-        cairo_stroke(cr);
-    }
-    // Each letter a toy block colour, bouncing a little off the line.
+    cairo_rectangle(cr, 6, rail - 1, w - 12, 4);
+    fillAndOutline(cr, palette::STEEL, 2, palette::OUTLINE);
+    // Each letter a toy block colour riding on two wheels, like wagons
+    // behind the engine, bouncing a little.
     const char* letters = "NAVRO";
     const Rgb colours[] = {palette::RED, palette::YELLOW, palette::GREEN, palette::BLUE, palette::ORANGE};
-    const double lift[] = {2, -4, 3, -3, 1};
+    const double lift[] = {0, -3, 1, -2, 0};
+    const double wheelR = 6.5;
     TextStyle style;
     style.family = FONT_ROUNDED;
-    style.sizePx = sizeForInkHeight(style.family, "N", 74);
+    style.sizePx = sizeForInkHeight(style.family, "N", 70);
     style.outlineWidth = 9;
     style.shadow = 4;
     double total = 0;
@@ -122,14 +115,29 @@ PictureSprite makeTitle() {
     }
     const double gap = 10;
     total += 4 * gap;
-    double x = (w - total) / 2;
+    double x = (lettersW - total) / 2 + 6;
     for (int i = 0; i < 5; ++i) {
         TextStyle s = style;
         s.fillTop = mix(colours[i], palette::WHITE, 0.5);
         s.fillBottom = colours[i];
         const TextBox& b = boxes[static_cast<size_t>(i)];
-        drawText(cr, std::string(1, letters[i]), s, x - b.x, 10 + lift[i] - b.y);
+        for (double wx : {x + b.w * 0.25, x + b.w * 0.75}) {
+            cairo_arc(cr, wx, rail - 1 - wheelR, wheelR, 0, 2 * M_PI);
+            fillAndOutline(cr, palette::IRON, 2.2);
+            cairo_arc(cr, wx, rail - 1 - wheelR, 2, 0, 2 * M_PI);
+            setColour(cr, palette::GOLD);
+            cairo_fill(cr);
+        }
+        const double bottom = rail - 1 - wheelR * 1.4;
+        drawText(cr, std::string(1, letters[i]), s, x - b.x, bottom - b.h + lift[i] - b.y);
         x += b.w + gap;
+    }
+    drawSideLocomotive(cr, lettersW + 14, rail - 1, 2.2);
+    // Steam rising from the chimney and drifting back.
+    const double puffs[][3] = {{lettersW + 86, 20, 7}, {lettersW + 70, 11, 8}, {lettersW + 50, 8, 6}};
+    for (const auto& p : puffs) {
+        cairo_arc(cr, p[0], p[1], p[2], 0, 2 * M_PI);
+        fillAndOutline(cr, palette::WHITE, 2.5, rgb8(140, 150, 160));
     }
     PictureSprite sprite;
     sprite.frames.push_back(c.toCentredFrame());

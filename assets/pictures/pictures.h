@@ -34,6 +34,11 @@ PictureSprite makeFont();
 PictureSprite makeDigits();
 PictureSprite makeTitle();
 
+// The train from the side, facing right, its rail at y = base: 41 long and
+// 32 tall at scale 1 (the wagon 30 long and 29 tall).
+void drawSideLocomotive(cairo_t* cr, double x, double base, double scale);
+void drawSideWagon(cairo_t* cr, double x, double base, double scale, Rgb colour);
+
 // Menu pieces 18 and 20-33.
 PictureSprite makeFooter();
 PictureSprite makePointer();
