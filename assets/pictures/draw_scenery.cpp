@@ -132,22 +132,38 @@ void pineTree(cairo_t* cr, double m, double r) {
     blob(cr, m, m, r * 0.12, palette::WOOD_DARK, 1);
 }
 
-void house(cairo_t* cr, double m, double w, double h, Rgb roof) {
-    shadow(cr, m + 6, m + 6, w * 0.55, h * 0.55);
-    // The roof seen from above: two slopes meeting at the ridge, and a chimney.
-    cairo_rectangle(cr, m - w / 2, m - h / 2, w, h / 2);
-    fillAndOutline(cr, mix(roof, palette::WHITE, 0.2), 2.5);
-    cairo_rectangle(cr, m - w / 2, m, w, h / 2);
-    fillAndOutline(cr, mix(roof, palette::OUTLINE, 0.25), 2.5);
-    for (double y = m - h / 2 + 5; y < m + h / 2 - 2; y += 5) {
-        if (std::fabs(y - m) < 2) continue;
+// A house seen from above and a little from the front: the roof's two
+// slopes, then the front wall with its door and windows.
+void house(cairo_t* cr, double m, double w, double h, Rgb roof, Rgb wall) {
+    const double top = m - h / 2, wallTop = m + h * 0.05, bottom = m + h / 2;
+    shadow(cr, m + 6, m + 4, w * 0.58, h * 0.5);
+    cairo_rectangle(cr, m - w / 2 + 2, wallTop, w - 4, bottom - wallTop);
+    fillAndOutline(cr, wall, 2.5);
+    const double door = w * 0.16;
+    roundedRect(cr, m - door / 2, bottom - h * 0.3, door, h * 0.3, door / 2);
+    fillAndOutline(cr, palette::WOOD, 1.8);
+    for (double wx : {m - w * 0.32, m + w * 0.2}) {
+        cairo_rectangle(cr, wx, wallTop + h * 0.1, w * 0.14, h * 0.16);
+        fillAndOutline(cr, rgb8(150, 210, 245), 1.5);
+    }
+    cairo_move_to(cr, m - w / 2 - 2, wallTop + 2);
+    cairo_line_to(cr, m - w / 2 + 4, top);
+    cairo_line_to(cr, m + w / 2 - 4, top);
+    cairo_line_to(cr, m + w / 2 + 2, wallTop + 2);
+    cairo_close_path(cr);
+    setVerticalGradient(cr, top, wallTop, mix(roof, palette::WHITE, 0.25), mix(roof, palette::OUTLINE, 0.2));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, palette::OUTLINE);
+    cairo_stroke(cr);
+    for (double y = top + 5; y < wallTop - 1; y += 5) {
         cairo_move_to(cr, m - w / 2 + 2, y);
         cairo_line_to(cr, m + w / 2 - 2, y);
     }
     cairo_set_line_width(cr, 1);
     setColour(cr, palette::OUTLINE, 0.35);
     cairo_stroke(cr);
-    cairo_rectangle(cr, m + w * 0.22, m - h * 0.36, 6, 7);
+    cairo_rectangle(cr, m + w * 0.2, top - 5, 6, 9);
     fillAndOutline(cr, palette::RED_DARK, 1.5);
 }
 
@@ -170,15 +186,15 @@ void rock(cairo_t* cr, double x, double y, double r, uint32_t seed) {
 
 void flowers(cairo_t* cr, double m, uint32_t seed) {
     Random random(seed);
-    for (int i = 0; i < 12; ++i) {
-        const double a = random.range(0, 2 * M_PI), d = random.range(0, 14);
+    for (int i = 0; i < 14; ++i) {
+        const double a = random.range(0, 2 * M_PI), d = random.range(0, 18);
         const double x = m + d * std::cos(a), y = m + d * std::sin(a);
         const Rgb colours[] = {palette::RED, palette::YELLOW, palette::WHITE, palette::PURPLE};
         for (int p = 0; p < 5; ++p) {
             const double pa = p * 2 * M_PI / 5;
-            blob(cr, x + 2.2 * std::cos(pa), y + 2.2 * std::sin(pa), 1.8, colours[i % 4], 0.8);
+            blob(cr, x + 3 * std::cos(pa), y + 3 * std::sin(pa), 2.5, colours[i % 4], 0.9);
         }
-        blob(cr, x, y, 1.3, palette::GOLD, 0.5);
+        blob(cr, x, y, 1.8, palette::GOLD, 0.6);
     }
 }
 
@@ -227,9 +243,9 @@ PictureFrame decoration(int index) {
         }
         break;
     }
-    case 7: house(cr, m, 44, 36, palette::RED); break;
-    case 8: house(cr, m, 36, 30, palette::BLUE); break;
-    case 9: house(cr, m, 60, 40, rgb8(170, 60, 40)); break;  // barn
+    case 7: house(cr, m, 44, 40, palette::RED, palette::CREAM); break;
+    case 8: house(cr, m, 36, 34, palette::BLUE, rgb8(250, 224, 170)); break;
+    case 9: house(cr, m, 60, 44, rgb8(110, 70, 50), rgb8(190, 60, 44)); break;  // barn
     case 10: {  // windmill from above: round tower and four sails
         shadow(cr, m + 5, m + 5, 16, 16);
         blob(cr, m, m, 15, rgb8(230, 220, 200), 2.5);
