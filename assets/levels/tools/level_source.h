@@ -26,7 +26,7 @@ struct SourceError {
 
 // Reads one level source; `fileName` only names it in errors. On success
 // `level` holds the whole level; on a mistake returns false with the first
-// mistake in `error` and `level` in an unspecified state.
+// mistake in `error` and `level` partly filled.
 bool parseLevelSource(const std::string& text, const std::string& fileName, Level& level,
                       SourceError& error);
 
