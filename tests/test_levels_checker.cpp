@@ -157,3 +157,30 @@ TEST_F(CheckerCommand, ReadErrorsGoToTheErrorStream) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "Impossible de lire le fichier de niveaux missing.dat\n");
 }
+
+TEST_F(CheckerCommand, PlayOptionAlsoWantsAWinningRun) {
+    // Sound by every rule, yet the wagons behind the start can only be
+    // fetched back through the train's own body.
+    const char* rows[] = {".................", ".###.........###.", ".#.WWWWWWWWWWW.#.",
+                          ".###.........#W#."};
+    Level trap{};
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < BOARD_COLUMNS; ++column) {
+            char c = rows[row][column];
+            trap.cells[row * BOARD_COLUMNS + column] = c == 'W' ? CELL_WAGON : c == '#' ? CELL_RAIL : CELL_EMPTY;
+        }
+    }
+    trap.startColumn = 5;
+    trap.startRow = 2;
+    trap.startDirection = DIR_RIGHT;
+    pack->levelCount = 2;
+    pack->levels[0] = soundLevel();
+    pack->levels[1] = trap;
+    savePack(*pack, "levels.dat");
+    CommandResult rules = runChecker("levels.dat");
+    EXPECT_EQ(rules.status, 0);
+    CommandResult played = runChecker("--play levels.dat");
+    EXPECT_EQ(played.status, 1);
+    EXPECT_EQ(played.out, "niveau 2 : aucune partie gagnante trouv\xE9" "e sans collision (vitesse 80)\n");
+    EXPECT_EQ(runChecker("--play levels.dat extra").status, 2);
+}

@@ -114,7 +114,7 @@ int reportCountFaults(const std::vector<uint8_t>& bytes, std::ostream& out) {
 
 }  // namespace
 
-int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err) {
+int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err, bool play) {
     std::vector<uint8_t> bytes;
     std::string shown;
     if (!readLevelsBytes(path, bytes, shown, err)) {
@@ -127,7 +127,7 @@ int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& er
     if (!parseLevels(bytes.data(), static_cast<int32_t>(bytes.size()), *pack, shown.c_str())) {
         return EXIT_UNREADABLE;
     }
-    if (reportPackFaults(*pack, out) > 0) {
+    if (reportPackFaults(*pack, out, play) > 0) {
         return EXIT_FAULTS;
     }
     out << shown << " : " << pack->levelCount << (pack->levelCount > 1 ? " niveaux" : " niveau")

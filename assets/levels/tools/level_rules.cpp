@@ -2,6 +2,8 @@
 // board: states (cell, entry side) joined by the exits the train may take.
 #include "level_rules.h"
 
+#include "level_play.h"
+
 #include <deque>
 
 namespace packtools {
@@ -12,6 +14,8 @@ constexpr int STEPS[SIDE_COUNT] = {-1, +1, -BOARD_COLUMNS, +BOARD_COLUMNS};
 constexpr int OPPOSITES[SIDE_COUNT] = {DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP};
 constexpr int MIN_RAIL_NEIGHBOURS = 2;
 constexpr uint8_t LAST_CELL_CODE = CELL_LIFE;
+// The base speeds of the three difficulties, pixels per second.
+constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 // Cells named in one fault before the rest are only counted.
 constexpr size_t LISTED_CELLS = 4;
 constexpr int STATE_COUNT = CELL_COUNT * SIDE_COUNT;
@@ -281,7 +285,20 @@ std::vector<std::string> findLevelFaults(const Level& level) {
     return faults;
 }
 
-int reportPackFaults(const LevelPack& pack, std::ostream& out) {
+// The search player's verdict, at each difficulty's speed.
+static void checkPlay(const Level& level, std::vector<std::string>& faults) {
+    for (double speed : DIFFICULTY_SPEEDS) {
+        PlayOptions options;
+        options.baseSpeed = speed;
+        if (!findWinningRun(level, options).won) {
+            faults.push_back("aucune partie gagnante trouv\xE9" "e sans collision (vitesse " +
+                             std::to_string(static_cast<int>(speed)) + ")");
+            return;
+        }
+    }
+}
+
+int reportPackFaults(const LevelPack& pack, std::ostream& out, bool play) {
     if (pack.levelCount <= 0) {
         out << "aucun niveau\n";
         return 1;
@@ -293,6 +310,9 @@ int reportPackFaults(const LevelPack& pack, std::ostream& out) {
     int atFault = 0;
     for (int i = 0; i < pack.levelCount && i < MAX_LEVELS; ++i) {
         std::vector<std::string> faults = findLevelFaults(pack.levels[i]);
+        if (play && faults.empty()) {
+            checkPlay(pack.levels[i], faults);
+        }
         if (faults.empty()) {
             continue;
         }

@@ -61,12 +61,16 @@ std::vector<std::string> findLevelFaults(const Level& level);
 // Prints one line "niveau N : fault ; fault" per level at fault (N counted
 // from 1) and returns how many levels are at fault. A pack without any
 // level, or with more than 256, is itself a fault, printed as one line.
-int reportPackFaults(const LevelPack& pack, std::ostream& out);
+// With `play`, a level that keeps every rule but for which the search
+// player finds no winning run at one of the difficulties' speeds is at
+// fault too.
+int reportPackFaults(const LevelPack& pack, std::ostream& out, bool play = false);
 
 // The whole checker command: reads the levels file at `path` (a levels file,
 // with or without its ".gz", or a folder holding "levels.dat.gz") with the
 // game's loader, prints the faults on `out` and read errors on `err`.
 // Returns the exit status: 0 sound, 1 faults found, 2 unreadable.
-int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err);
+int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err,
+                    bool play = false);
 
 }  // namespace packtools
