@@ -8,10 +8,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/app.h"
+#include "data/data.h"
+#include "gfx/gfx.h"
 #include "support/harness.h"
 
 namespace {
@@ -106,6 +112,40 @@ TEST(StartUp, A255CharacterDirectoryIsAccepted) {
     // but later and for that reason.
     EXPECT_EQ(outcome.status, 255);
     EXPECT_EQ(outcome.errors.find("Chemin trop long"), std::string::npos) << outcome.errors;
+}
+
+// The whole start-up on the game's own data, with the window closed on the
+// first-start language screen and then on the menu; runs in a child.
+[[noreturn]] void startAndCloseTwice() {
+    initHeadlessVideo();
+    ScriptedPlatform script(1000);
+    script.quitAt(1000);
+    script.deadline = 1000;
+    char program[] = "navro";
+    char data[] = NAVRO_GAMEDATA_DIR;
+    char* argv[] = {program, data, nullptr};
+    startUp(2, argv);
+    // No language was chosen, yet the menus have their words.
+    if (preferences.language != -1 || SpriteBank[SPRITE_WORD_PLAY].frameCount == 0 || script.pending() != 0) {
+        std::_Exit(3);
+    }
+    runStateMachine(STATE_MAIN_MENU);
+    shutDown();
+}
+
+TEST(StartUp, ClosingTheFirstLanguageScreenLeadsToAMenuWithWords) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EXIT(startAndCloseTwice(), ::testing::ExitedWithCode(0), "");
+    // The preferences were written, still without a language, so that the
+    // next start asks again.
+    uint8_t* content = nullptr;
+    int32_t length = loadFile("navro.pref", content);
+    ASSERT_EQ(length, PREFERENCES_SIZE);
+    int32_t language = 0;
+    std::memcpy(&language, content + offsetof(Preferences, language), sizeof language);
+    EXPECT_EQ(language, -1);
+    delete[] content;
 }
 
 }  // namespace

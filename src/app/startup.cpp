@@ -22,6 +22,7 @@ static constexpr Uint32 SDL_SUBSYSTEMS =
     SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
 static constexpr int UNUSABLE_DEPTH = 8;
 static constexpr int NO_LANGUAGE = -1;
+static constexpr int FIRST_LANGUAGE = 0;
 static const char WINDOW_CAPTION[] = "Navro V2.0.1";
 static const char CONSOLE_MENU_DIRECTORY[] = "/usr/gp2x";
 static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
@@ -29,6 +30,18 @@ static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
 [[noreturn]] static void fail(const char* message) {
     std::fprintf(stderr, "%s\n", message);
     std::exit(-1);
+}
+
+// The window was closed on the first-start language screen: the menus that
+// follow still need their words, so they come in the first language; as no
+// language was chosen, the next start asks again.
+static void showFirstLanguageForThisRun() {
+    if (preferences.languageCount <= 0) {
+        return;
+    }
+    preferences.language = FIRST_LANGUAGE;
+    loadLanguage();
+    preferences.language = NO_LANGUAGE;
 }
 
 void startUp(int argc, char** argv) {
@@ -87,6 +100,9 @@ void startUp(int argc, char** argv) {
     // closing the window there still leads to the main menu.
     if (preferences.language == NO_LANGUAGE) {
         runLanguageMenu(menuState);
+        if (preferences.language == NO_LANGUAGE) {
+            showFirstLanguageForThisRun();
+        }
     }
 }
 
