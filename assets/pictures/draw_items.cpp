@@ -15,6 +15,7 @@ namespace {
 constexpr int ITEM_SIZE = 36;
 constexpr double BADGE_RADIUS = 14.4;
 constexpr double PULSE = 0.06;
+constexpr double SIGN_BADGE_RADIUS = 13;  // the signs are drawn for a badge this size
 
 void star(cairo_t* cr, double x, double y, double r, double turn) {
     for (int i = 0; i < 8; ++i) {
@@ -100,7 +101,7 @@ PictureFrame itemFrame(int spriteId, int frame) {
         const Rgb colours[] = {palette::ORANGE, palette::BLUE, palette::PURPLE, palette::RED};
         badge(cr, r, colours[spriteId - 6]);
         cairo_save(cr);
-        cairo_scale(cr, r / BADGE_RADIUS, r / BADGE_RADIUS);
+        cairo_scale(cr, r / SIGN_BADGE_RADIUS, r / SIGN_BADGE_RADIUS);
         switch (spriteId) {
         case 6: wagonSign(cr); break;
         case 7: doubleArrow(cr, true, 1.2 * (wave + 1) / 2); break;

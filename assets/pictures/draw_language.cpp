@@ -14,7 +14,7 @@ namespace {
 
 constexpr double FLAG_W = 60;
 constexpr double FLAG_H = 40;
-constexpr int ARROW_MARGIN = 20;
+constexpr int ARROW_MARGIN = 14;
 
 void stripes(cairo_t* cr, const std::vector<Rgb>& colours, bool vertical, const std::vector<double>& weights) {
     double total = 0;

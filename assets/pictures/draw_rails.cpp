@@ -74,6 +74,13 @@ struct Track {
         const double s = a1 > a0 ? 1 : -1;
         dir = {-std::sin(a) * s, std::cos(a) * s};
     }
+    // True for the outer rail of a curve (the one farther from its corner).
+    bool isOuterRail(double offset) const {
+        if (straight()) return false;
+        double a0, a1;
+        angles(a0, a1);
+        return (a1 > a0 ? -offset : offset) > 0;
+    }
     // The track line shifted sideways by `offset` (positive to the right of travel).
     void path(cairo_t* cr, double offset) const {
         if (straight()) {
@@ -154,10 +161,15 @@ void drawTracks(cairo_t* cr, const std::vector<Track>& tracks, bool stones) {
             cairo_restore(cr);
         }
     }
-    // Rails: a dark foot, then the bright running surface.
+    // Rails: a dark foot, then the bright running surface. On the crossing
+    // the outer rails of the four curves would criss-cross its middle, so
+    // only their inner rails are laid, hugging the corners.
+    int straights = 0;
+    for (const Track& t : tracks) straights += t.straight() ? 1 : 0;
     for (double width : {3.6, 1.6}) {
         for (const Track& t : tracks) {
             for (double side : {-GAUGE_HALF, GAUGE_HALF}) {
+                if (straights == 2 && t.isOuterRail(side)) continue;
                 t.path(cr, side);
                 cairo_set_line_width(cr, width);
                 setColour(cr, width > 2 ? rgb8(58, 60, 70) : palette::STEEL);
