@@ -127,6 +127,11 @@ void fillAndOutline(cairo_t* cr, Rgb fill, double outlineWidth, Rgb outline) {
     cairo_stroke(cr);
 }
 
+void filledCircle(cairo_t* cr, double x, double y, double r, Rgb fill, double outlineWidth) {
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    fillAndOutline(cr, fill, outlineWidth);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min(r, std::min(w, h) / 2);
     cairo_new_sub_path(cr);

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "picture_files.h"
 #include "picture_table.h"
 #include "review_screens.h"
-#include "sprite_record.h"
 
 using namespace pictures;
 
@@ -21,26 +22,8 @@ namespace {
 
 constexpr int SHEET_W = 1800;
 constexpr int MARGIN = 12;
-
-bool loadRecords(const std::string& path, size_t skip, size_t count, std::vector<PictureSprite>& out,
-                 std::vector<uint8_t>* raw = nullptr) {
-    std::vector<uint8_t> data;
-    if (!readGzipFile(path, data)) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return false;
-    }
-    size_t pos = skip;
-    for (size_t i = 0; i < count; ++i) {
-        PictureSprite s;
-        if (!parseRecord(data, pos, s)) {
-            std::fprintf(stderr, "%s: record %zu is damaged\n", path.c_str(), i);
-            return false;
-        }
-        out.push_back(std::move(s));
-    }
-    if (raw) *raw = std::move(data);
-    return true;
-}
+constexpr size_t LOADING_SPRITE = 39;
+constexpr size_t FIRST_LANGUAGE_PICTURE = 58;
 
 // The frames worth showing: all of short sprites, a sample of long ones.
 std::vector<int> sampleFrames(int count) {
@@ -63,12 +46,6 @@ void label(cairo_t* cr, const std::string& text, double x, double y) {
     cairo_show_text(cr, text.c_str());
 }
 
-struct Entry {
-    int id;
-    std::string name;
-    const PictureSprite* sprite;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,48 +54,36 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    std::vector<uint8_t> languageData;
-    std::vector<PictureSprite> none;
-    if (!readGzipFile(dir + LANGUAGE_FILE, languageData) || languageData.size() < 6) {
-        std::fprintf(stderr, "cannot read %s%s\n", dir.c_str(), LANGUAGE_FILE);
+    LanguageFile languages;
+    std::vector<PictureSprite> sprites, words;
+    std::string error;
+    if (!readLanguageFile(dir + LANGUAGE_FILE, languages, error) ||
+        !readRecordFile(dir + SPRITE_FILE, SPRITE_FILE_RECORDS, sprites, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const int languageCount = (languageData[4] << 8) | languageData[5];
-    std::vector<std::string> names;
-    size_t pos = 6;
-    for (int k = 0; k < languageCount; ++k) {
-        std::string name;
-        while (pos < languageData.size() && languageData[pos] != 0) name += static_cast<char>(languageData[pos++]);
-        ++pos;
-        names.push_back(name);
-    }
-    ReviewBank bank;
-    bank.sprites.resize(58 + static_cast<size_t>(languageCount));
-    for (int k = 0; k <= languageCount; ++k) {
-        PictureSprite s;
-        if (!parseRecord(languageData, pos, s)) {
-            std::fprintf(stderr, "language.dat: record %d is damaged\n", k);
-            return 1;
-        }
-        bank.sprites[k < languageCount ? 58 + static_cast<size_t>(k) : 39] = std::move(s);
-    }
-    std::vector<PictureSprite> loaded;
-    if (!loadRecords(dir + SPRITE_FILE, 0, SPRITE_FILE_RECORDS, loaded)) return 1;
-    for (int i = 0; i < SPRITE_FILE_RECORDS; ++i) bank.sprites[static_cast<size_t>(i)] = std::move(loaded[static_cast<size_t>(i)]);
+    const int languageCount = static_cast<int>(languages.names.size());
     const int language = argc > 4 ? std::atoi(argv[4]) : 0;
-    loaded.clear();
-    if (language < 0 || language >= languageCount) return 1;
-    if (!loadRecords(dir + names[static_cast<size_t>(language)] + COMPRESSED_SUFFIX, 0, LANGUAGE_FILE_RECORDS, loaded)) return 1;
-    for (int k = 0; k < LANGUAGE_FILE_RECORDS; ++k) {
-        bank.sprites[static_cast<size_t>(FIRST_WORD_SPRITE + k)] = std::move(loaded[static_cast<size_t>(k)]);
+    if (language < 0 || language >= languageCount) {
+        std::fprintf(stderr, "no language %d\n", language);
+        return 1;
+    }
+    const std::string wordFile = dir + languages.names[static_cast<size_t>(language)] + COMPRESSED_SUFFIX;
+    if (!readRecordFile(wordFile, LANGUAGE_FILE_RECORDS, words, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The bank as the game lays it out: 0-35, 39, 40-57, 58 onwards.
+    ReviewBank bank;
+    bank.sprites.resize(FIRST_LANGUAGE_PICTURE + static_cast<size_t>(languageCount));
+    for (size_t i = 0; i < sprites.size(); ++i) bank.sprites[i] = std::move(sprites[i]);
+    bank.sprites[LOADING_SPRITE] = std::move(languages.loading);
+    for (size_t k = 0; k < words.size(); ++k) bank.sprites[FIRST_WORD_SPRITE + k] = std::move(words[k]);
+    for (size_t k = 0; k < languages.namePictures.size(); ++k) {
+        bank.sprites[FIRST_LANGUAGE_PICTURE + k] = std::move(languages.namePictures[k]);
     }
 
     // Lay out: one section per sprite, frames flowing left to right.
-    std::vector<Entry> entries;
-    for (size_t id = 0; id < bank.sprites.size(); ++id) {
-        if (bank.sprites[id].frames.empty()) continue;
-        entries.push_back({static_cast<int>(id), "", &bank.sprites[id]});
-    }
     struct Placed {
         int id;
         int frame;
@@ -127,28 +92,30 @@ int main(int argc, char** argv) {
     std::vector<Placed> placed;
     std::vector<std::pair<std::string, std::pair<double, double>>> labels;
     double x = MARGIN, y = MARGIN + 16, rowH = 0;
-    for (const Entry& e : entries) {
-        const std::vector<int> frames = sampleFrames(static_cast<int>(e.sprite->frames.size()));
-        const PictureFrame& first = e.sprite->frames[0];
+    for (size_t id = 0; id < bank.sprites.size(); ++id) {
+        const PictureSprite& sprite = bank.sprites[id];
+        if (sprite.frames.empty()) continue;
+        const std::vector<int> frames = sampleFrames(static_cast<int>(sprite.frames.size()));
+        const PictureFrame& first = sprite.frames[0];
         const double scale = first.width >= 700 ? 0.35 : first.width >= 400 ? 0.6 : 1.0;
         double need = 0;
-        for (int f : frames) need += e.sprite->frames[static_cast<size_t>(f)].width * scale + 4;
+        for (int f : frames) need += sprite.frames[static_cast<size_t>(f)].width * scale + 4;
         if (x + std::min(need, 400.0) > SHEET_W - MARGIN) {
             x = MARGIN;
             y += rowH + 26;
             rowH = 0;
         }
         char text[64];
-        std::snprintf(text, sizeof text, "%d (%zu)", e.id, e.sprite->frames.size());
+        std::snprintf(text, sizeof text, "%d (%zu)", static_cast<int>(id), sprite.frames.size());
         labels.push_back({text, {x, y - 3}});
         for (int f : frames) {
-            const PictureFrame& fr = e.sprite->frames[static_cast<size_t>(f)];
+            const PictureFrame& fr = sprite.frames[static_cast<size_t>(f)];
             if (x + fr.width * scale > SHEET_W - MARGIN) {
                 x = MARGIN + 20;
                 y += rowH + 8;
                 rowH = 0;
             }
-            placed.push_back({e.id, f, x, y, scale});
+            placed.push_back({static_cast<int>(id), f, x, y, scale});
             x += fr.width * scale + 4;
             rowH = std::max(rowH, fr.height * scale);
         }
@@ -174,7 +141,7 @@ int main(int argc, char** argv) {
     cairo_surface_write_to_png(sheet.surface(), argv[2]);
     std::printf("contact sheet: %s\n", argv[2]);
     if (argc > 3) {
-        if (!writeReviewScreens(bank, argv[3], language)) return 1;
+        if (!writeReviewScreens(bank, argv[3])) return 1;
     }
     return 0;
 }

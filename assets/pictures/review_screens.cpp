@@ -189,8 +189,7 @@ void editor(Screen& s) {
 
 }  // namespace
 
-bool writeReviewScreens(const ReviewBank& bank, const std::string& dir, int language) {
-    (void)language;
+bool writeReviewScreens(const ReviewBank& bank, const std::string& dir) {
     int count = 0;
     for (size_t id = 58; id < bank.sprites.size(); ++id) count += bank.sprites[id].frames.empty() ? 0 : 1;
     struct Shot {

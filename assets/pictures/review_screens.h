@@ -18,6 +18,6 @@ struct ReviewBank {
 // Writes "<name>.png" (800 x 600) and "<name>-320.png" (the handheld's
 // 320 x 240 nearest-pixel picture, doubled for viewing) into `dir` for each
 // screen. False when a file cannot be written.
-bool writeReviewScreens(const ReviewBank& bank, const std::string& dir, int language);
+bool writeReviewScreens(const ReviewBank& bank, const std::string& dir);
 
 }  // namespace pictures

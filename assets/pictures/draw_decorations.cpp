@@ -1,0 +1,244 @@
+// The decorations of the level editor (SpriteId 19): trees, bushes, flowers,
+// rocks, a pond, houses, a barn, a windmill, a well, a haystack, a stump, a
+// fence and fruit trees, seen from above with a soft shadow to the lower right.
+
+#include <cmath>
+
+#include "picture_table.h"
+#include "pictures.h"
+
+namespace pictures {
+
+namespace {
+
+void shadow(cairo_t* cr, double x, double y, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx, ry);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    setColour(cr, rgb8(0, 0, 0), 0.25);
+    cairo_fill(cr);
+}
+
+void roundTree(cairo_t* cr, double m, double r, Rgb leaves) {
+    shadow(cr, m + 5, m + 5, r, r * 0.9);
+    const double lobes[][3] = {{-0.4, -0.2, 0.62}, {0.35, -0.35, 0.6}, {0.4, 0.3, 0.6}, {-0.3, 0.38, 0.6}, {0, 0, 0.7}};
+    for (const auto& l : lobes) filledCircle(cr, m + l[0] * r, m + l[1] * r, l[2] * r, leaves, 2.5);
+    for (const auto& l : lobes) {
+        cairo_arc(cr, m + l[0] * r - r * 0.15, m + l[1] * r - r * 0.18, l[2] * r * 0.45, 0, 2 * M_PI);
+        setColour(cr, palette::WHITE, 0.18);
+        cairo_fill(cr);
+    }
+}
+
+void pineTree(cairo_t* cr, double m, double r) {
+    shadow(cr, m + 5, m + 5, r * 0.9, r * 0.9);
+    for (int ring = 0; ring < 3; ++ring) {
+        const double rr = r * (1 - ring * 0.3);
+        cairo_new_path(cr);
+        for (int i = 0; i < 16; ++i) {
+            const double a = i * M_PI / 8;
+            const double d = i % 2 == 0 ? rr : rr * 0.72;
+            cairo_line_to(cr, m + d * std::cos(a), m + d * std::sin(a));
+        }
+        cairo_close_path(cr);
+        fillAndOutline(cr, mix(rgb8(30, 96, 60), rgb8(70, 150, 90), ring / 2.0), 2);
+    }
+    filledCircle(cr, m, m, r * 0.12, palette::WOOD_DARK, 1);
+}
+
+// A house seen from above and a little from the front: the roof's two
+// slopes, then the front wall with its door and windows.
+void house(cairo_t* cr, double m, double w, double h, Rgb roof, Rgb wall) {
+    const double top = m - h / 2, wallTop = m + h * 0.05, bottom = m + h / 2;
+    shadow(cr, m + 6, m + 4, w * 0.58, h * 0.5);
+    cairo_rectangle(cr, m - w / 2 + 2, wallTop, w - 4, bottom - wallTop);
+    fillAndOutline(cr, wall, 2.5);
+    const double door = w * 0.16;
+    roundedRect(cr, m - door / 2, bottom - h * 0.3, door, h * 0.3, door / 2);
+    fillAndOutline(cr, palette::WOOD, 1.8);
+    for (double wx : {m - w * 0.32, m + w * 0.2}) {
+        cairo_rectangle(cr, wx, wallTop + h * 0.1, w * 0.14, h * 0.16);
+        fillAndOutline(cr, rgb8(150, 210, 245), 1.5);
+    }
+    cairo_move_to(cr, m - w / 2 - 2, wallTop + 2);
+    cairo_line_to(cr, m - w / 2 + 4, top);
+    cairo_line_to(cr, m + w / 2 - 4, top);
+    cairo_line_to(cr, m + w / 2 + 2, wallTop + 2);
+    cairo_close_path(cr);
+    setVerticalGradient(cr, top, wallTop, mix(roof, palette::WHITE, 0.25), mix(roof, palette::OUTLINE, 0.2));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    setColour(cr, palette::OUTLINE);
+    cairo_stroke(cr);
+    for (double y = top + 5; y < wallTop - 1; y += 5) {
+        cairo_move_to(cr, m - w / 2 + 2, y);
+        cairo_line_to(cr, m + w / 2 - 2, y);
+    }
+    cairo_set_line_width(cr, 1);
+    setColour(cr, palette::OUTLINE, 0.35);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, m + w * 0.2, top - 5, 6, 9);
+    fillAndOutline(cr, palette::RED_DARK, 1.5);
+}
+
+void rock(cairo_t* cr, double x, double y, double r, uint32_t seed) {
+    Random random(seed);
+    shadow(cr, x + 3, y + 3, r, r * 0.8);
+    cairo_new_path(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double a = i * 2 * M_PI / 9;
+        const double d = r * random.range(0.75, 1.05);
+        cairo_line_to(cr, x + d * std::cos(a), y + d * 0.85 * std::sin(a));
+    }
+    cairo_close_path(cr);
+    setVerticalGradient(cr, y - r, y + r, rgb8(196, 196, 190), rgb8(120, 120, 118));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.2);
+    setColour(cr, palette::OUTLINE);
+    cairo_stroke(cr);
+}
+
+void flowers(cairo_t* cr, double m, uint32_t seed) {
+    Random random(seed);
+    for (int i = 0; i < 14; ++i) {
+        const double a = random.range(0, 2 * M_PI), d = random.range(0, 18);
+        const double x = m + d * std::cos(a), y = m + d * std::sin(a);
+        const Rgb colours[] = {palette::RED, palette::YELLOW, palette::WHITE, palette::PURPLE};
+        for (int p = 0; p < 5; ++p) {
+            const double pa = p * 2 * M_PI / 5;
+            filledCircle(cr, x + 3 * std::cos(pa), y + 3 * std::sin(pa), 2.5, colours[i % 4], 0.9);
+        }
+        filledCircle(cr, x, y, 1.8, palette::GOLD, 0.6);
+    }
+}
+
+PictureFrame decoration(int index) {
+    const int size = 80;
+    const double m = size / 2.0;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    switch (index) {
+    case 0: roundTree(cr, m, 26, rgb8(70, 160, 70)); break;
+    case 1: pineTree(cr, m, 24); break;
+    case 2: roundTree(cr, m, 14, rgb8(96, 170, 60)); break;  // bush
+    case 3: flowers(cr, m, 5); break;
+    case 4: rock(cr, m, m, 13, 1); break;
+    case 5:
+        rock(cr, m - 10, m + 4, 10, 2);
+        rock(cr, m + 9, m - 2, 12, 3);
+        rock(cr, m - 2, m - 12, 7, 4);
+        break;
+    case 6: {  // pond with reeds
+        cairo_save(cr);
+        cairo_translate(cr, m, m);
+        cairo_scale(cr, 1.0, 0.72);
+        cairo_arc(cr, 0, 0, 32, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setVerticalGradient(cr, m - 24, m + 24, rgb8(90, 160, 230), rgb8(40, 96, 180));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 3);
+        setColour(cr, rgb8(120, 96, 60));
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, m - 8, m - 6);
+        cairo_scale(cr, 1.0, 0.4);
+        cairo_arc(cr, 0, 0, 10, 0, 2 * M_PI);
+        cairo_restore(cr);
+        setColour(cr, palette::WHITE, 0.35);
+        cairo_fill(cr);
+        filledCircle(cr, m + 14, m + 8, 5, rgb8(80, 170, 80), 1.5);  // lily pad
+        for (double x : {m - 28.0, m - 25.0, m + 26.0}) {
+            cairo_move_to(cr, x, m + 10);
+            cairo_line_to(cr, x + 1, m - 2);
+            cairo_set_line_width(cr, 2);
+            setColour(cr, palette::GREEN_DARK);
+            cairo_stroke(cr);
+            filledCircle(cr, x + 1, m - 3, 1.8, palette::WOOD_DARK, 0.6);
+        }
+        break;
+    }
+    case 7: house(cr, m, 44, 40, palette::RED, palette::CREAM); break;
+    case 8: house(cr, m, 36, 34, palette::BLUE, rgb8(250, 224, 170)); break;
+    case 9: house(cr, m, 60, 44, rgb8(110, 70, 50), rgb8(190, 60, 44)); break;  // barn
+    case 10: {  // windmill from above: round tower and four sails
+        shadow(cr, m + 5, m + 5, 16, 16);
+        filledCircle(cr, m, m, 15, rgb8(230, 220, 200), 2.5);
+        for (int i = 0; i < 4; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, m, m);
+            cairo_rotate(cr, M_PI / 4 + i * M_PI / 2);
+            cairo_rectangle(cr, 3, -4, 31, 8);
+            fillAndOutline(cr, palette::CREAM, 2);
+            cairo_move_to(cr, 3, 0);
+            cairo_line_to(cr, 34, 0);
+            cairo_set_line_width(cr, 2);
+            setColour(cr, palette::WOOD_DARK);
+            cairo_stroke(cr);
+            cairo_restore(cr);
+        }
+        filledCircle(cr, m, m, 4.5, palette::RED_DARK, 2);
+        break;
+    }
+    case 11: {  // well: stone ring, water, little roof beam
+        shadow(cr, m + 4, m + 4, 16, 16);
+        filledCircle(cr, m, m, 15, rgb8(170, 164, 150), 2.5);
+        filledCircle(cr, m, m, 9, rgb8(40, 80, 150), 2);
+        cairo_rectangle(cr, m - 19, m - 3, 38, 6);
+        fillAndOutline(cr, palette::WOOD, 2);
+        filledCircle(cr, m + 5, m + 9, 3.5, palette::WOOD_DARK, 1.5);
+        break;
+    }
+    case 12: {  // haystack
+        shadow(cr, m + 4, m + 4, 17, 15);
+        filledCircle(cr, m, m, 17, rgb8(236, 196, 90), 2.5);
+        for (int i = 0; i < 10; ++i) {
+            const double a = i * M_PI / 5;
+            cairo_move_to(cr, m + 5 * std::cos(a), m + 5 * std::sin(a));
+            cairo_line_to(cr, m + 15 * std::cos(a + 0.2), m + 15 * std::sin(a + 0.2));
+        }
+        cairo_set_line_width(cr, 1.5);
+        setColour(cr, palette::GOLD_DARK);
+        cairo_stroke(cr);
+        break;
+    }
+    case 13: {  // tree stump
+        shadow(cr, m + 3, m + 3, 10, 10);
+        filledCircle(cr, m, m, 10, palette::WOOD, 2.5);
+        for (double r : {7.0, 4.5, 2.0}) {
+            cairo_arc(cr, m, m, r, 0, 2 * M_PI);
+            cairo_set_line_width(cr, 1);
+            setColour(cr, palette::WOOD_DARK);
+            cairo_stroke(cr);
+        }
+        break;
+    }
+    case 14: {  // fence
+        for (double x = m - 30; x <= m + 30; x += 12) {
+            cairo_rectangle(cr, x - 2.5, m - 2.5, 5, 5);
+            fillAndOutline(cr, palette::WOOD_DARK, 1.5);
+        }
+        cairo_rectangle(cr, m - 32, m - 1.2, 64, 2.4);
+        fillAndOutline(cr, palette::WOOD, 1);
+        break;
+    }
+    default: {  // a cluster of fruit trees
+        roundTree(cr, m - 12, 12, rgb8(80, 170, 80));
+        roundTree(cr, m + 12, 13, rgb8(70, 150, 60));
+        for (int i = 0; i < 6; ++i) filledCircle(cr, m - 16 + i * 6.2, m - 4 + (i % 2) * 7, 1.8, palette::RED, 0.6);
+        break;
+    }
+    }
+    return cropFrame(c.toCentredFrame(), true);
+}
+
+}  // namespace
+
+PictureSprite makeDecorations() {
+    PictureSprite sprite;
+    for (int i = 0; i < DECORATION_FRAMES; ++i) sprite.frames.push_back(decoration(i));
+    return sprite;
+}
+
+}  // namespace pictures
