@@ -86,26 +86,23 @@ Buffer counterVoice(double note, double seconds) {
 }
 
 Buffer arpVoice(double note, double seconds) {
-    // A plucked string: a short noisy burst in a tuned delay line.
+    // A pluck: bright at the attack, closing and fading quickly, exactly
+    // in tune with the other voices.
     double f = noteFrequency(note);
-    size_t period = static_cast<size_t>(std::lround(SAMPLE_RATE / f));
-    double length = std::min(seconds, 0.25) + 0.25;
+    double length = std::min(seconds, 0.25) + 0.3;
     size_t n = static_cast<size_t>(secondsToSamples(length));
-    std::vector<float> line(std::max<size_t>(period, 2));
-    Noise noise(static_cast<uint32_t>(note * 977.0));
-    for (float& s : line) {
-        s = 0.5f * noise.next();
-    }
     Buffer out(n);
-    float last = 0.0f;
+    double a = 0.0, b = 0.5;
+    Filter filter;
     for (size_t i = 0; i < n; ++i) {
-        size_t k = i % line.size();
-        float v = line[k];
-        line[k] = 0.497f * (v + last);
-        last = v;
         double t = static_cast<double>(i) / SAMPLE_RATE;
-        double release = t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / 0.05);
-        out[i] = v * static_cast<float>(release);
+        double ia = f / SAMPLE_RATE, ib = f * 2.002 / SAMPLE_RATE;
+        double raw = 0.7 * sawWave(a, ia) + 0.3 * pulseWave(b, ib, 0.5);
+        filter.set(f * 1.2 + 3500.0 * std::exp(-t / 0.05), 0.2);
+        double release = t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / 0.06);
+        out[i] = filter.lowPass(static_cast<float>(raw)) * static_cast<float>(std::exp(-t / 0.16) * release);
+        a += ia; a -= std::floor(a);
+        b += ib; b -= std::floor(b);
     }
     fadeEdges(out, 0, static_cast<size_t>(secondsToSamples(0.01)));
     return out;
