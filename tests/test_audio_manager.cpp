@@ -253,9 +253,10 @@ TEST_F(SoundManagerTest, AMissingEffectEndsTheGameCleanly) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     std::strncpy(baseDirectory, dir.c_str(), sizeof baseDirectory - 1);
     // The global manager: its destructor runs at that exit, with one
-    // effect loaded and the others never reached.
+    // effect loaded and the others never reached. Only the start of the
+    // output is matched: a leak checker may add lines of its own.
     EXPECT_EXIT(soundManager.init(), ::testing::ExitedWithCode(255),
-                "^Impossible de trouver le fichier 'Sounds/speed.wav\n$");
+                "^Impossible de trouver le fichier 'Sounds/speed.wav\n");
 }
 
 }  // namespace
