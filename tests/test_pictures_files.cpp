@@ -203,3 +203,13 @@ TEST(PictureFiles, OptionsPanelCornersMatchTheBackdropBehindThem) {
         }
     }
 }
+
+TEST(PictureFiles, OpaqueFramesHaveRowsTheGameCanCopyInOneBlock) {
+    // The game copies a frame's pixels in one block; SDL pads 3-byte rows to
+    // a multiple of 4 bytes, so opaque frames keep widths that need none.
+    for (const PictureSprite& s : files().sprites) {
+        for (const PictureFrame& f : s.frames) {
+            if (f.bytesPerPixel == 3) EXPECT_EQ(f.width % 4, 0) << f.width;
+        }
+    }
+}

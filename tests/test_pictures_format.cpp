@@ -131,3 +131,17 @@ TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
         EXPECT_TRUE(fresh == fileBytes(std::string(NAVRO_GAMEDATA_DIR) + name)) << name << " differs between builds";
     }
 }
+
+TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
+    const std::string dir = makeTempDir();
+    const std::string command = std::string(NAVRO_BINARY_DIR) + "navro_contact_sheet " + NAVRO_GAMEDATA_DIR + " " + dir +
+                                "/sheet.png " + dir + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* name : {"sheet.png", "game.png", "game-320.png", "main-menu.png", "options.png", "languages.png"}) {
+        const std::vector<uint8_t> png = fileBytes(dir + "/" + name);
+        ASSERT_GT(png.size(), 8u) << name;
+        EXPECT_EQ(png[1], 'P') << name;
+        EXPECT_EQ(png[2], 'N') << name;
+        EXPECT_EQ(png[3], 'G') << name;
+    }
+}
