@@ -127,40 +127,30 @@ PictureFrame musicFrame(int frame) {
     cairo_translate(cr, ICON_SIZE / 2.0, ICON_SIZE / 2.0 + 2);
     cairo_rotate(cr, sway);
     cairo_translate(cr, 0, -bounce);
-    // Two notes joined by a beam.
-    const double x1 = -12, x2 = 10, y1 = 12, y2 = 7;
-    cairo_move_to(cr, x1 + 5.5, y1 - 1);
-    cairo_line_to(cr, x1 + 5.5, -15);
-    cairo_line_to(cr, x2 + 5.5, -20);
-    cairo_line_to(cr, x2 + 5.5, y2 - 1);
+    // Two notes joined by a beam: the dark outline first, then the colour.
+    const double x1 = -12, x2 = 10, y1 = 12, y2 = 7, stem = 5.5;
+    auto stemsAndBeam = [&]() {
+        cairo_move_to(cr, x1 + stem, y1 - 1);
+        cairo_line_to(cr, x1 + stem, -15);
+        cairo_line_to(cr, x2 + stem, -20);
+        cairo_line_to(cr, x2 + stem, y2 - 1);
+        cairo_move_to(cr, x1 + stem, -11);
+        cairo_line_to(cr, x2 + stem, -16);
+    };
+    stemsAndBeam();
     cairo_set_line_width(cr, 7);
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
     noteHead(cr, x1, y1);
     noteHead(cr, x2, y2);
-    setColour(cr, palette::OUTLINE);
-    cairo_fill(cr);
-    cairo_move_to(cr, x1 + 5.5, y1 - 1);
-    cairo_line_to(cr, x1 + 5.5, -15);
-    cairo_line_to(cr, x2 + 5.5, -20);
-    cairo_line_to(cr, x2 + 5.5, y2 - 1);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    stemsAndBeam();
     cairo_set_line_width(cr, 3);
     setColour(cr, palette::PURPLE);
     cairo_stroke(cr);
-    cairo_move_to(cr, x1 + 5.5, -12);
-    cairo_line_to(cr, x2 + 5.5, -17);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, 0.5, 0.5);
-    noteHead(cr, x1 - 0.8, y1 - 0.6);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_scale(cr, 0.8, 0.8);
-    noteHead(cr, x1 / 0.8, y1 / 0.8);
-    noteHead(cr, x2 / 0.8, y2 / 0.8);
-    cairo_restore(cr);
-    setColour(cr, palette::PURPLE);
+    noteHead(cr, x1, y1);
+    noteHead(cr, x2, y2);
     cairo_fill(cr);
     return c.toCentredFrame();
 }
