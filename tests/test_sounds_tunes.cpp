@@ -138,7 +138,8 @@ TEST(GameTunes, AreTwoDifferentTunes) {
 TEST(LoopRenderer, LaysTheRingingEndOverTheStart) {
     soundgen::Song song = soundgen::parseScore(
         "tempo 120\nsection a 1\nchords:1 C\nharmony:2@3 - 1\norder a\n", "t");
-    soundgen::Buffer loop = soundgen::renderLoop(song, 0.5f);
+    soundgen::Buffer loop = soundgen::renderLoop(song);
+    soundgen::scaleToPeak(loop, 0.5f);
     ASSERT_EQ(loop.size(), static_cast<size_t>(2 * RATE));
     EXPECT_NEAR(soundgen::peakOf(loop), 0.5f, 1e-6);
     // The first half was silent in the score; it now holds the release.

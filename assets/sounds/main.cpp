@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
         soundgen::writeFile(out + "menu.mod", soundgen::modBytes(soundgen::scoreToModule(menu, "Navro station")));
         for (const GameTune& tune : GAME_TUNES) {
             soundgen::Song song = soundgen::loadScore(scores + tune.score);
-            soundgen::Buffer loop = soundgen::renderLoop(song, TUNE_PEAK);
+            soundgen::Buffer loop = soundgen::renderLoop(song);
+            soundgen::scaleToPeak(loop, TUNE_PEAK);
             soundgen::writeFile(out + tune.file, soundgen::encodeVorbis(loop, tune.serial, TUNE_QUALITY, tune.title));
         }
     } catch (const std::exception& e) {

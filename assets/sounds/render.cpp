@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 
 namespace soundgen {
 
@@ -204,6 +203,17 @@ Buffer drumVoice(char kind, uint32_t seed) {
     return out;
 }
 
+// Notes on the beat a little stronger than those between: the band
+// plays with a pulse instead of like a machine.
+float accentOf(int step) {
+    if (step % STEPS_PER_BEAT == 0) {
+        return 1.0f;
+    }
+    return step % 2 == 0 ? 0.88f : 0.78f;
+}
+
+constexpr float PAD_GAIN = 0.3f;
+
 struct TrackMix {
     const char* name;
     Voice voice;
@@ -224,7 +234,7 @@ void addEcho(Buffer& bus, size_t delay, float feedback, float wet) {
 
 }  // namespace
 
-Buffer renderLoop(const Song& song, float peak) {
+Buffer renderLoop(const Song& song) {
     const double stepSamples = secondsToSamples(song.stepSeconds());
     const size_t loopLength = static_cast<size_t>(std::lround(song.steps * stepSamples));
     const size_t total = loopLength + static_cast<size_t>(secondsToSamples(TAIL_SECONDS));
@@ -245,9 +255,10 @@ Buffer renderLoop(const Song& song, float peak) {
         Buffer bus(total, 0.0f);
         for (const Note& n : notesOf(track->second)) {
             Buffer voice = mix.voice(n.note, n.steps * song.stepSeconds());
+            float accent = accentOf(n.step);
             size_t at = startOf(n.step);
             for (size_t i = 0; i < voice.size() && at + i < total; ++i) {
-                bus[at + i] += voice[i];
+                bus[at + i] += accent * voice[i];
             }
         }
         if (mix.echo) {
@@ -261,7 +272,7 @@ Buffer renderLoop(const Song& song, float peak) {
             Buffer voice = padVoice(n.note, song.chords[n.step], n.steps * song.stepSeconds());
             size_t at = startOf(n.step);
             for (size_t i = 0; i < voice.size() && at + i < total; ++i) {
-                master[at + i] += 0.22f * voice[i];
+                master[at + i] += PAD_GAIN * voice[i];
             }
         }
     }
@@ -280,13 +291,6 @@ Buffer renderLoop(const Song& song, float peak) {
     Buffer loop(master.begin(), master.begin() + loopLength);
     for (size_t i = loopLength; i < total; ++i) {
         loop[(i - loopLength) % loopLength] += master[i];
-    }
-    float highest = peakOf(loop);
-    if (highest <= 0.0f) {
-        throw std::runtime_error("a silent tune");
-    }
-    for (float& s : loop) {
-        s *= peak / highest;
     }
     return loop;
 }

@@ -13,8 +13,8 @@ namespace soundgen {
 //
 // Exactly the song's length; what rings on past the end (held notes,
 // echoes, cymbals) is laid over the start, so playing the result again
-// and again sounds like one endless performance. Peaks are brought to
-// `peak`.
-Buffer renderLoop(const Song& song, float peak);
+// and again sounds like one endless performance. Levels are the band's
+// own; scaleToPeak sets the loudness of the file.
+Buffer renderLoop(const Song& song);
 
 }  // namespace soundgen

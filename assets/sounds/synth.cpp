@@ -162,6 +162,16 @@ void normalize(Buffer& buffer, float targetRms, float peakLimit) {
     }
 }
 
+void scaleToPeak(Buffer& buffer, float peak) {
+    float highest = peakOf(buffer);
+    if (highest <= 0.0f) {
+        throw std::runtime_error("a silent sound");
+    }
+    for (float& s : buffer) {
+        s *= peak / highest;
+    }
+}
+
 void fadeEdges(Buffer& buffer, size_t fadeIn, size_t fadeOut) {
     size_t n = buffer.size();
     for (size_t i = 0; i < fadeIn && i < n; ++i) {

@@ -75,6 +75,9 @@ float loudestRms(const Buffer& buffer, size_t window);
 // Scales to `targetRms` (loudest window), then lowers the whole sound if
 // its peak would pass `peakLimit`.
 void normalize(Buffer& buffer, float targetRms, float peakLimit);
+// Scales the whole sound so its highest peak is `peak`; throws
+// std::runtime_error for a silent one.
+void scaleToPeak(Buffer& buffer, float peak);
 // Ramps the first and last samples to silence so a sound starts and stops
 // without a click.
 void fadeEdges(Buffer& buffer, size_t fadeIn, size_t fadeOut);
