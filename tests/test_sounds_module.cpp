@@ -205,6 +205,25 @@ TEST(MenuModule, IsAFourChannelProTrackerSongOfAMinuteAndMore) {
         }
     }
     ASSERT_GT(tempo, 0);
+    // Every row plays: no speed change, no break or jump until the very
+    // last row, which leads back to the first order.
+    for (int o = 0; o < orders; ++o) {
+        for (int row = 0; row < 64; ++row) {
+            for (int c = 0; c < 4; ++c) {
+                size_t cell = HEADER_BYTES + b[952 + o] * PATTERN_BYTES + row * 16 + c * 4;
+                int effect = b[cell + 2] & 0x0F;
+                int param = b[cell + 3];
+                bool last = o == orders - 1 && row == 63;
+                EXPECT_FALSE(effect == 0xF && param < 32 && param != 6) << "order " << o << " row " << row;
+                EXPECT_NE(effect, 0xD) << "order " << o << " row " << row;
+                if (effect == 0xB) {
+                    EXPECT_TRUE(last && param == 0) << "order " << o << " row " << row;
+                }
+            }
+        }
+    }
+    size_t lastCell = HEADER_BYTES + b[952 + orders - 1] * PATTERN_BYTES + 63 * 16 + 3 * 4;
+    EXPECT_EQ(b[lastCell + 2] & 0x0F, 0xB);
     double seconds = orders * 64 * 6 * 2.5 / tempo;
     EXPECT_GE(seconds, 60.0);
 }
