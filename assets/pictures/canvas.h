@@ -118,6 +118,7 @@ private:
 
 constexpr const char* FONT_ROUNDED = "Comfortaa Bold";
 constexpr const char* FONT_PLAIN = "DejaVu Sans Bold";
+constexpr const char* FONT_NARROW = "DejaVu Sans Condensed Bold";
 
 struct TextStyle {
     const char* family = FONT_ROUNDED;

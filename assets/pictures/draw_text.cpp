@@ -17,7 +17,7 @@ constexpr double GLYPH_CAP_H = 25;
 constexpr int GLYPH_MIN_W = 12;
 constexpr int DIGIT_W = 18;
 constexpr int DIGIT_H = 24;
-constexpr double DIGIT_INK_H = 17;
+constexpr double DIGIT_INK_H = 16;
 
 // Font size whose capitals (or digits) are `inkHeight` pixels tall.
 double sizeForInkHeight(const char* family, const char* sample, double inkHeight) {
@@ -61,7 +61,7 @@ PictureSprite makeFont() {
 
 PictureSprite makeDigits() {
     TextStyle style;
-    style.family = FONT_ROUNDED;
+    style.family = FONT_NARROW;
     style.sizePx = sizeForInkHeight(style.family, "0", DIGIT_INK_H);
     style.outlineWidth = 3.6;
     style.shadow = 1;
@@ -150,7 +150,10 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
     style.family = FONT_ROUNDED;
     int padX = 2, padY = 2;
     if (spriteId >= 40 && spriteId <= 43) {
-        style.sizePx = 26;
+        // The panel's small labels take a heavier face that stays open when
+        // the screen is shrunk for the handheld.
+        style.family = FONT_PLAIN;
+        style.sizePx = 22;
         style.outlineWidth = 4.5;
         style.shadow = 1.5;
     } else if (spriteId == 50) {
