@@ -1,0 +1,113 @@
+// Preloaded into the real game by navro_probe. The game drains SDL's event
+// queue at the start of every frame of every screen, and nothing before the
+// main menu's first frame polls it; so the first SDL_PollEvent marks the
+// moment that frame is on the display. The shim never changes what the game
+// draws or reads from its files; it only adds events, like a player would.
+//
+// NAVRO_PROBE_FD: a descriptor that receives, at the first poll, the
+//   CLOCK_MONOTONIC time in nanoseconds (8 bytes).
+// NAVRO_PROBE_MODE: "startup" closes the window at the first poll;
+//   "scripted" plays a short game with the keys (below), then closes it.
+#include <SDL.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+using PollFunction = int (*)(SDL_Event*);
+
+struct ScriptStep {
+    Uint32 atMs;  // after the first poll
+    Uint8 type;   // SDL_KEYDOWN, SDL_KEYUP or SDL_QUIT
+    SDLKey key;
+    Uint16 unicode;
+};
+
+// Main menu -> start choice -> difficulty -> play, a key to start, then
+// steering now and then for about fifteen seconds of play, and the window
+// closed in the middle of the game.
+const ScriptStep SCRIPT[] = {
+    {400, SDL_KEYDOWN, SDLK_RETURN, 13},    {450, SDL_KEYUP, SDLK_RETURN, 0},
+    {800, SDL_KEYDOWN, SDLK_RETURN, 13},    {850, SDL_KEYUP, SDLK_RETURN, 0},
+    {1200, SDL_KEYDOWN, SDLK_RETURN, 13},   {1250, SDL_KEYUP, SDLK_RETURN, 0},
+    {1800, SDL_KEYDOWN, SDLK_RETURN, 13},   {1850, SDL_KEYUP, SDLK_RETURN, 0},
+    {3000, SDL_KEYDOWN, SDLK_LEFT, 0},      {3300, SDL_KEYUP, SDLK_LEFT, 0},
+    {5000, SDL_KEYDOWN, SDLK_UP, 0},        {5300, SDL_KEYUP, SDLK_UP, 0},
+    {7000, SDL_KEYDOWN, SDLK_RIGHT, 0},     {7300, SDL_KEYUP, SDLK_RIGHT, 0},
+    {9000, SDL_KEYDOWN, SDLK_DOWN, 0},      {9300, SDL_KEYUP, SDLK_DOWN, 0},
+    {11000, SDL_KEYDOWN, SDLK_LEFT, 0},     {11300, SDL_KEYUP, SDLK_LEFT, 0},
+    {13000, SDL_KEYDOWN, SDLK_h, 'h'},      {13050, SDL_KEYUP, SDLK_h, 0},
+    {15000, SDL_KEYDOWN, SDLK_UP, 0},       {15300, SDL_KEYUP, SDLK_UP, 0},
+    {17000, SDL_QUIT, SDLK_UNKNOWN, 0},
+};
+constexpr size_t SCRIPT_LENGTH = sizeof SCRIPT / sizeof SCRIPT[0];
+
+PollFunction realPoll = nullptr;
+bool started = false;
+bool scripted = false;
+Uint32 startTicks = 0;
+size_t nextStep = 0;
+
+void reportFirstPoll() {
+    const char* fd = std::getenv("NAVRO_PROBE_FD");
+    if (fd == nullptr) {
+        return;
+    }
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const int64_t ns = static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+    const int descriptor = std::atoi(fd);
+    [[maybe_unused]] ssize_t written = write(descriptor, &ns, sizeof ns);
+    close(descriptor);
+}
+
+int closeWindow(SDL_Event* event) {
+    std::memset(event, 0, sizeof *event);
+    event->type = SDL_QUIT;
+    return 1;
+}
+
+}  // namespace
+
+extern "C" int SDL_PollEvent(SDL_Event* event) {
+    if (realPoll == nullptr) {
+        realPoll = reinterpret_cast<PollFunction>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
+    }
+    if (!started) {
+        started = true;
+        reportFirstPoll();
+        const char* mode = std::getenv("NAVRO_PROBE_MODE");
+        scripted = mode != nullptr && std::strcmp(mode, "scripted") == 0;
+        if (!scripted) {
+            return closeWindow(event);
+        }
+        startTicks = SDL_GetTicks();
+    }
+    if (event == nullptr) {
+        return realPoll(event);
+    }
+    if (realPoll(event)) {
+        return 1;
+    }
+    if (nextStep < SCRIPT_LENGTH && SDL_GetTicks() - startTicks >= SCRIPT[nextStep].atMs) {
+        const ScriptStep& step = SCRIPT[nextStep++];
+        if (step.type == SDL_QUIT) {
+            return closeWindow(event);
+        }
+        std::memset(event, 0, sizeof *event);
+        event->type = step.type;
+        event->key.state = step.type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event->key.keysym.sym = step.key;
+        event->key.keysym.unicode = step.unicode;
+        return 1;
+    }
+    if (nextStep >= SCRIPT_LENGTH) {
+        return closeWindow(event);
+    }
+    return 0;
+}

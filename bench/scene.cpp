@@ -1,0 +1,205 @@
+#include "scene.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/app.h"
+#include "app/app_local.h"
+#include "data/data.h"
+#include "game/game.h"
+#include "gfx/gfx.h"
+#include "screens/screens.h"
+
+namespace {
+
+constexpr int32_t FRAME_MS = 16;
+// A crash ends the attempt in the game; the benchmark wants the train to
+// keep running, so it gives the life back and clears the end phase.
+constexpr int32_t BENCH_LIVES = 3;
+// Enough rendered frames for every new wagon's 750 ms appearance to end.
+constexpr int32_t APPEARANCE_FRAMES = 60;
+// Path pixels per element (40 long, 13 apart) and a margin, so that the
+// whole train has left the start before measuring.
+constexpr int32_t PIXELS_PER_ELEMENT = 53;
+constexpr int32_t LAYING_MARGIN = 400;
+
+bool opened = false;
+Uint32 fakeNow = 1000;
+std::function<bool()> frameWanted;
+
+Uint32 fakeTicks() { return fakeNow; }
+void fakeDelay(Uint32 ms) { fakeNow += ms; }
+int scriptedPoll(SDL_Event* event) {
+    // The real queue is still pumped, as every frame of the game does.
+    if (SDL_PollEvent(event)) {
+        return 1;
+    }
+    if (frameWanted && frameWanted()) {
+        return 0;
+    }
+    std::memset(event, 0, sizeof *event);
+    event->type = SDL_QUIT;
+    return 1;
+}
+
+// Board of the loop level, row by row: eight rows of rail joined at
+// alternate ends and a return column on the left, 144 cells and about 5500
+// pixels of track, with no two pieces of rail side by side except where
+// they join, so the train never meets a junction it could turn off at
+// except beside the items. Sixteen items stand between the rows, each
+// beside a straight piece: the train passes them without picking them up,
+// so every frame draws them as a fresh level does.
+const char* const LOOP_BOARD[BOARD_ROWS] = {
+    "#################",
+    "#...W...S...W...#",
+    "#.###############",
+    "#.#.W...R...W....",
+    "#.###############",
+    "#...W...V...W...#",
+    "#.###############",
+    "#.#.W...L...W....",
+    "#.###############",
+    "#...W.......W...#",
+    "#.###############",
+    "#.#.W.......W....",
+    "#.###############",
+    "#...............#",
+    "#################",
+};
+constexpr int32_t LOOP_START_COLUMN = 8;
+constexpr int32_t LOOP_START_ROW = 0;
+
+uint8_t cellCode(char c) {
+    switch (c) {
+    case '#': return CELL_RAIL;
+    case 'W': return CELL_WAGON;
+    case 'S': return CELL_STRETCH;
+    case 'R': return CELL_SHRINK;
+    case 'V': return CELL_SPEED;
+    case 'L': return CELL_LIFE;
+    default: return CELL_EMPTY;
+    }
+}
+
+// The loop goes into the first free slot of the pack, past the shipped
+// levels, so that setUpLevel finds it as it finds any level.
+int32_t installLoopLevel() {
+    const int32_t slot = levelPack.levelCount < MAX_LEVELS ? levelPack.levelCount : MAX_LEVELS - 1;
+    Level& level = levelPack.levels[slot];
+    for (int32_t row = 0; row < BOARD_ROWS; ++row) {
+        for (int32_t column = 0; column < BOARD_COLUMNS; ++column) {
+            level.cells[row * BOARD_COLUMNS + column] = cellCode(LOOP_BOARD[row][column]);
+        }
+    }
+    level.startColumn = LOOP_START_COLUMN;
+    level.startRow = LOOP_START_ROW;
+    level.startDirection = DIR_RIGHT;
+    level.decorationCount = 0;
+    return slot;
+}
+
+void startAttempt(int32_t levelIndex) {
+    preferences.difficulty = 0;
+    preferences.lives = BENCH_LIVES;
+    preferences.score = 0;
+    gameSession.showHelp = 1;
+    setUpLevel(gameSession, levelIndex);
+    redrawAll(gameSession);
+    gameSession.paused = 0;
+    gameSession.playTime = 0;
+    gameSession.heldKey = 0;
+    frameClock.current = static_cast<int32_t>(fakeNow);
+    frameClock.previous = frameClock.current;
+}
+
+void moveOneFrame() {
+    fakeNow += FRAME_MS;
+    frameClock.previous = frameClock.current;
+    frameClock.current = static_cast<int32_t>(fakeNow);
+    gameSession.playTime += FRAME_MS;
+    moveTrain(gameSession, FRAME_MS, gameSession.playTime);
+    Train& train = gameSession.train;
+    if (train.endTime != -1) {
+        train.endTime = -1;
+        preferences.lives = BENCH_LIVES;
+    }
+}
+
+}  // namespace
+
+void openHeadlessGame(const char* dataDir) {
+    if (opened) {
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {
+        std::fprintf(stderr, "bench: SDL_Init: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    SDL_EnableUNICODE(1);
+    videoInfo = SDL_GetVideoInfo();
+    if (openVideoMode(false) == nullptr || !matchLogicalScreenToVideo()) {
+        std::fprintf(stderr, "bench: no video mode: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    std::snprintf(baseDirectory, sizeof baseDirectory, "%s", dataDir);
+    loadPreferences();
+    preferences.language = 0;
+    opened = true;
+}
+
+bool loadGameData() {
+    return loadGraphics() && loadLevels(levelPack);
+}
+
+void scriptFrames(std::function<bool()> nextFrame) {
+    frameWanted = std::move(nextFrame);
+    platform = {fakeTicks, fakeDelay, scriptedPoll};
+}
+
+void releaseFrames() {
+    frameWanted = nullptr;
+    resetPlatformHooks();
+}
+
+void runMenuFrames(std::function<bool()> nextFrame) {
+    scriptFrames(std::move(nextFrame));
+    resetPointer();
+    frameClock.current = static_cast<int32_t>(fakeNow);
+    frameClock.previous = frameClock.current;
+    runMainMenu(menuState);
+    releaseFrames();
+}
+
+void setUpPlayScene(int32_t elements) {
+    startAttempt(installLoopLevel());
+    Train& train = gameSession.train;
+    while (train.elementCount < elements && train.elementCount < MAX_TRAIN_ELEMENTS) {
+        addWagon(train);
+    }
+    const float laid = train.headDistance + static_cast<float>(elements * PIXELS_PER_ELEMENT + LAYING_MARGIN);
+    while (train.headDistance < laid) {
+        moveOneFrame();
+    }
+    for (int32_t i = 0; i < APPEARANCE_FRAMES; ++i) {
+        playFrame();
+    }
+}
+
+void setUpShippedLevelScene(int32_t levelIndex) {
+    startAttempt(levelIndex);
+    for (int32_t i = 0; i < APPEARANCE_FRAMES; ++i) {
+        playFrame();
+    }
+}
+
+void playFrame() {
+    moveOneFrame();
+    renderGame(gameSession);
+    presentFrame();
+    gameSession.page = 1 - gameSession.page;
+}
