@@ -74,6 +74,22 @@ static bool recordFits(const uint8_t* data, int32_t length, int32_t position, in
     return true;
 }
 
+// Frames with alpha are drawn every frame onto the 16-bit picture; kept in
+// the layout SDL blends fastest onto the display (its own alpha format for
+// it), they are converted once here rather than at every blit. Without a
+// video mode there is no display to match, and the frame stays as read.
+static SDL_Surface* inDisplayFormat(SDL_Surface* surface) {
+    if (SDL_GetVideoSurface() == nullptr) {
+        return surface;
+    }
+    SDL_Surface* converted = SDL_DisplayFormatAlpha(surface);
+    if (converted == nullptr) {
+        return surface;
+    }
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
     const bool alpha = info.bytesPerPixel == ALPHA_BYTES;
     SDL_Surface* surface = SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, info.width, info.height,
@@ -89,6 +105,9 @@ static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixel
     copyPixelRows(static_cast<uint8_t*>(surface->pixels), surface->pitch, pixels, info.width, info.height,
                   info.bytesPerPixel, REVERSE_PIXEL_BYTES);
     SDL_UnlockSurface(surface);
+    if (alpha) {
+        surface = inDisplayFormat(surface);
+    }
     // Hardware surfaces only where the hardware blends alpha itself.
     if (videoInfo != nullptr && videoInfo->blit_hw_A) {
         SDL_Surface* hardware = SDL_ConvertSurface(surface, surface->format, SDL_HWSURFACE);
