@@ -26,11 +26,78 @@ static SDL_Surface* canvasSurface(int32_t backgroundId) {
     return canvas->frames[0];
 }
 
+// The canvases are kept in the pictures' own 24-bit layout, and copying
+// from them onto the 16-bit screen converts every pixel. Each scene draws
+// its canvas once and then resets both lists, so at every reset the canvas
+// is also converted once into a copy in the screen's layout, and the
+// restores of the frames that follow copy from it: the same pixels the
+// reset put on the screen, without converting them again every frame.
+namespace {
+struct ScreenLayoutCopy {
+    SDL_Surface* canvas = nullptr;  // the canvas it was made from
+    SDL_Surface* copy = nullptr;
+};
+ScreenLayoutCopy layoutCopies[2];
+
+ScreenLayoutCopy* layoutCopyFor(int32_t backgroundId) {
+    switch (backgroundId) {
+    case SPRITE_GAME_CANVAS: return &layoutCopies[0];
+    case SPRITE_MENU_CANVAS: return &layoutCopies[1];
+    default: return nullptr;
+    }
+}
+
+bool sameLayout(const SDL_Surface* a, const SDL_Surface* b) {
+    const SDL_PixelFormat* f = a->format;
+    const SDL_PixelFormat* g = b->format;
+    return f->BitsPerPixel == g->BitsPerPixel && f->Rmask == g->Rmask && f->Gmask == g->Gmask &&
+           f->Bmask == g->Bmask && f->Amask == g->Amask;
+}
+
+void refreshLayoutCopy(int32_t backgroundId, SDL_Surface* canvas) {
+    ScreenLayoutCopy* slot = layoutCopyFor(backgroundId);
+    if (slot == nullptr) {
+        return;
+    }
+    slot->canvas = nullptr;
+    if (canvas == nullptr || LogicalScreen == nullptr || sameLayout(canvas, LogicalScreen) ||
+        (canvas->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) != 0) {
+        return;
+    }
+    SDL_Surface* copy = slot->copy;
+    if (copy == nullptr || copy->w != canvas->w || copy->h != canvas->h || !sameLayout(copy, LogicalScreen)) {
+        if (copy != nullptr) {
+            SDL_FreeSurface(copy);
+        }
+        const SDL_PixelFormat* f = LogicalScreen->format;
+        copy = SDL_CreateRGBSurface(SDL_SWSURFACE, canvas->w, canvas->h, f->BitsPerPixel, f->Rmask, f->Gmask,
+                                    f->Bmask, f->Amask);
+        slot->copy = copy;
+    }
+    if (copy != nullptr && SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0) {
+        slot->canvas = canvas;
+    }
+}
+
+// What the restores copy from: the converted copy while it stands for this
+// very canvas, the canvas itself otherwise.
+SDL_Surface* restoreSource(int32_t backgroundId, SDL_Surface* canvas) {
+    const ScreenLayoutCopy* slot = layoutCopyFor(backgroundId);
+    if (slot != nullptr && canvas != nullptr && slot->canvas == canvas && slot->copy != nullptr) {
+        return slot->copy;
+    }
+    return canvas;
+}
+}  // namespace
+
 void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);
     if (canvas != nullptr && hasFrame(*canvas, 0)) {
         const FrameInfo& info = canvas->frameInfo[0];
         drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
+        refreshLayoutCopy(backgroundId, canvas->frames[0]);
+    } else {
+        refreshLayoutCopy(backgroundId, nullptr);
     }
     count = 0;
     livesShown = 0;
@@ -38,7 +105,7 @@ void DrawList::reset(int32_t backgroundId) {
 }
 
 void DrawList::restore(int32_t backgroundId) {
-    SDL_Surface* background = canvasSurface(backgroundId);
+    SDL_Surface* background = restoreSource(backgroundId, canvasSurface(backgroundId));
     if (background != nullptr) {
         for (int32_t i = 0; i < count; ++i) {
             const DrawEntry& e = entries[i];
