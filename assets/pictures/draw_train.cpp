@@ -79,19 +79,19 @@ void drawLocomotive(cairo_t* cr, double phase) {
     drawBufferBeam(cr, -half + 1.5, -1, palette::FRONT_MARKER);
     drawBufferBeam(cr, half - 0.6, 1, palette::IRON);
     // Boiler, a cylinder with brass bands; the smokebox in front.
-    roundedRect(cr, -7.2, -14.8, 14.4, 21.3, 3);
-    setCylinderGradient(cr, -7.2, 7.2, rgb8(96, 200, 116), palette::GREEN_DARK);
+    roundedRect(cr, -7.4, -14.8, 14.8, 24, 3);
+    setCylinderGradient(cr, -7.4, 7.4, rgb8(96, 200, 116), palette::GREEN_DARK);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, OUTLINE_W);
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
-    roundedRect(cr, -7.2, -14.8, 14.4, 5.2, 2.5);
+    roundedRect(cr, -7.4, -14.8, 14.8, 5.2, 2.5);
     setCylinderGradient(cr, -7.2, 7.2, rgb8(96, 96, 104), palette::IRON);
     cairo_fill_preserve(cr);
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
-    for (double band : {-5.5, 2.0}) {
-        rect(cr, -7.0, band - 0.8, 7.0, band + 0.8);
+    for (double band : {-5.5, 4.0}) {
+        rect(cr, -7.2, band - 0.8, 7.2, band + 0.8);
         setColour(cr, palette::GOLD);
         cairo_fill(cr);
     }
@@ -101,19 +101,19 @@ void drawLocomotive(cairo_t* cr, double phase) {
     cairo_arc(cr, 0, -12.2, 1.6, 0, 2 * M_PI);
     setColour(cr, rgb8(10, 10, 12));
     cairo_fill(cr);
-    cairo_arc(cr, 0, -2.5, 2.9, 0, 2 * M_PI);
+    cairo_arc(cr, 0, -0.8, 2.9, 0, 2 * M_PI);
     fillAndOutline(cr, palette::GOLD, OUTLINE_W);
-    cairo_arc(cr, -0.8, -3.3, 1.0, 0, 2 * M_PI);
+    cairo_arc(cr, -0.8, -1.6, 1.0, 0, 2 * M_PI);
     setColour(cr, palette::CREAM);
     cairo_fill(cr);
     // Cab with a rounded roof.
-    roundedRect(cr, -BODY_HALF_W + 0.5, 6, 2 * BODY_HALF_W - 1, 13, 2.5);
+    roundedRect(cr, -BODY_HALF_W + 0.5, 9, 2 * BODY_HALF_W - 1, 10.5, 2.5);
     setCylinderGradient(cr, -BODY_HALF_W, BODY_HALF_W, rgb8(190, 60, 52), palette::RED_DARK);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, OUTLINE_W);
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
-    rect(cr, -6, 8.5, 6, 9.7);
+    rect(cr, -6, 11.2, 6, 12.4);
     setColour(cr, palette::GOLD);
     cairo_fill(cr);
 }

@@ -178,8 +178,8 @@ void editor(Screen& s) {
     const int spots[][2] = {{120, 140}, {200, 120}, {260, 180}, {380, 110}, {450, 170}, {520, 120}, {160, 380},
                             {250, 330}, {120, 450}, {400, 400}, {500, 330}, {250, 440}, {440, 440}, {520, 420},
                             {80, 560}, {330, 560}};
-    const int decorations = static_cast<int>(s.width(19) > 0 ? DECORATION_FRAMES : 0);
-    for (int k = 0; k < decorations; ++k) s.draw(19, k, spots[k][0], spots[k][1]);
+    const int spotCount = static_cast<int>(sizeof spots / sizeof spots[0]);
+    for (int k = 0; k < DECORATION_FRAMES && k < spotCount; ++k) s.draw(19, k, spots[k][0], spots[k][1]);
     for (const auto& item : REVIEW_ITEMS) s.draw(4 + item[0], 25, item[1] * CELL + 20, item[2] * CELL + 20);
     s.draw(0, 120, 8 * CELL + 20, 12 * CELL + 20);
     s.number(740, 130, 1);
