@@ -6,8 +6,9 @@ namespace pictures {
 
 std::vector<PictureSprite> makeSpriteFileSprites() {
     std::vector<PictureSprite> s;
-    for (int kind = 0; kind < 6; ++kind) s.push_back(makeTrainElement(kind));
-    for (int id = 6; id <= 10; ++id) s.push_back(makeItem(id));
+    const int trainKinds = 6, firstItem = 6, lastItem = 10;
+    for (int kind = 0; kind < trainKinds; ++kind) s.push_back(makeTrainElement(kind));
+    for (int id = firstItem; id <= lastItem; ++id) s.push_back(makeItem(id));
     s.push_back(makeAppearance());
     s.push_back(makeLifeIcon());
     s.push_back(makeRailPieces());

@@ -148,15 +148,15 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
     const LabelLimit limit = labelLimit(spriteId);
     TextStyle style;
     style.family = FONT_ROUNDED;
-    int padX = 2, padY = 2;
-    if (spriteId >= 40 && spriteId <= 43) {
+    const int pad = 2;
+    if (spriteId >= WORD_PANEL_FIRST && spriteId <= WORD_PANEL_LAST) {
         // The panel's small labels take a heavier face that stays open when
         // the screen is shrunk for the handheld.
         style.family = FONT_PLAIN;
         style.sizePx = 22;
         style.outlineWidth = 4.5;
         style.shadow = 1.5;
-    } else if (spriteId == 50) {
+    } else if (spriteId == WORD_SCORE_TITLE) {
         style.sizePx = 52;
         style.outlineWidth = 8;
         style.shadow = 3;
@@ -168,8 +168,8 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
         style.shadow = 2.5;
     }
     PictureSprite sprite;
-    if (spriteId != 44) {
-        sprite.frames.push_back(textPicture(text, style, padX, padY, limit.width, limit.height));
+    if (spriteId != WORD_PROMPT) {
+        sprite.frames.push_back(textPicture(text, style, pad, pad, limit.width, limit.height));
         return sprite;
     }
     // The prompt stands on a dark plaque so it reads over any board.

@@ -9,6 +9,10 @@ namespace pictures {
 constexpr int SPRITE_FILE_RECORDS = 36;    // SpriteIds 0-35 in "sprites.dat"
 constexpr int LANGUAGE_FILE_RECORDS = 18;  // SpriteIds 40-57 in each language file
 constexpr int FIRST_WORD_SPRITE = 40;
+constexpr int WORD_PANEL_FIRST = 40;  // 40-43: the game panel's labels
+constexpr int WORD_PANEL_LAST = 43;
+constexpr int WORD_PROMPT = 44;
+constexpr int WORD_SCORE_TITLE = 50;
 constexpr int LANGUAGE_NAME_MAX = 15;      // characters of a language name
 constexpr int MAX_LANGUAGES = 31;
 
