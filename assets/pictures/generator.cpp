@@ -36,6 +36,14 @@ int main(int argc, char** argv) {
 
     uint64_t decoded = 0;
     const std::vector<PictureSprite> sprites = makeSpriteFileSprites();
+    for (size_t id = 0; id < sprites.size(); ++id) {
+        if (id >= static_cast<size_t>(SPRITE_FILE_RECORDS) ||
+            static_cast<int>(sprites[id].frames.size()) != SPRITE_FRAME_COUNTS[id]) {
+            std::fprintf(stderr, "navro_pictures: SpriteId %zu has %zu frames\n", id, sprites[id].frames.size());
+            return 1;
+        }
+    }
+    if (sprites.size() != static_cast<size_t>(SPRITE_FILE_RECORDS)) return 1;
     for (const PictureSprite& s : sprites) decoded += decodedBytes(s);
     std::vector<uint8_t> bytes;
     if (!recordsOf(sprites, bytes)) {
