@@ -21,31 +21,43 @@ void shadow(cairo_t* cr, double x, double y, double rx, double ry) {
     cairo_fill(cr);
 }
 
-void roundTree(cairo_t* cr, double m, double r, Rgb leaves) {
-    shadow(cr, m + 5, m + 5, r, r * 0.9);
-    const double lobes[][3] = {{-0.4, -0.2, 0.62}, {0.35, -0.35, 0.6}, {0.4, 0.3, 0.6}, {-0.3, 0.38, 0.6}, {0, 0, 0.7}};
-    for (const auto& l : lobes) filledCircle(cr, m + l[0] * r, m + l[1] * r, l[2] * r, leaves, 2.5);
+// Trees stand a little from the front, like the houses: a trunk, then the
+// crown above it, with light from the upper left.
+void roundTree(cairo_t* cr, double m, double r, Rgb leaves, bool trunk = true) {
+    const double crownY = m - r * 0.25;
+    shadow(cr, m + r * 0.35, m + r * 0.75, r * 0.9, r * 0.45);
+    if (trunk) {
+        cairo_rectangle(cr, m - r * 0.14, crownY + r * 0.4, r * 0.28, r * 0.6);
+        fillAndOutline(cr, palette::WOOD_DARK, 2);
+    }
+    const double lobes[][3] = {{-0.42, 0.12, 0.58}, {0.42, 0.12, 0.58}, {-0.2, -0.32, 0.6}, {0.25, -0.3, 0.56}, {0, 0.05, 0.62}};
+    for (const auto& l : lobes) filledCircle(cr, m + l[0] * r, crownY + l[1] * r, l[2] * r, leaves, 2.5);
     for (const auto& l : lobes) {
-        cairo_arc(cr, m + l[0] * r - r * 0.15, m + l[1] * r - r * 0.18, l[2] * r * 0.45, 0, 2 * M_PI);
+        cairo_arc(cr, m + l[0] * r - r * 0.15, crownY + l[1] * r - r * 0.18, l[2] * r * 0.45, 0, 2 * M_PI);
         setColour(cr, palette::WHITE, 0.18);
         cairo_fill(cr);
     }
 }
 
 void pineTree(cairo_t* cr, double m, double r) {
-    shadow(cr, m + 5, m + 5, r * 0.9, r * 0.9);
-    for (int ring = 0; ring < 3; ++ring) {
-        const double rr = r * (1 - ring * 0.3);
-        cairo_new_path(cr);
-        for (int i = 0; i < 16; ++i) {
-            const double a = i * M_PI / 8;
-            const double d = i % 2 == 0 ? rr : rr * 0.72;
-            cairo_line_to(cr, m + d * std::cos(a), m + d * std::sin(a));
-        }
+    shadow(cr, m + r * 0.3, m + r * 0.85, r * 0.7, r * 0.35);
+    cairo_rectangle(cr, m - r * 0.12, m + r * 0.55, r * 0.24, r * 0.4);
+    fillAndOutline(cr, palette::WOOD_DARK, 2);
+    // Three tiers of branches, the lowest widest.
+    for (int tier = 0; tier < 3; ++tier) {
+        const double top = m - r * 1.05 + tier * r * 0.45;
+        const double half = r * (0.45 + tier * 0.22);
+        const double bottom = top + r * 0.75;
+        cairo_move_to(cr, m, top);
+        cairo_line_to(cr, m + half, bottom);
+        cairo_curve_to(cr, m + half * 0.4, bottom + r * 0.1, m - half * 0.4, bottom + r * 0.1, m - half, bottom);
         cairo_close_path(cr);
-        fillAndOutline(cr, mix(rgb8(30, 96, 60), rgb8(70, 150, 90), ring / 2.0), 2);
+        setVerticalGradient(cr, top, bottom, rgb8(70, 150, 90), rgb8(28, 92, 58));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2);
+        setColour(cr, palette::OUTLINE);
+        cairo_stroke(cr);
     }
-    filledCircle(cr, m, m, r * 0.12, palette::WOOD_DARK, 1);
 }
 
 // A house seen from above and a little from the front: the roof's two
@@ -122,7 +134,7 @@ PictureFrame decoration(int index) {
     switch (index) {
     case 0: roundTree(cr, m, 26, rgb8(70, 160, 70)); break;
     case 1: pineTree(cr, m, 24); break;
-    case 2: roundTree(cr, m, 14, rgb8(96, 170, 60)); break;  // bush
+    case 2: roundTree(cr, m, 14, rgb8(96, 170, 60), false); break;  // bush
     case 3: flowers(cr, m, 5); break;
     case 4: rock(cr, m, m, 13, 1); break;
     case 5:
@@ -162,32 +174,81 @@ PictureFrame decoration(int index) {
     case 7: house(cr, m, 44, 40, palette::RED, palette::CREAM); break;
     case 8: house(cr, m, 36, 34, palette::BLUE, rgb8(250, 224, 170)); break;
     case 9: house(cr, m, 60, 44, rgb8(110, 70, 50), rgb8(190, 60, 44)); break;  // barn
-    case 10: {  // windmill from above: round tower and four sails
-        shadow(cr, m + 5, m + 5, 16, 16);
-        filledCircle(cr, m, m, 15, rgb8(230, 220, 200), 2.5);
+    case 10: {  // windmill: a tapering tower with a red cap, sails in front
+        shadow(cr, m + 6, m + 30, 16, 6);
+        cairo_move_to(cr, m - 9, m - 8);
+        cairo_line_to(cr, m + 9, m - 8);
+        cairo_line_to(cr, m + 13, m + 30);
+        cairo_line_to(cr, m - 13, m + 30);
+        cairo_close_path(cr);
+        setVerticalGradient(cr, m - 8, m + 30, palette::CREAM, rgb8(214, 200, 170));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2.5);
+        setColour(cr, palette::OUTLINE);
+        cairo_stroke(cr);
+        roundedRect(cr, m - 3.5, m + 19, 7, 11, 3.5);
+        fillAndOutline(cr, palette::WOOD, 1.8);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, m, m - 8, 11, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+        fillAndOutline(cr, palette::RED, 2.5);
         for (int i = 0; i < 4; ++i) {
             cairo_save(cr);
-            cairo_translate(cr, m, m);
+            cairo_translate(cr, m, m - 8);
             cairo_rotate(cr, M_PI / 4 + i * M_PI / 2);
-            cairo_rectangle(cr, 3, -4, 31, 8);
-            fillAndOutline(cr, palette::CREAM, 2);
+            cairo_rectangle(cr, 3, 0, 24, 7);
+            fillAndOutline(cr, palette::CREAM, 1.8);
+            for (double x = 9; x < 27; x += 6) {
+                cairo_move_to(cr, x, 0);
+                cairo_line_to(cr, x, 7);
+            }
             cairo_move_to(cr, 3, 0);
-            cairo_line_to(cr, 34, 0);
-            cairo_set_line_width(cr, 2);
+            cairo_line_to(cr, 27, 0);
+            cairo_set_line_width(cr, 1.6);
             setColour(cr, palette::WOOD_DARK);
             cairo_stroke(cr);
             cairo_restore(cr);
         }
-        filledCircle(cr, m, m, 4.5, palette::RED_DARK, 2);
+        filledCircle(cr, m, m - 8, 3.5, palette::IRON, 1.5);
         break;
     }
-    case 11: {  // well: stone ring, water, little roof beam
-        shadow(cr, m + 4, m + 4, 16, 16);
-        filledCircle(cr, m, m, 15, rgb8(170, 164, 150), 2.5);
-        filledCircle(cr, m, m, 9, rgb8(40, 80, 150), 2);
-        cairo_rectangle(cr, m - 19, m - 3, 38, 6);
-        fillAndOutline(cr, palette::WOOD, 2);
-        filledCircle(cr, m + 5, m + 9, 3.5, palette::WOOD_DARK, 1.5);
+    case 11: {  // well: a stone rim and a little roof on two posts
+        shadow(cr, m + 5, m + 16, 18, 6);
+        cairo_rectangle(cr, m - 13, m - 4, 3, 20);
+        fillAndOutline(cr, palette::WOOD, 1.5);
+        cairo_rectangle(cr, m + 10, m - 4, 3, 20);
+        fillAndOutline(cr, palette::WOOD, 1.5);
+        roundedRect(cr, m - 16, m + 4, 32, 14, 4);
+        setVerticalGradient(cr, m + 4, m + 18, rgb8(196, 190, 176), rgb8(130, 124, 112));
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2.5);
+        setColour(cr, palette::OUTLINE);
+        cairo_stroke(cr);
+        cairo_save(cr);
+        cairo_translate(cr, m, m + 5);
+        cairo_scale(cr, 1, 0.3);
+        cairo_arc(cr, 0, 0, 14, 0, 2 * M_PI);
+        cairo_restore(cr);
+        fillAndOutline(cr, rgb8(40, 80, 150), 1.5);
+        for (double x : {m - 8.0, m, m + 8.0}) {
+            cairo_move_to(cr, x, m + 9);
+            cairo_line_to(cr, x, m + 18);
+        }
+        cairo_set_line_width(cr, 1);
+        setColour(cr, palette::OUTLINE, 0.4);
+        cairo_stroke(cr);
+        cairo_move_to(cr, m - 19, m - 3);
+        cairo_line_to(cr, m, m - 15);
+        cairo_line_to(cr, m + 19, m - 3);
+        cairo_close_path(cr);
+        fillAndOutline(cr, palette::RED_DARK, 2.2);
+        cairo_move_to(cr, m + 2, m - 6);
+        cairo_line_to(cr, m + 2, m + 3);
+        cairo_set_line_width(cr, 1.2);
+        setColour(cr, palette::OUTLINE);
+        cairo_stroke(cr);
+        roundedRect(cr, m - 1, m + 2, 6, 5, 1);
+        fillAndOutline(cr, palette::WOOD, 1.2);
         break;
     }
     case 12: {  // haystack
