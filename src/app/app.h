@@ -151,9 +151,10 @@ void drawPointer(int page);
 // ---------------------------------------------------------------------------
 // Start-up, the state machine and shutdown.
 
-// Steps 1 to 16 of start-up: preferences, SDL, video, sound, pictures,
+// Called once by the entry point: preferences, SDL, video, sound, pictures,
 // levels, music, pointer, clock, first-start language screen. Ends the
-// process with status 255 after a fatal error.
+// process with status 255 after a fatal error, and before anything else
+// when the first argument is longer than 255 characters.
 void startUp(int argc, char** argv);
 // Runs one screen for `state` and returns the state it asks for next.
 GameState runScreen(GameState state);
