@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class Sprite;
 
@@ -51,3 +52,39 @@ void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, i
 // pack back inside them once those are known.
 void clampLanguageChoice();
 void clampLevelProgress(int32_t levelCount);
+
+// The sprite records of a gzip file, read one at a time in a single pass.
+// The messages and the animation steps are those of loadFile reading the
+// whole file.
+class RecordStream {
+public:
+    RecordStream() = default;
+    ~RecordStream();
+    RecordStream(const RecordStream&) = delete;
+    RecordStream& operator=(const RecordStream&) = delete;
+
+    // Opens `name` + ".gz"; false after loadFile's message.
+    bool open(const std::string& name);
+    // Reads the next record's bytes into data() / length(). A record the
+    // content cuts short, or with a malformed frame, is handed over as far
+    // as it goes, for the decoder to refuse. False after loadFile's read
+    // message when zlib fails.
+    bool next();
+    const uint8_t* data() const { return record_.data(); }
+    int32_t length() const { return static_cast<int32_t>(record_.size()); }
+    // Reads what follows the last record and closes the file; false after
+    // the read message when the end of the stream is damaged.
+    bool finish();
+
+private:
+    enum Take { TAKE_ALL, TAKE_SHORT, TAKE_FAILED };
+    Take take(int32_t count);
+    void countConsumed(int64_t bytes);
+    bool failRead();
+
+    gzFile file_ = nullptr;
+    std::string name_;
+    std::vector<uint8_t> record_;
+    int64_t consumed_ = 0;
+    int64_t ticksGiven_ = 0;
+};

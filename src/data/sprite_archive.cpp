@@ -45,9 +45,9 @@ struct AnimationRun {
 }  // namespace
 
 // Record `recordNumber` (from 1) of the file at `path`.
-static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
-                       int32_t recordNumber) {
-    switch (decodeSpriteRecord(sprite, file.data, file.length, position)) {
+static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
+                       const std::string& path, int32_t recordNumber) {
+    switch (decodeSpriteRecord(sprite, data, length, position)) {
     case DECODE_OK:
         return true;
     case DECODE_DAMAGED:
@@ -57,6 +57,11 @@ static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position
         break;
     }
     return false;
+}
+
+static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
+                       int32_t recordNumber) {
+    return decodeInto(sprite, file.data, file.length, position, path, recordNumber);
 }
 
 // A language name becomes a file name: it must name a file beside the
@@ -139,11 +144,10 @@ bool loadGraphics() {
         return false;
     }
     {
-        LoadedFile pictures;
-        if (!pictures.load(picturesPath)) {
+        RecordStream pictures;
+        if (!pictures.open(picturesPath)) {
             return false;
         }
-        int32_t position = 0;
         int32_t record = 0;
         loadingTick();
         for (int32_t i = 0; i < fileSprites + MADE_SPRITES; ++i) {
@@ -162,12 +166,21 @@ bool loadGraphics() {
                 break;
             case SPRITE_LOADING:
                 break;
-            default:
-                if (!decodeInto(SpriteBank[i], pictures, position, picturesPath, ++record)) {
+            default: {
+                if (!pictures.next()) {
+                    return false;
+                }
+                int32_t position = 0;
+                if (!decodeInto(SpriteBank[i], pictures.data(), pictures.length(), position, picturesPath,
+                                ++record)) {
                     return false;
                 }
                 break;
             }
+            }
+        }
+        if (!pictures.finish()) {
+            return false;
         }
     }
     if (preferences.language != -1) {

@@ -1,0 +1,138 @@
+// Reading "sprites.dat" one sprite record at a time, in a single pass over
+// the compressed stream: the file is most of the game's pictures, and held
+// whole beside its decoded surfaces it doubled the memory the loading
+// needs. Each record still reaches the decoder whole, so a damaged record
+// is refused exactly as when the file was read in one block.
+#include "data/data.h"
+#include "data/data_local.h"
+
+#include <cstdio>
+
+constexpr int32_t COUNT_BYTES = 2;
+constexpr int32_t FRAME_HEADER_BYTES = 5 * 2;
+constexpr int32_t OPAQUE_BYTES = 3;
+constexpr int32_t ALPHA_BYTES = 4;
+constexpr int32_t MAX_FRAME_SIDE = 4096;
+// The animation steps a whole-file read gives: one before each block of
+// this size that more content follows.
+constexpr int64_t READ_BLOCK = 1024;
+constexpr int32_t DRAIN_PIECE = 4096;
+
+static const char* const COMPRESSED_SUFFIX = ".gz";
+
+RecordStream::~RecordStream() {
+    if (file_ != nullptr) {
+        gzCalls.close(file_);
+    }
+}
+
+bool RecordStream::open(const std::string& name) {
+    name_ = name;
+    const std::string compressed = name + COMPRESSED_SUFFIX;
+    file_ = gzopen(compressed.c_str(), "r");
+    if (file_ == nullptr) {
+        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        std::perror("gzopen");
+        return false;
+    }
+    return true;
+}
+
+bool RecordStream::failRead() {
+    std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name_.c_str());
+    std::perror("gzread");
+    gzCalls.close(file_);
+    file_ = nullptr;
+    return false;
+}
+
+// The stream is damaged when zlib has recorded an error, including a
+// compressed stream that stops before its end.
+static bool streamFailed(gzFile file) {
+    int code = Z_OK;
+    gzerror(file, &code);
+    return code != Z_OK;
+}
+
+void RecordStream::countConsumed(int64_t bytes) {
+    consumed_ += bytes;
+    while (consumed_ > (ticksGiven_ + 1) * READ_BLOCK) {
+        loadingTick();
+        ++ticksGiven_;
+    }
+}
+
+RecordStream::Take RecordStream::take(int32_t count) {
+    if (count <= 0) {
+        return TAKE_ALL;
+    }
+    const size_t start = record_.size();
+    record_.resize(start + static_cast<size_t>(count));
+    const int got = gzCalls.read(file_, record_.data() + start, static_cast<unsigned>(count));
+    if (got < 0) {
+        return TAKE_FAILED;
+    }
+    record_.resize(start + static_cast<size_t>(got));
+    countConsumed(got);
+    if (got < count) {
+        return streamFailed(file_) ? TAKE_FAILED : TAKE_SHORT;
+    }
+    return TAKE_ALL;
+}
+
+bool RecordStream::next() {
+    record_.clear();
+    if (file_ == nullptr) {
+        return false;
+    }
+    Take t = take(COUNT_BYTES);
+    if (t == TAKE_ALL) {
+        const int32_t frameCount = readBigEndian16(record_.data(), 0);
+        for (int32_t f = 0; f < frameCount && t == TAKE_ALL; ++f) {
+            const size_t at = record_.size();
+            t = take(FRAME_HEADER_BYTES);
+            if (t != TAKE_ALL) {
+                break;
+            }
+            const int32_t width = readBigEndian16(record_.data(), static_cast<int32_t>(at));
+            const int32_t height = readBigEndian16(record_.data(), static_cast<int32_t>(at + 2));
+            const int32_t bytesPerPixel = readBigEndian16(record_.data(), static_cast<int32_t>(at + 8));
+            // A malformed frame ends the record here: the decoder refuses it
+            // from its header alone.
+            if (width < 1 || width > MAX_FRAME_SIDE || height < 1 || height > MAX_FRAME_SIDE ||
+                (bytesPerPixel != OPAQUE_BYTES && bytesPerPixel != ALPHA_BYTES)) {
+                break;
+            }
+            t = take(width * height * bytesPerPixel);
+        }
+    }
+    if (t == TAKE_FAILED) {
+        return failRead();
+    }
+    return true;
+}
+
+bool RecordStream::finish() {
+    if (file_ == nullptr) {
+        return false;
+    }
+    // The rest of the content, if any, is read as a whole-file read would,
+    // so that a damaged end of the stream is still found.
+    uint8_t scratch[DRAIN_PIECE];
+    for (;;) {
+        const int got = gzCalls.read(file_, scratch, DRAIN_PIECE);
+        if (got < 0) {
+            return failRead();
+        }
+        if (got == 0) {
+            break;
+        }
+        countConsumed(got);
+    }
+    if (streamFailed(file_)) {
+        return failRead();
+    }
+    gzCalls.close(file_);
+    file_ = nullptr;
+    return true;
+}
