@@ -13,8 +13,8 @@ namespace {
 
 constexpr double OUTLINE_W = 1.2;
 constexpr double BODY_HALF_W = 11;   // bodies are 22 wide
-constexpr double WHEEL_INNER = 9;    // wheels stick out a little at the sides
-constexpr double WHEEL_OUTER = 12.5;
+constexpr double WHEEL_INNER = 8.6;  // wheels stick out a little at the sides
+constexpr double WHEEL_OUTER = 11.9;
 constexpr double CRANK = 2.6;        // how far the coupling rods swing fore and aft
 constexpr int FRAME_SIZE = 56;       // large enough for any heading; cropped afterwards
 constexpr double WHEEL_TURN_PX = 40; // the wheels turn once every 40 pixels
@@ -77,7 +77,7 @@ void drawLocomotive(cairo_t* cr, double phase) {
     fillAndOutline(cr, palette::IRON, OUTLINE_W);
     drawCouplingRods(cr, -9, 9, phase);
     drawBufferBeam(cr, -half + 1.5, -1, palette::FRONT_MARKER);
-    drawBufferBeam(cr, half - 0.6, 1, palette::IRON);
+    drawBufferBeam(cr, half - 1.5, 1, palette::IRON);
     // Boiler, a cylinder with brass bands; the smokebox in front.
     roundedRect(cr, -7.4, -14.8, 14.8, 24, 3);
     setCylinderGradient(cr, -7.4, 7.4, rgb8(96, 200, 116), palette::GREEN_DARK);
