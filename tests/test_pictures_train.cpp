@@ -70,7 +70,7 @@ TEST(TrainPictures, BodiesLieAlongTheirHeading) {
         EXPECT_GE(up.height(), length - 2) << "kind " << kind;
         EXPECT_LE(up.height(), length + 3) << "kind " << kind;
         EXPECT_GE(up.width(), 22) << "kind " << kind;
-        EXPECT_LE(up.width(), 28) << "kind " << kind;
+        EXPECT_LE(up.width(), 26) << "kind " << kind;
     }
 }
 
