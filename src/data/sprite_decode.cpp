@@ -74,23 +74,93 @@ static bool recordFits(const uint8_t* data, int32_t length, int32_t position, in
     return true;
 }
 
-// Frames with alpha are drawn every frame onto the 16-bit picture; kept in
-// the layout SDL blends fastest onto the display (its own alpha format for
-// it), they are converted once here rather than at every blit. Without a
-// video mode there is no display to match, and the frame stays as read.
-static SDL_Surface* inDisplayFormat(SDL_Surface* surface) {
-    if (SDL_GetVideoSurface() == nullptr) {
-        return surface;
+// Frames with alpha are drawn every frame onto the 16-bit picture. Kept in
+// the layout SDL blends fastest onto the display (the one
+// SDL_DisplayFormatAlpha gives for it), they need no conversion at every
+// blit. The layout is learnt once per display from a one-pixel picture, and
+// each frame is then written in it straight from the record, channel by
+// channel, which gives the very pixels the conversion would. Without a video
+// mode there is no display to match, and frames keep the record's layout.
+namespace {
+struct AlphaLayout {
+    Uint8 videoDepth = 0;
+    Uint32 videoRed = 0, videoGreen = 0, videoBlue = 0;
+    bool usable = false;
+    Uint32 masks[4] = {};  // red, green, blue, alpha
+    int shifts[4] = {};
+};
+AlphaLayout alphaLayout;
+
+constexpr Uint32 CHANNEL_MAX = 0xFF;
+
+// The shift of an 8-bit channel mask, or -1 for any other mask.
+int byteShift(Uint32 mask) {
+    for (int shift = 0; shift <= 24; shift += 8) {
+        if (mask == CHANNEL_MAX << shift) {
+            return shift;
+        }
     }
-    SDL_Surface* converted = SDL_DisplayFormatAlpha(surface);
-    if (converted == nullptr) {
-        return surface;
-    }
-    SDL_FreeSurface(surface);
-    return converted;
+    return -1;
 }
 
-static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
+const AlphaLayout* displayAlphaLayout() {
+    const SDL_Surface* video = SDL_GetVideoSurface();
+    if (video == nullptr) {
+        return nullptr;
+    }
+    const SDL_PixelFormat* v = video->format;
+    AlphaLayout& layout = alphaLayout;
+    if (layout.videoDepth != v->BitsPerPixel || layout.videoRed != v->Rmask || layout.videoGreen != v->Gmask ||
+        layout.videoBlue != v->Bmask) {
+        layout = AlphaLayout();
+        layout.videoDepth = v->BitsPerPixel;
+        layout.videoRed = v->Rmask;
+        layout.videoGreen = v->Gmask;
+        layout.videoBlue = v->Bmask;
+        SDL_Surface* probe =
+            SDL_CreateRGBSurface(SDL_SRCALPHA, 1, 1, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+        SDL_Surface* shown = probe != nullptr ? SDL_DisplayFormatAlpha(probe) : nullptr;
+        if (shown != nullptr && shown->format->BytesPerPixel == ALPHA_BYTES) {
+            const SDL_PixelFormat* f = shown->format;
+            const Uint32 masks[4] = {f->Rmask, f->Gmask, f->Bmask, f->Amask};
+            layout.usable = true;
+            for (int c = 0; c < 4; ++c) {
+                layout.masks[c] = masks[c];
+                layout.shifts[c] = byteShift(masks[c]);
+                layout.usable = layout.usable && layout.shifts[c] >= 0;
+            }
+        }
+        SDL_FreeSurface(shown);
+        SDL_FreeSurface(probe);
+    }
+    return layout.usable ? &layout : nullptr;
+}
+
+SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixels, const AlphaLayout& layout) {
+    SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SRCALPHA, info.width, info.height, 32, layout.masks[0],
+                                                layout.masks[1], layout.masks[2], layout.masks[3]);
+    if (surface == nullptr) {
+        return nullptr;
+    }
+    if (SDL_LockSurface(surface) != 0) {
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    const int r = layout.shifts[0], g = layout.shifts[1], b = layout.shifts[2], a = layout.shifts[3];
+    const uint8_t* from = pixels;
+    for (int32_t y = 0; y < info.height; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
+            row[x] = static_cast<Uint32>(from[0]) << r | static_cast<Uint32>(from[1]) << g |
+                     static_cast<Uint32>(from[2]) << b | static_cast<Uint32>(from[3]) << a;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return surface;
+}
+
+SDL_Surface* makeRecordLayoutSurface(const FrameInfo& info, const uint8_t* pixels) {
     const bool alpha = info.bytesPerPixel == ALPHA_BYTES;
     SDL_Surface* surface = SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, info.width, info.height,
                                                 8 * info.bytesPerPixel, RED_MASK, GREEN_MASK, BLUE_MASK,
@@ -105,8 +175,16 @@ static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixel
     copyPixelRows(static_cast<uint8_t*>(surface->pixels), surface->pitch, pixels, info.width, info.height,
                   info.bytesPerPixel, REVERSE_PIXEL_BYTES);
     SDL_UnlockSurface(surface);
-    if (alpha) {
-        surface = inDisplayFormat(surface);
+    return surface;
+}
+}  // namespace
+
+static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
+    const AlphaLayout* layout = info.bytesPerPixel == ALPHA_BYTES ? displayAlphaLayout() : nullptr;
+    SDL_Surface* surface =
+        layout != nullptr ? makeDisplayAlphaSurface(info, pixels, *layout) : makeRecordLayoutSurface(info, pixels);
+    if (surface == nullptr) {
+        return nullptr;
     }
     // Hardware surfaces only where the hardware blends alpha itself.
     if (videoInfo != nullptr && videoInfo->blit_hw_A) {
