@@ -127,8 +127,16 @@ int32_t elementFrame(float theta, int32_t mx, int32_t my) {
     return n > ANGLED_FRAME_LAST ? FRAME_ANGLED : FRAME_ANGLED + n;
 }
 
-ScreenPoint positionAt(const Train& train, float d) {
-    int32_t k = train.headIndex;
+// positionAt with its walk down the path starting at cell k instead of the
+// newest one; k must not lie before d's cell, and is left on it. The path's
+// end distances only grow, so a walk from any such k stops on the same
+// cell, and the train's points, placed from the front tip backwards, can
+// each start where the one before stopped: the whole train costs one walk
+// down the path rather than one per point.
+static ScreenPoint positionFrom(const Train& train, float d, int32_t& k) {
+    if (k < train.headIndex && train.path[k].endDistance <= d) {
+        k = train.headIndex;  // a start past d's cell: walk from the newest
+    }
     while (k > 0 && train.path[k - 1].endDistance > d) {
         --k;
     }
@@ -140,10 +148,16 @@ ScreenPoint positionAt(const Train& train, float d) {
     return pointInCell(p, rem);
 }
 
+ScreenPoint positionAt(const Train& train, float d) {
+    int32_t k = train.headIndex;
+    return positionFrom(train, d, k);
+}
+
 void placeAndDrawTrain(Train& train, DrawList& list) {
     const double historyStart = keptHistoryStart(train);
     float s = 0.0f;
     ScreenPoint prevRear = {0, 0};
+    int32_t pathCell = train.headIndex;
     for (int32_t i = 0; i < train.elementCount; ++i) {
         const int32_t kind = train.elementKinds[i];
         const int32_t length = kind == KIND_TENDER ? TENDER_LENGTH : ELEMENT_LENGTH;
@@ -161,8 +175,8 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
             continue;
         }
-        const ScreenPoint front = positionAt(train, frontDistance);
-        const ScreenPoint rear = positionAt(train, rearDistance);
+        const ScreenPoint front = positionFrom(train, frontDistance, pathCell);
+        const ScreenPoint rear = positionFrom(train, rearDistance, pathCell);
         body.frontX = front.x;
         body.frontY = front.y;
         body.rearX = rear.x;
