@@ -90,6 +90,12 @@ SDL_Surface* restoreSource(int32_t backgroundId, SDL_Surface* canvas) {
 }
 }  // namespace
 
+void forgetCanvasCopies() {
+    for (ScreenLayoutCopy& slot : layoutCopies) {
+        slot.canvas = nullptr;
+    }
+}
+
 void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);
     if (canvas != nullptr && hasFrame(*canvas, 0)) {

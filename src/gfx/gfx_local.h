@@ -12,3 +12,7 @@ bool hasFrame(const Sprite& sprite, int32_t frame);
 // so that far-off coordinates are clipped by SDL instead of wrapping round
 // onto the screen.
 SDL_Rect makeRect(int32_t x, int32_t y, int32_t w, int32_t h);
+// Called whenever the sprite bank is made or destroyed: the draw lists
+// forget the copies they made of the old canvases, which must not stand for
+// new canvases that happen to get the same memory.
+void forgetCanvasCopies();

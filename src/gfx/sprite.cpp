@@ -1,5 +1,6 @@
 // Sprites and the bank that holds every picture.
 #include "gfx/gfx.h"
+#include "gfx/gfx_local.h"
 
 Sprite* SpriteBank = nullptr;
 int32_t spriteCount = 0;
@@ -32,6 +33,7 @@ void releaseSprite(Sprite& sprite) {
 
 void createSpriteBank(int32_t count) {
     destroySpriteBank();
+    forgetCanvasCopies();
     SpriteBank = new Sprite[count];
     spriteCount = count;
 }
@@ -43,4 +45,5 @@ void destroySpriteBank() {
     delete[] SpriteBank;
     SpriteBank = nullptr;
     spriteCount = 0;
+    forgetCanvasCopies();
 }
