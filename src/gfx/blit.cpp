@@ -107,12 +107,21 @@ void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     int bytes = screen->format->BytesPerPixel;
     float px = static_cast<float>(x1);
     float py = static_cast<float>(y1);
+    // A line is erased by restoring the box of its two ends; a float sum
+    // that overshoots an end running left or up would truncate one pixel
+    // outside that box and stay on the board for good, so such a point is
+    // skipped too.
+    const int32_t left = x1 < x2 ? x1 : x2;
+    const int32_t right = x1 < x2 ? x2 : x1;
+    const int32_t top = y1 < y2 ? y1 : y2;
+    const int32_t bottom = y1 < y2 ? y2 : y1;
     for (int32_t i = 0; i <= steps; ++i) {
         int32_t column = static_cast<int32_t>(px);
         int32_t row = static_cast<int32_t>(py);
         // The couplings always lie on the board; a point off the screen is
         // skipped rather than written outside the picture.
-        bool inside = column >= 0 && row >= 0 && column < screen->w && row < screen->h;
+        bool inside = column >= 0 && row >= 0 && column < screen->w && row < screen->h && column >= left &&
+                      column <= right && row >= top && row <= bottom;
         if (inside) {
             std::memset(pixels + row * screen->pitch + column * bytes, WHITE_BYTE, bytes);
         }
