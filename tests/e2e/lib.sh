@@ -1,0 +1,144 @@
+# Shared steps of the end-to-end tests: a private X server, the real game in
+# a fresh working directory, real key presses and clicks through xdotool, and
+# screenshots compared the way a player would tell screens apart.
+#
+# Each test script sources this file, calls e2e_begin, drives the game and
+# ends with e2e_pass. Every failure prints one line and ends the script.
+set -u
+
+: "${NAVRO_BIN:?NAVRO_BIN names the game binary}"
+: "${NAVRO_DATA:?NAVRO_DATA names the data folder}"
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_WORK=$(mktemp -d "/tmp/navro-e2e-$E2E_NAME-XXXXXX")
+E2E_XVFB_PID=""
+GAME_PID=""
+GAME_WINDOW=""
+GAME_STATUS=""
+
+e2e_fail() {
+    echo "FAIL $E2E_NAME: $*" >&2
+    if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null; fi
+    exit 1
+}
+
+e2e_cleanup() {
+    if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; fi
+    if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; fi
+    if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; else echo "kept $E2E_WORK" >&2; fi
+}
+trap e2e_cleanup EXIT
+
+# Starts a private X server on a free display.
+e2e_begin() {
+    local fifo="$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_WORK/xvfb.log" &
+    E2E_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$fifo" ]; then break; fi
+        sleep 0.05
+    done
+    [ -s "$fifo" ] || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n 1 "$fifo")"
+    export SDL_AUDIODRIVER=dummy
+    unset SDL_VIDEODRIVER
+    mkdir -p "$E2E_WORK/home"
+}
+
+# Starts the game in the working directory $E2E_WORK/home and waits for its
+# window; extra arguments replace the data folder argument.
+start_game() {
+    (cd "$E2E_WORK/home" && exec "$NAVRO_BIN" "${@:-$NAVRO_DATA}") \
+        >"$E2E_WORK/stdout.log" 2>"$E2E_WORK/stderr.log" &
+    GAME_PID=$!
+    GAME_WINDOW=""
+    local i
+    for i in $(seq 1 200); do
+        GAME_WINDOW=$(xdotool search --name "Navro V2.0.1" 2>/dev/null | head -n 1)
+        if [ -n "$GAME_WINDOW" ]; then break; fi
+        kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended before showing a window: $(cat "$E2E_WORK/stderr.log")"
+        sleep 0.05
+    done
+    [ -n "$GAME_WINDOW" ] || e2e_fail "no game window"
+    xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
+    settle
+}
+
+# Lets the game draw a few frames.
+settle() { sleep "${1:-0.4}"; }
+
+# Presses keys (xdotool names: Return, Escape, Up, Down, Left, Right, F12, p...).
+press() {
+    local k
+    for k in "$@"; do
+        xdotool key --clearmodifiers "$k"
+        sleep 0.12
+    done
+}
+
+# Types text, one key per character.
+type_text() { xdotool type --delay 120 "$1"; sleep 0.1; }
+
+# Moves the pointer to (x, y) of the game's 320 x 240 picture and clicks.
+click_at() {
+    xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
+    sleep 0.1
+    xdotool click 1
+    sleep 0.15
+}
+
+# Saves what the window shows as $E2E_WORK/NAME.png.
+shot() {
+    settle 0.25
+    import -window "$GAME_WINDOW" "$E2E_WORK/$1.png" 2>/dev/null || e2e_fail "screenshot $1 failed"
+}
+
+# Number of pixels that differ clearly between two screenshots.
+differing_pixels() {
+    compare -metric AE -fuzz 12% "$E2E_WORK/$1.png" "$E2E_WORK/$2.png" null: 2>&1 | sed 's/[^0-9].*//'
+}
+
+# The two screenshots show the same screen (the animated pointer and arrows
+# may differ): at most 4 % of the pixels.
+expect_same_screen() {
+    local d; d=$(differing_pixels "$1" "$2")
+    local total; total=$(identify -format '%[fx:w*h]' "$E2E_WORK/$1.png")
+    [ $((d * 25)) -le "$total" ] || e2e_fail "$1 and $2 differ in $d of $total pixels: ${3:-not the same screen}"
+}
+
+# The two screenshots show different screens: over 10 % of the pixels differ.
+expect_other_screen() {
+    local d; d=$(differing_pixels "$1" "$2")
+    local total; total=$(identify -format '%[fx:w*h]' "$E2E_WORK/$1.png")
+    [ $((d * 10)) -gt "$total" ] || e2e_fail "$1 and $2 differ in only $d of $total pixels: ${3:-the screen did not change}"
+}
+
+# Waits for the game to end and keeps its exit status in GAME_STATUS.
+wait_game_end() {
+    local i
+    for i in $(seq 1 100); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game did not end"
+    wait "$GAME_PID"
+    GAME_STATUS=$?
+    GAME_PID=""
+}
+
+expect_status() {
+    [ "$GAME_STATUS" = "$1" ] || e2e_fail "exit status $GAME_STATUS, expected $1; stderr: $(cat "$E2E_WORK/stderr.log")"
+}
+
+# Reads a little-endian field of the preference record: pref_field OFFSET i32|f32
+pref_field() {
+    local file="$E2E_WORK/home/navro.pref.gz"
+    [ -f "$file" ] || e2e_fail "no preference file"
+    case "$2" in
+        i32) gzip -dc "$file" | od -An -t d4 -j "$1" -N 4 | tr -d ' ' ;;
+        f32) gzip -dc "$file" | od -An -t f4 -j "$1" -N 4 | tr -d ' ' ;;
+    esac
+}
+
+e2e_pass() { echo "PASS $E2E_NAME"; exit 0; }

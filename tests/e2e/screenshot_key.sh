@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# F12 in a menu writes the full 800 x 600 picture as screenshot.bmp.
+. "$(dirname "$0")/lib.sh"
+e2e_begin
+
+start_game
+press Return F12
+settle
+file="$E2E_WORK/home/screenshot.bmp"
+[ -f "$file" ] || e2e_fail "no screenshot.bmp"
+info=$(identify -format '%m %wx%h' "$file")
+[ "$info" = "BMP 800x600" ] || e2e_fail "screenshot is $info, expected BMP 800x600"
+press Escape
+wait_game_end
+expect_status 0
+e2e_pass
