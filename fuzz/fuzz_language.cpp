@@ -1,0 +1,35 @@
+// "language.dat": any content is either read into the bank — counts, plain
+// language names, their pictures and the loading animation — or refused.
+#include <vector>
+
+#include "data/data.h"
+#include "fuzz_support.h"
+#include "gfx/gfx.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzSetUp();
+    static bool spritesWritten = false;
+    if (!spritesWritten) {
+        // 36 pictures without frames, so the sprite archive always loads.
+        std::vector<uint8_t> sprites(SPRITE_FILE_COUNT * 2, 0);
+        writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
+        spritesWritten = true;
+    }
+    writeFuzzFile("language.dat.gz", data, size);
+    preferences.language = -1;
+    bool loaded;
+    {
+        QuietStderr quiet;
+        loaded = loadGraphics();
+    }
+    if (loaded) {
+        FUZZ_CHECK(preferences.languageCount >= 0 && preferences.languageCount <= MAX_LANGUAGES);
+        FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
+        for (int32_t k = 0; k < preferences.languageCount; ++k) {
+            FUZZ_CHECK(LanguageNames[k][0] != '\0' && LanguageNames[k][0] != '.');
+        }
+    }
+    FUZZ_CHECK(!loadingAnimationOn);
+    destroySpriteBank();
+    return 0;
+}

@@ -1,0 +1,26 @@
+// The compressed whole-file load: any bytes, compressed or plain, load with
+// their length or fail without handing over a block.
+#include "data/data.h"
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzSetUp();
+    writeFuzzFile("blob.gz", data, size);
+    uint8_t* buffer = nullptr;
+    int32_t length;
+    {
+        QuietStderr quiet;
+        length = loadFile("blob", buffer);
+    }
+    if (length < 0) {
+        FUZZ_CHECK(length == -1 && buffer == nullptr);
+        return 0;
+    }
+    FUZZ_CHECK(buffer != nullptr);
+    volatile uint8_t touch = 0;
+    for (int32_t i = 0; i <= length; ++i) {
+        touch ^= buffer[i];
+    }
+    delete[] buffer;
+    return 0;
+}

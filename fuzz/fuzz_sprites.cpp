@@ -1,0 +1,49 @@
+// "sprites.dat": any content is either decoded into the 36 language-free
+// pictures or refused, with nothing read past the file.
+#include <cstring>
+#include <vector>
+
+#include "data/data.h"
+#include "fuzz_support.h"
+#include "gfx/gfx.h"
+
+// A language file with no languages and a one-frame loading animation.
+static std::vector<uint8_t> minimalLanguageFile() {
+    const uint8_t bytes[] = {
+        0, SPRITE_FILE_COUNT, 0, LANGUAGE_SPRITE_COUNT, 0, 0,  // N0, N1, N2
+        0, 1,                                                  // one frame
+        0, 1, 0, 1, 0, 0, 0, 0, 0, 3,                          // 1 x 1, hot spot 0,0, RGB
+        0x20, 0x40, 0x60,
+    };
+    return std::vector<uint8_t>(bytes, bytes + sizeof bytes);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzzSetUp();
+    static bool languageWritten = false;
+    if (!languageWritten) {
+        std::vector<uint8_t> language = minimalLanguageFile();
+        writeFuzzFile("language.dat.gz", language.data(), language.size());
+        languageWritten = true;
+    }
+    writeFuzzFile("sprites.dat.gz", data, size);
+    preferences.language = -1;
+    bool loaded;
+    {
+        QuietStderr quiet;
+        loaded = loadGraphics();
+    }
+    if (loaded) {
+        FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT);
+        for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
+            const Sprite& sprite = SpriteBank[id];
+            for (int32_t f = 0; f < sprite.frameCount; ++f) {
+                FUZZ_CHECK(sprite.frames[f] != nullptr);
+                FUZZ_CHECK(sprite.frames[f]->w == sprite.frameInfo[f].width);
+                FUZZ_CHECK(sprite.frames[f]->h == sprite.frameInfo[f].height);
+            }
+        }
+    }
+    destroySpriteBank();
+    return 0;
+}
