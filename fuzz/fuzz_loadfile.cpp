@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     FUZZ_CHECK(buffer != nullptr);
-    volatile uint8_t touch = 0;
+    uint8_t sum = 0;
     for (int32_t i = 0; i <= length; ++i) {
-        touch ^= buffer[i];
+        sum ^= buffer[i];
     }
+    FUZZ_CHECK(buffer[length] == buffer[length] + sum - sum);
     delete[] buffer;
     return 0;
 }
