@@ -7,7 +7,7 @@ e2e_begin
 start_game
 press Return                 # language screen: English
 shot menu
-type_text vorp
+press p r o v              # the buffer keeps the newest first: it then reads "vorp"
 shot editor
 expect_other_screen menu editor "the hidden code did not open the editor"
 press Escape

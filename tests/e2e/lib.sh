@@ -68,12 +68,16 @@ start_game() {
 # Lets the game draw a few frames.
 settle() { sleep "${1:-0.4}"; }
 
-# Presses keys (xdotool names: Return, Escape, Up, Down, Left, Right, F12, p...).
+# Presses keys (xdotool names: Return, Escape, Up, Down, Left, Right, F12,
+# p...), each held for 80 ms as a player's finger does: in play a key acts
+# from the frames during which it is held.
 press() {
     local k
     for k in "$@"; do
-        xdotool key --clearmodifiers "$k"
-        sleep 0.12
+        xdotool keydown "$k"
+        sleep 0.08
+        xdotool keyup "$k"
+        sleep 0.1
     done
 }
 
@@ -84,7 +88,9 @@ type_text() { xdotool type --delay 120 "$1"; sleep 0.1; }
 click_at() {
     xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
     sleep 0.1
-    xdotool click 1
+    xdotool mousedown 1
+    sleep 0.08
+    xdotool mouseup 1
     sleep 0.15
 }
 
@@ -100,18 +106,19 @@ differing_pixels() {
 }
 
 # The two screenshots show the same screen (the animated pointer and arrows
-# may differ): at most 4 % of the pixels.
+# may differ): at most 1.5 % of the pixels.
 expect_same_screen() {
     local d; d=$(differing_pixels "$1" "$2")
     local total; total=$(identify -format '%[fx:w*h]' "$E2E_WORK/$1.png")
-    [ $((d * 25)) -le "$total" ] || e2e_fail "$1 and $2 differ in $d of $total pixels: ${3:-not the same screen}"
+    [ $((d * 1000)) -le $((total * 15)) ] || e2e_fail "$1 and $2 differ in $d of $total pixels: ${3:-not the same screen}"
 }
 
-# The two screenshots show different screens: over 10 % of the pixels differ.
+# The two screenshots show different screens: over 3 % of the pixels differ
+# (two menus share their backdrop, title and panel).
 expect_other_screen() {
     local d; d=$(differing_pixels "$1" "$2")
     local total; total=$(identify -format '%[fx:w*h]' "$E2E_WORK/$1.png")
-    [ $((d * 10)) -gt "$total" ] || e2e_fail "$1 and $2 differ in only $d of $total pixels: ${3:-the screen did not change}"
+    [ $((d * 100)) -gt $((total * 3)) ] || e2e_fail "$1 and $2 differ in only $d of $total pixels: ${3:-the screen did not change}"
 }
 
 # Waits for the game to end and keeps its exit status in GAME_STATUS.

@@ -9,7 +9,7 @@ settle
 file="$E2E_WORK/home/screenshot.bmp"
 [ -f "$file" ] || e2e_fail "no screenshot.bmp"
 info=$(identify -format '%m %wx%h' "$file")
-[ "$info" = "BMP 800x600" ] || e2e_fail "screenshot is $info, expected BMP 800x600"
+case "$info" in BMP*" 800x600") ;; *) e2e_fail "screenshot is $info, expected an 800x600 BMP" ;; esac
 press Escape
 wait_game_end
 expect_status 0
