@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     bool loaded;
     {
-        QuietStderr quiet;
+        LoaderRun run;
         loaded = loadLanguage();
     }
     for (int k = 0; k < LANGUAGE_SPRITE_COUNT; ++k) {

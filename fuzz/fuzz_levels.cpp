@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     static std::unique_ptr<LevelPack> pack(new LevelPack);
     static std::unique_ptr<LevelPack> again(new LevelPack);
-    QuietStderr quiet;
+    LoaderRun run;
     const int32_t length = size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int32_t>(size);
     if (!parseLevels(data, length, *pack, "levels.dat")) {
         return 0;

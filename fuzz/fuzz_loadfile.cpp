@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t* buffer = nullptr;
     int32_t length;
     {
-        QuietStderr quiet;
+        LoaderRun run;
         length = loadFile("blob", buffer);
     }
     if (length < 0) {

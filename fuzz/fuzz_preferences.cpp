@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     writeFuzzFile("navro.pref.gz", data, size);
     std::memset(&preferences, 0, sizeof preferences);
     {
-        QuietStderr quiet;
+        LoaderRun run;
         loadPreferences();
     }
     FUZZ_CHECK(preferences.effectsVolume >= 0.0f && preferences.effectsVolume <= 128.0f);

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     preferences.language = -1;
     bool loaded;
     {
-        QuietStderr quiet;
+        LoaderRun run;
         loaded = loadGraphics();
     }
     if (loaded) {

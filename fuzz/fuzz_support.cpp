@@ -11,7 +11,10 @@
 
 #include "app/app.h"
 
+#include <string>
+
 static int realStderr = -1;
+static std::string workDirectory;
 
 void fuzzSetUp() {
     static bool done = false;
@@ -31,14 +34,16 @@ void fuzzSetUp() {
     LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, f->BitsPerPixel,
                                          f->Rmask, f->Gmask, f->Bmask, 0);
     char pattern[] = "/tmp/navro-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) {
+    if (mkdtemp(pattern) == nullptr) {
         std::abort();
     }
+    workDirectory = pattern;
     baseDirectory[0] = '\0';
 }
 
-void writeFuzzFile(const char* path, const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(path, "wb");
+void writeFuzzFile(const char* name, const uint8_t* data, size_t size) {
+    const std::string path = workDirectory + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         std::abort();
     }
@@ -48,15 +53,23 @@ void writeFuzzFile(const char* path, const uint8_t* data, size_t size) {
     std::fclose(file);
 }
 
-QuietStderr::QuietStderr() : saved_(dup(STDERR_FILENO)) {
+LoaderRun::LoaderRun()
+    : savedStderr_(dup(STDERR_FILENO)), savedDirectory_(open(".", O_RDONLY | O_DIRECTORY)) {
+    if (savedDirectory_ < 0 || chdir(workDirectory.c_str()) != 0) {
+        std::abort();
+    }
     std::fflush(stderr);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, STDERR_FILENO);
     close(null);
 }
 
-QuietStderr::~QuietStderr() {
+LoaderRun::~LoaderRun() {
     std::fflush(stderr);
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
+    dup2(savedStderr_, STDERR_FILENO);
+    close(savedStderr_);
+    if (fchdir(savedDirectory_) != 0) {
+        std::abort();
+    }
+    close(savedDirectory_);
 }

@@ -6,25 +6,28 @@
 #include <cstddef>
 #include <cstdint>
 
-// Once per process: dummy SDL video, LogicalScreen, and the working
-// directory moved to a fresh temporary folder with no search prefix.
+// Once per process: dummy SDL video, LogicalScreen, a fresh temporary
+// folder for the loaders to read from, and no search prefix.
 void fuzzSetUp();
 
-// Writes bytes as a file in the working directory (the loaders read
-// name + ".gz", which zlib also reads as plain data).
-void writeFuzzFile(const char* path, const uint8_t* data, size_t size);
+// Writes bytes as a file in that folder (the loaders read name + ".gz",
+// which zlib also reads as plain data).
+void writeFuzzFile(const char* name, const uint8_t* data, size_t size);
 
-// While alive, the game's one-line messages go nowhere; sanitizer reports
-// still reach the real error stream.
-class QuietStderr {
+// While alive, the working directory is that folder (where the game looks
+// for its files first) and the game's one-line messages go nowhere;
+// sanitizer reports still reach the real error stream. The fuzzer's own
+// files are read and written outside it, in the directory it started in.
+class LoaderRun {
 public:
-    QuietStderr();
-    ~QuietStderr();
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+    LoaderRun();
+    ~LoaderRun();
+    LoaderRun(const LoaderRun&) = delete;
+    LoaderRun& operator=(const LoaderRun&) = delete;
 
 private:
-    int saved_;
+    int savedStderr_;
+    int savedDirectory_;
 };
 
 // Ends the run as a crash when an invariant of the loaders is broken.
