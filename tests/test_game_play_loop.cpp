@@ -88,18 +88,36 @@ TEST_F(PlayLoop, AHeldArrowSteersAtEveryFrame) {
     EXPECT_EQ(turnOrderOf(game), (std::vector<int>{DIR_DOWN, DIR_RIGHT, DIR_LEFT, DIR_UP}));
 }
 
-TEST_F(PlayLoop, HeldPauseAndHelpKeysAlternateFromFrameToFrame) {
+TEST_F(PlayLoop, HeldPauseAndHelpKeysActOncePerPress) {
+    // However many frames P and H are held, each press pauses once and
+    // switches the help arrow once (frames drain at 1224, 1240, 1256, ...).
+    for (Uint32 holdMs : {20u, 40u, 50u, 70u}) {
+        SCOPED_TRACE(holdMs);
+        freshSession(game);
+        putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_RETURN, 0, 20);
+        script.keyPress(1210, SDLK_h, 0, holdMs);
+        script.keyPress(1410, SDLK_p, 0, holdMs);
+        script.quitAt(1600);
+        runPlayLoop(game);
+        EXPECT_EQ(game.paused, 1);
+        EXPECT_EQ(game.showHelp, 0);
+    }
+}
+
+TEST_F(PlayLoop, APausedGameResumesOnlyOnANewPress) {
     putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
     ScriptedPlatform script(START);
     script.keyPress(1100, SDLK_RETURN, 0, 20);
-    // Held over three frames (1224, 1240, 1256): hidden, shown, hidden.
-    script.keyPress(1210, SDLK_h, 0, 50);
-    // Then over three frames: pause, resume, pause.
-    script.keyPress(1410, SDLK_p, 0, 50);
-    script.quitAt(1600);
+    script.keyPress(1210, SDLK_p, 0, 200);  // still held long after pausing
+    script.keyPress(1500, SDLK_p, 0, 20);   // a second press resumes
+    script.quitAt(1700);
     runPlayLoop(game);
-    EXPECT_EQ(game.paused, 1);
-    EXPECT_EQ(game.showHelp, 0);
+    EXPECT_EQ(game.paused, 0);
+    // Running from 1112 to about 1224, then again from about 1512.
+    EXPECT_GT(game.playTime, 250);
+    EXPECT_LT(game.playTime, 340);
 }
 
 TEST_F(PlayLoop, ReleasingAnotherKeyWhileAnArrowIsHeldKeepsThatKeyHeld) {

@@ -66,8 +66,19 @@ void holdForNewAttempt(GameSession& game) {
 
 enum class EventOutcome { CONTINUE, LEAVE };
 
+// Whether the held key acts in this frame. A held key repeats its command
+// at every frame (an arrow keeps its exit first junction after junction),
+// except the two switches: pause and the help arrow act once per press, so
+// that P pauses however long it is held instead of pausing and resuming from
+// frame to frame.
+bool actsThisFrame(int32_t key, bool freshPress) {
+    const bool isSwitch = key == SDLK_p || key == 'P' || key == SDLK_h || key == 'H';
+    return freshPress || !isSwitch;
+}
+
 // One event of the queue; LEAVE with the state the loop must return.
-EventOutcome handleEvent(GameSession& game, const SDL_Event& event, GameState& leaveWith) {
+// `freshPress` is set when a key is pressed, for actsThisFrame.
+EventOutcome handleEvent(GameSession& game, const SDL_Event& event, GameState& leaveWith, bool& freshPress) {
     switch (event.type) {
     case SDL_ACTIVEEVENT:
         if (event.active.gain != 1) {
@@ -93,6 +104,7 @@ EventOutcome handleEvent(GameSession& game, const SDL_Event& event, GameState& l
             break;
         }
         game.heldKey = key;
+        freshPress = true;
         if (const ArrowKey* arrow = arrowKey(key)) {
             arrowKeysHeld |= arrow->heldBit;
         }
@@ -186,14 +198,15 @@ GameState runPlayLoop(GameSession& game) {
     for (;;) {
         pumpJoystickAxes();
         SDL_Event event;
+        bool freshPress = false;
         while (platformPollEvent(&event)) {
             translateJoystickButton(event);
             GameState leaveWith = STATE_PLAY;
-            if (handleEvent(game, event, leaveWith) == EventOutcome::LEAVE) {
+            if (handleEvent(game, event, leaveWith, freshPress) == EventOutcome::LEAVE) {
                 return leaveWith;
             }
         }
-        if (game.heldKey != 0 && train.endTime == -1) {
+        if (game.heldKey != 0 && train.endTime == -1 && actsThisFrame(game.heldKey, freshPress)) {
             handleGameKey(game, game.heldKey);
         }
         paceFrame();
