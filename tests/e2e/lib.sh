@@ -54,7 +54,7 @@ start_game() {
     GAME_PID=$!
     GAME_WINDOW=""
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 600); do
         GAME_WINDOW=$(xdotool search --name "Navro V2.0.1" 2>/dev/null | head -n 1)
         if [ -n "$GAME_WINDOW" ]; then break; fi
         kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended before showing a window: $(cat "$E2E_WORK/stderr.log")"
@@ -94,10 +94,21 @@ click_at() {
     sleep 0.15
 }
 
-# Saves what the window shows as $E2E_WORK/NAME.png.
+# Saves what the window shows as $E2E_WORK/NAME.png, once the picture has
+# settled: a busy machine may still be loading or changing screens, so it
+# waits (up to 10 s) until two captures 0.2 s apart show the same screen.
 shot() {
+    local target="$E2E_WORK/$1.png" previous="$E2E_WORK/.previous.png" i d
     settle 0.25
-    import -window "$GAME_WINDOW" "$E2E_WORK/$1.png" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    import -window "$GAME_WINDOW" "$previous" 2>/dev/null || e2e_fail "screenshot $1 failed"
+    for i in $(seq 1 50); do
+        sleep 0.2
+        import -window "$GAME_WINDOW" "$target" 2>/dev/null || e2e_fail "screenshot $1 failed"
+        d=$(compare -metric AE -fuzz 12% "$previous" "$target" null: 2>&1 | sed 's/[^0-9].*//')
+        if [ "${d:-0}" -lt 1000 ]; then return 0; fi
+        cp "$target" "$previous"
+    done
+    e2e_fail "the picture did not settle for $1"
 }
 
 # Number of pixels that differ clearly between two screenshots.
