@@ -107,7 +107,9 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
     EXPECT_EQ(s[30].frames[0].bytesPerPixel, 3);
     for (int id = 0; id < 34; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
-            if (id != 30) EXPECT_EQ(f.bytesPerPixel, 4) << "SpriteId " << id;
+            if (id != 30) {
+                EXPECT_EQ(f.bytesPerPixel, 4) << "SpriteId " << id;
+            }
             if (id == 20) {
                 EXPECT_EQ(f.hotX, 5);
                 EXPECT_EQ(f.hotY, 10);
@@ -127,10 +129,14 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
     }
     EXPECT_LE(s[12].frames[0].width, 40);
     EXPECT_LE(s[12].frames[0].height, 40);
-    for (const PictureFrame& f : s[15].frames) {
+    for (size_t g = 0; g < s[15].frames.size(); ++g) {
+        const PictureFrame& f = s[15].frames[g];
         EXPECT_EQ(f.height, 36) << "one line height for every glyph";
-        EXPECT_GE(f.width, 12);
-        EXPECT_LE(f.width, 40);
+        // The full stop is the one glyph narrower than a thin letter.
+        if (g != 36) {
+            EXPECT_GE(f.width, 12) << "glyph " << g;
+        }
+        EXPECT_LE(f.width, 40) << "glyph " << g;
     }
     for (const PictureFrame& f : s[16].frames) {
         EXPECT_GE(f.width, 14);
@@ -209,7 +215,9 @@ TEST(PictureFiles, OpaqueFramesHaveRowsTheGameCanCopyInOneBlock) {
     // a multiple of 4 bytes, so opaque frames keep widths that need none.
     for (const PictureSprite& s : files().sprites) {
         for (const PictureFrame& f : s.frames) {
-            if (f.bytesPerPixel == 3) EXPECT_EQ(f.width % 4, 0) << f.width;
+            if (f.bytesPerPixel == 3) {
+                EXPECT_EQ(f.width % 4, 0) << f.width;
+            }
         }
     }
 }

@@ -191,13 +191,25 @@ TextBox measureText(const std::string& text, const TextStyle& style) {
     PangoRectangle ink, logical;
     pango_layout_get_extents(layout, &ink, &logical);
     TextBox box;
-    box.x = ink.x / double(PANGO_SCALE);
+    box.x = ink.x * style.widthScale / PANGO_SCALE;
     box.y = ink.y / double(PANGO_SCALE);
-    box.w = ink.width / double(PANGO_SCALE);
+    box.w = ink.width * style.widthScale / PANGO_SCALE;
     box.h = ink.height / double(PANGO_SCALE);
     box.baseline = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
     g_object_unref(layout);
     return box;
+}
+
+// The letters' outline as the current path, the layout origin at (x, y);
+// squeezed about x by the style's width scale. The path outlives the
+// transformation, so the stroke drawn along it keeps its width.
+static void layoutPath(cairo_t* cr, PangoLayout* layout, const TextStyle& style, double x, double y) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, style.widthScale, 1);
+    cairo_move_to(cr, 0, 0);
+    pango_cairo_layout_path(cr, layout);
+    cairo_restore(cr);
 }
 
 void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, double x, double y) {
@@ -205,15 +217,13 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, doub
     const TextBox box = measureText(text, style);
     cairo_save(cr);
     if (style.shadow > 0) {
-        cairo_move_to(cr, x + style.shadow, y + style.shadow);
-        pango_cairo_layout_path(cr, layout);
+        layoutPath(cr, layout, style, x + style.shadow, y + style.shadow);
         cairo_set_line_width(cr, style.outlineWidth);
         setColour(cr, palette::OUTLINE, 0.55);
         cairo_fill_preserve(cr);
         cairo_stroke(cr);
     }
-    cairo_move_to(cr, x, y);
-    pango_cairo_layout_path(cr, layout);
+    layoutPath(cr, layout, style, x, y);
     cairo_set_line_width(cr, style.outlineWidth);
     setColour(cr, style.outline);
     cairo_stroke_preserve(cr);

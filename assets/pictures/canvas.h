@@ -128,6 +128,7 @@ struct TextStyle {
     Rgb outline = palette::OUTLINE;
     double outlineWidth = 5;  // the full stroke width; half of it lies outside the letters
     double shadow = 2;        // offset of the dark shadow under the letters, 0 for none
+    double widthScale = 1;    // below 1 squeezes the letters, never their outline
 };
 
 // Ink rectangle of `text` in pixels relative to the layout origin.

@@ -15,6 +15,14 @@ namespace {
 constexpr int GLYPH_H = 36;
 constexpr double GLYPH_CAP_H = 25;
 constexpr int GLYPH_MIN_W = 12;
+// Points stand right-aligned at the end of a score row whose empty name is a
+// line of dots and spaces: the dot is only a few pixels wide, and digits
+// wider than most are squeezed to the common width, so that even six of the
+// widest digits stay clear of the dots.
+constexpr int GLYPH_DOT_W = 4;
+constexpr double GLYPH_DOT_R = 2;
+constexpr double GLYPH_DOT_CORE_R = 1.3;
+constexpr int GLYPH_DIGIT_MAX_W = 22;
 constexpr int DIGIT_W = 18;
 constexpr int DIGIT_H = 24;
 constexpr double DIGIT_INK_H = 16;
@@ -37,6 +45,21 @@ TextStyle glyphStyle() {
     return s;
 }
 
+// The full stop (also the comma): a round dot on the baseline, dark rim
+// and gold core like the letters.
+PictureFrame dotGlyph(double baseline) {
+    Canvas canvas(GLYPH_DOT_W, GLYPH_H);
+    cairo_t* cr = canvas.cr();
+    const double cx = GLYPH_DOT_W / 2.0, cy = baseline - GLYPH_DOT_R + 1;
+    cairo_arc(cr, cx, cy, GLYPH_DOT_R, 0, 2 * M_PI);
+    setColour(cr, palette::OUTLINE);
+    cairo_fill(cr);
+    cairo_arc(cr, cx, cy - 0.2, GLYPH_DOT_CORE_R, 0, 2 * M_PI);
+    setColour(cr, palette::GOLD);
+    cairo_fill(cr);
+    return canvas.toCentredFrame();
+}
+
 }  // namespace
 
 PictureSprite makeFont() {
@@ -46,14 +69,26 @@ PictureSprite makeFont() {
     const double baseline = (GLYPH_H - GLYPH_CAP_H) / 2 - 1.5 + (cap.baseline - cap.y);
     PictureSprite sprite;
     for (const char* c = UPPER_CHARSET; *c; ++c) {
+        if (*c == '.') {
+            sprite.frames.push_back(dotGlyph(baseline));
+            continue;
+        }
         const std::string text(1, *c);
-        const TextBox box = measureText(text, style);
-        int w = static_cast<int>(std::ceil(box.w + style.outlineWidth + style.shadow));
+        TextStyle s = style;
+        TextBox box = measureText(text, s);
+        const double room = s.outlineWidth + s.shadow;
+        const bool digit = *c >= '0' && *c <= '9';
+        if (digit && box.w + room > GLYPH_DIGIT_MAX_W) {
+            s.widthScale = (GLYPH_DIGIT_MAX_W - room) / box.w;
+            box = measureText(text, s);
+        }
+        int w = static_cast<int>(std::ceil(box.w + room));
         w = std::max(w, GLYPH_MIN_W);
         w += w & 1;
+        if (digit) w = std::min(w, GLYPH_DIGIT_MAX_W);
         Canvas canvas(w, GLYPH_H);
-        const double x = (w - box.w - style.shadow) / 2 - box.x;
-        drawText(canvas.cr(), text, style, x, baseline - cap.baseline);
+        const double x = (w - box.w - s.shadow) / 2 - box.x;
+        drawText(canvas.cr(), text, s, x, baseline - cap.baseline);
         sprite.frames.push_back(canvas.toCentredFrame());
     }
     return sprite;

@@ -149,8 +149,11 @@ void scores(Screen& s) {
     s.draw(34, 0, 400, 300);
     s.draw(50, 0, 400, 50);
     s.draw(44, 0, 400, 550);
-    const char* names[] = {"Marie", "JEAN-LUC", "Ada & Bob", "tom", "ZOE!", "(empty)", "Lou", "Max 2"};
-    const int points[] = {48210, 31900, 27455, 15000, 9870, 5400, 1200, 90};
+    // Rows the players left without a name show the game's line of dots;
+    // the second row is the widest case, six of the widest digits beside it.
+    const char* dots = ". . . . . . . . . . . . . .";
+    const char* names[] = {"Marie", dots, "JEAN-LUC", "Ada & Bob", "tom, ZOE!", "Max 2", dots, dots};
+    const int points[] = {548210, 444444, 31900, 27455, 15000, 1200, 0, 0};
     for (int i = 0; i < 8; ++i) {
         const int y = 120 + 51 * i;
         char buffer[16];
