@@ -159,6 +159,37 @@ INSTANTIATE_TEST_SUITE_P(
                       // Pads with more buttons than the handheld.
                       ButtonCase{19, {}}, ButtonCase{31, {}}, ButtonCase{255, {}}));
 
+SDL_Event hatEvent(Uint8 which, Uint8 hat, Uint8 value) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.which = which;
+    e.jhat.hat = hat;
+    e.jhat.value = value;
+    return e;
+}
+
+TEST_F(Input, APadsHatMovesLikeTheArrows) {
+    translateJoystickButton(hatEvent(0, 0, SDL_HAT_UP));
+    EXPECT_EQ(pushedKeys(), std::vector<Key>{down(SDLK_UP)});
+    translateJoystickButton(hatEvent(0, 0, SDL_HAT_UP));
+    EXPECT_TRUE(pushedKeys().empty());
+    // Up to the diagonal up-right, then across to down-left.
+    translateJoystickButton(hatEvent(0, 0, SDL_HAT_RIGHTUP));
+    EXPECT_EQ(pushedKeys(), std::vector<Key>{down(SDLK_RIGHT)});
+    translateJoystickButton(hatEvent(0, 0, SDL_HAT_LEFTDOWN));
+    EXPECT_EQ(pushedKeys(),
+              (std::vector<Key>{down(SDLK_LEFT), up(SDLK_RIGHT), up(SDLK_UP), down(SDLK_DOWN)}));
+    translateJoystickButton(hatEvent(0, 0, SDL_HAT_CENTERED));
+    EXPECT_EQ(pushedKeys(), (std::vector<Key>{up(SDLK_LEFT), up(SDLK_DOWN)}));
+}
+
+TEST_F(Input, OtherHatsAndPadsAreLeftAlone) {
+    translateJoystickButton(hatEvent(0, 1, SDL_HAT_UP));
+    translateJoystickButton(hatEvent(1, 0, SDL_HAT_LEFT));
+    EXPECT_TRUE(pushedKeys().empty());
+}
+
 TEST_F(Input, OtherEventsAreLeftAlone) {
     SDL_Event e;
     std::memset(&e, 0, sizeof e);

@@ -99,7 +99,8 @@ void pushKeyEvent(SDLKey sym, bool pressed);
 // the stick directions that changed.
 void pumpJoystickAxes();
 // Called for every event taken from the queue: pushes the key events of a
-// joystick button; every other event is left alone.
+// joystick button, or of the directions a pad's hat moved to or left;
+// every other event is left alone.
 void translateJoystickButton(const SDL_Event& event);
 
 // ---------------------------------------------------------------------------

@@ -18,3 +18,7 @@ bool matchLogicalScreenToVideo();
 // directions that x and y hold with axisState and pushes the key events of
 // every direction that changed, in the order left, right, up, down.
 void applyAxisValues(int16_t x, int16_t y);
+// The hat part of translateJoystickButton: pushes the key events of every
+// direction of hat 0 that changed since the last hat event, in the order
+// left, right, up, down.
+void applyHatValue(uint8_t value);

@@ -103,7 +103,40 @@ static const ButtonKeys BUTTON_KEYS[] = {
 };
 static constexpr unsigned BUTTON_COUNT = sizeof BUTTON_KEYS / sizeof BUTTON_KEYS[0];
 
+// A desktop pad's direction hat moves like the arrows. The handheld
+// reports its pad as buttons 11 to 18 and has no hat, so nothing changes
+// there.
+static uint8_t hatState = SDL_HAT_CENTERED;
+
+struct HatDirection {
+    uint8_t bit;
+    SDLKey key;
+};
+
+// The same order as the stick's.
+static const HatDirection HAT_DIRECTIONS[] = {
+    {SDL_HAT_LEFT, SDLK_LEFT},
+    {SDL_HAT_RIGHT, SDLK_RIGHT},
+    {SDL_HAT_UP, SDLK_UP},
+    {SDL_HAT_DOWN, SDLK_DOWN},
+};
+
+void applyHatValue(uint8_t value) {
+    for (const HatDirection& direction : HAT_DIRECTIONS) {
+        if (((value ^ hatState) & direction.bit) != 0) {
+            pushKeyEvent(direction.key, (value & direction.bit) != 0);
+        }
+    }
+    hatState = value;
+}
+
 void translateJoystickButton(const SDL_Event& event) {
+    if (event.type == SDL_JOYHATMOTION) {
+        if (event.jhat.which == 0 && event.jhat.hat == 0) {
+            applyHatValue(event.jhat.value);
+        }
+        return;
+    }
     if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) {
         return;
     }
