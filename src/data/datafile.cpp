@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -78,9 +79,27 @@ std::string findDataFile(const char* name) {
     std::exit(-1);
 }
 
+// A damaged compressed stream is zlib's finding, not the system's: errno
+// then holds some unrelated earlier failure ("No such file or directory"
+// for a file that is right there), so zlib's own words are given instead.
+static void reportReadFailure(gzFile file) {
+    int code = Z_OK;
+    const char* text = gzerror(file, &code);
+    if (code != Z_OK && code != Z_ERRNO && text != nullptr && text[0] != '\0') {
+        // zlib puts the file's path before its words.
+        const char* words = std::strstr(text, ": ");
+        while (words != nullptr && std::strstr(words + 2, ": ") != nullptr) {
+            words = std::strstr(words + 2, ": ");
+        }
+        std::fprintf(stderr, "gzread: %s\n", words != nullptr ? words + 2 : text);
+    } else {
+        std::perror("gzread");
+    }
+}
+
 static int32_t failRead(const char* name, gzFile file, uint8_t* block) {
     std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
-    std::perror("gzread");
+    reportReadFailure(file);
     gzCalls.close(file);
     delete[] block;
     return -1;
