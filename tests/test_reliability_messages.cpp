@@ -7,12 +7,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "data/data.h"
+#include "gfx/gfx.h"
 #include "support/harness.h"
 
 namespace {
@@ -66,6 +68,36 @@ TEST(ReliabilityMessages, ACorruptedCompressedFileNamesTheCorruption) {
     EXPECT_EQ(loadFile("bad.dat", buffer), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "ERREUR de lecture du fichier 'bad.dat'\ngzread: incorrect data check\n");
+}
+
+// A chosen language whose word pictures are damaged would leave every menu
+// without a word; the game asks for the language again instead, as at a
+// first start, and the other pictures are all there.
+TEST(ReliabilityMessages, DamagedWordPicturesOfTheChosenLanguageBringTheLanguageScreenBack) {
+    initHeadlessVideo();
+    const std::string data = makeTempDir();
+    std::filesystem::copy(NAVRO_GAMEDATA_DIR, data, std::filesystem::copy_options::recursive);
+    ASSERT_EQ(chdir(data.c_str()), 0);
+    std::strcpy(baseDirectory, data.c_str());
+    preferences.language = 0;
+    ASSERT_TRUE(loadGraphics());
+    ASSERT_EQ(preferences.language, 0);
+    const std::string chosen = LanguageNames[0];
+    ASSERT_EQ(SpriteBank[SPRITE_WORD_PLAY].frameCount, 1);
+
+    std::vector<uint8_t> packed = readBytes(data + chosen + ".gz");
+    packed.resize(packed.size() / 3);
+    writeBytes(data + chosen + ".gz", packed);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(loadGraphics());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("ERREUR de lecture du fichier '" + data + chosen + "'\n", 0), 0u) << said;
+    EXPECT_EQ(preferences.language, -1);
+    EXPECT_EQ(SpriteBank[SPRITE_LANGUAGE_NAMES].frameCount, 1);
+    EXPECT_GT(SpriteBank[SPRITE_LOCOMOTIVE].frameCount, 0);
+    baseDirectory[0] = '\0';
+    destroySpriteBank();
+    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -183,8 +183,11 @@ bool loadGraphics() {
             return false;
         }
     }
-    if (preferences.language != -1) {
-        loadLanguage();
+    // Menus without their words cannot be read: when the chosen language's
+    // pictures do not load, the player is asked for a language again, as at
+    // a first start.
+    if (preferences.language != -1 && !loadLanguage()) {
+        preferences.language = -1;
     }
     return true;
 }
