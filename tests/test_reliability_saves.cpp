@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
@@ -34,7 +36,8 @@ struct Figures {
     int kills = 0;
     int killedInsideSave = 0;  // a temporary file was left behind
     long savesFinished = 0;
-    int oldOrNew[2][savepatterns::VARIANTS] = {};  // [file][variant]
+    // [file][0: the content before the saver ran, 1: another]
+    int oldOrNew[2][2] = {};
 };
 
 // Which of the two preference contents the file holds, -1 for neither.
@@ -97,41 +100,77 @@ std::vector<std::string> strayFiles(const std::string& dir, int& temporaries) {
     return strays;
 }
 
-// Starts the saving loop in `dir` and waits until it says it is saving.
-pid_t startSaver(const std::string& dir, int& output) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        return -1;
-    }
-    pid_t child = fork();
-    if (child == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        const char* program = NAVRO_BINARY_DIR "navro-save-loop";
-        execl(program, program, dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    output = fds[0];
-    char first = 0;
-    if (read(output, &first, 1) != 1 || first != 'r') {
-        close(output);
-        return -1;
-    }
-    return child;
-}
+// The saving helper, started once; it forks a saver on request.
+struct SaverServer {
+    pid_t pid = -1;
+    int commands = -1;  // to its standard input
+    int replies = -1;   // from its standard output
+    int progress = -1;  // the savers' progress bytes
 
-long countFinishedSaves(int output) {
-    long saves = 0;
-    char piece[256];
-    ssize_t got;
-    while ((got = read(output, piece, sizeof piece)) > 0) {
-        saves += got;
+    bool start(const std::string& dir) {
+        int in[2], out[2], prog[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(prog) != 0) {
+            return false;
+        }
+        pid = fork();
+        if (pid == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            dup2(prog[1], 3);
+            for (int fd : {in[0], in[1], out[0], out[1], prog[0], prog[1]}) {
+                if (fd > 3) {
+                    close(fd);
+                }
+            }
+            const char* program = NAVRO_BINARY_DIR "navro-save-loop";
+            execl(program, program, dir.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        close(prog[1]);
+        commands = in[1];
+        replies = out[0];
+        progress = prog[0];
+        return pid > 0;
     }
-    close(output);
-    return saves;
-}
+
+    bool readNumber(int32_t& value) { return read(replies, &value, sizeof value) == sizeof value; }
+
+    // Starts a saver, told which content each file holds now, and waits
+    // until it is saving; its process id.
+    pid_t startSaver(int preferencesNow, int levelsNow) {
+        int32_t saver = -1;
+        char first = 0;
+        const char command = static_cast<char>('0' | preferencesNow | (levelsNow << 1));
+        if (write(commands, &command, 1) != 1 || !readNumber(saver) || read(progress, &first, 1) != 1 || first != 'r') {
+            return -1;
+        }
+        return saver;
+    }
+
+    // The saves the last saver finished, read once it is dead.
+    long finishedSaves() {
+        long saves = 0;
+        pollfd waiting = {progress, POLLIN, 0};
+        char piece[256];
+        while (poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN)) {
+            ssize_t got = read(progress, piece, sizeof piece);
+            if (got <= 0) {
+                break;
+            }
+            saves += got;
+        }
+        return saves;
+    }
+
+    void stop() {
+        close(commands);
+        close(replies);
+        close(progress);
+        waitpid(pid, nullptr, 0);
+    }
+};
 
 TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     const std::string dir = makeTempDir();
@@ -153,24 +192,29 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     std::mt19937 random(KILL_SEED);
     std::uniform_int_distribution<int> killDelay(0, LATEST_KILL_US);
     Figures figures;
+    SaverServer server;
+    ASSERT_TRUE(server.start(dir)) << "the saving helper did not start";
+    int preferencesNow = 0;
+    int levelsNow = 0;
     for (int k = 0; k < KILLS; ++k) {
-        int output = -1;
-        pid_t saver = startSaver(dir, output);
-        ASSERT_GT(saver, 0) << "the saving helper did not start";
+        const pid_t saver = server.startSaver(preferencesNow, levelsNow);
+        ASSERT_GT(saver, 0) << "the saving helper did not start a saver";
         usleep(static_cast<useconds_t>(killDelay(random)));
         ASSERT_EQ(kill(saver, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(saver, &status, 0), saver);
+        int32_t status = 0;
+        ASSERT_TRUE(server.readNumber(status));
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself at kill " << k << ", status " << status;
-        figures.savesFinished += countFinishedSaves(output);
+        figures.savesFinished += server.finishedSaves();
         ++figures.kills;
 
         const int prefs = preferenceVariant();
         ASSERT_GE(prefs, 0) << "kill " << k << ": the preference file is neither the old nor the new one";
         const int levels = levelVariant(*loaded, expectedLevels);
         ASSERT_GE(levels, 0) << "kill " << k << ": the levels file is neither the old nor the new one";
-        figures.oldOrNew[0][prefs]++;
-        figures.oldOrNew[1][levels]++;
+        figures.oldOrNew[0][prefs == preferencesNow ? 0 : 1]++;
+        figures.oldOrNew[1][levels == levelsNow ? 0 : 1]++;
+        preferencesNow = prefs;
+        levelsNow = levels;
 
         int temporaries = 0;
         const std::vector<std::string> strays = strayFiles(dir, temporaries);
@@ -179,13 +223,18 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         figures.killedInsideSave += temporaries;
     }
 
-    std::printf("kills: %d (seed %u), %d inside a save, %ld saves finished; preference file found as content "
-                "A %d / B %d times, levels file A %d / B %d times\n",
+    std::printf("kills: %d (seed %u), %d inside a save, %ld saves finished; preference file found unchanged "
+                "%d / replaced %d times, levels file unchanged %d / replaced %d times\n",
                 figures.kills, KILL_SEED, figures.killedInsideSave, figures.savesFinished, figures.oldOrNew[0][0],
                 figures.oldOrNew[0][1], figures.oldOrNew[1][0], figures.oldOrNew[1][1]);
+    server.stop();
+    std::filesystem::remove_all(dir);
     // The kills must really fall inside saves, not only before the first.
     EXPECT_GE(figures.killedInsideSave, KILLS / 10);
+    // Both outcomes must occur: the old file whole, and the new one whole.
+    EXPECT_GT(figures.oldOrNew[0][0], 0);
     EXPECT_GT(figures.oldOrNew[0][1], 0);
+    EXPECT_GT(figures.oldOrNew[1][0], 0);
     EXPECT_GT(figures.oldOrNew[1][1], 0);
 }
 
