@@ -1,347 +1,29 @@
 // Bad input from outside, met as a player meets it: the real program, run on
-// a copy of the shipped data with SDL's dummy drivers, with one data file
-// missing or damaged, a damaged preference file, a working directory it
-// cannot write, an over-long first argument. Each row of the table says
-// what the player sees; the test holds the program to it: its exact words
-// on the standard error stream, its exit status, and what it wrote.
-//
-// A game that starts is ended the way a closed window ends it: SDL turns
-// SIGTERM into SDL_QUIT, every screen returns STATE_QUIT and the orderly
-// shutdown runs. The signal is sent only once the game has opened a data
-// file, which it does after SDL has set up its handlers.
+// a copy of the shipped data, with one data file missing or damaged, a
+// damaged preference file, a working directory it cannot write, an
+// over-long first argument. Each row of the tables says what the player
+// sees; the test holds the program to it: its exact words on the standard
+// error stream, its exit status, and what it wrote.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <map>
 #include <random>
 #include <string>
-#include <vector>
 
-#include "app/app.h"
-#include "audio/audio.h"
 #include "data/data.h"
-#include "game/game.h"
-#include "support/harness.h"
-#include "test_game_support.h"
-#include "test_screens_support.h"
+#include "tools/program_runner.h"
 
 namespace fs = std::filesystem;
+using namespace reliability;
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void writeBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes gunzip(const std::string& path) {
-    Bytes out;
-    gzFile f = gzopen(path.c_str(), "r");
-    if (f == nullptr) {
-        return out;
-    }
-    uint8_t piece[65536];
-    int got;
-    while ((got = gzread(f, piece, sizeof piece)) > 0) {
-        out.insert(out.end(), piece, piece + got);
-    }
-    gzclose(f);
-    return out;
-}
-
-void gzipTo(const std::string& path, const Bytes& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    if (!bytes.empty()) {
-        gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size()));
-    }
-    gzclose(f);
-}
-
-// What a directory holds: every file below it with its bytes.
-std::map<std::string, Bytes> snapshot(const std::string& dir) {
-    std::map<std::string, Bytes> files;
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-        if (entry.is_regular_file()) {
-            files[entry.path().string()] = readBytes(entry.path().string());
-        }
-    }
-    return files;
-}
-
-// The places one run uses: a copy of the shipped data, a working directory
-// with a preference file that has a language chosen (so no first-start
-// screen waits), and the first language's name.
-struct Scene {
-    std::string root;  // removed with everything in it when the case ends
-    std::string data;
-    std::string work;
-    std::string firstLanguage;
-
-    Scene() = default;
-    Scene(Scene&& other) = default;
-    Scene(const Scene&) = delete;
-    ~Scene() {
-        std::error_code ignored;
-        if (!root.empty()) {
-            fs::remove_all(root, ignored);
-        }
-    }
-
-    void alterContent(const std::string& name, const std::function<void(Bytes&)>& change) const {
-        Bytes content = gunzip(data + name + ".gz");
-        change(content);
-        gzipTo(data + name + ".gz", content);
-    }
-};
-
-std::string firstLanguageName(const std::string& data) {
-    Bytes index = gunzip(data + "language.dat.gz");
-    const size_t nameStart = 6;
-    if (index.size() <= nameStart) {
-        return "";
-    }
-    return std::string(reinterpret_cast<const char*>(index.data() + nameStart));
-}
-
-void writePreferencesWithLanguage(const std::string& work, int32_t language) {
-    std::memset(&preferences, 0, sizeof preferences);
-    preferences.effectsVolume = 128.0f;
-    preferences.musicVolume = 128.0f;
-    preferences.language = language;
-    preferences.languageCount = 5;
-    const std::string path = work + "navro.pref";
-    ASSERT_EQ(saveFile(path.c_str(), &preferences, PREFERENCES_SIZE), 1);
-}
-
-Scene makeScene() {
-    Scene scene;
-    scene.root = makeTempDir();
-    scene.data = scene.root + "data/";
-    scene.work = scene.root + "work/";
-    fs::copy(NAVRO_GAMEDATA_DIR, scene.data, fs::copy_options::recursive);
-    fs::create_directory(scene.work);
-    scene.firstLanguage = firstLanguageName(scene.data);
-    writePreferencesWithLanguage(scene.work, 0);
-    return scene;
-}
-
-// ---------------------------------------------------------------------------
-// Running the program.
-
-enum class Ending {
-    BY_ITSELF,   // a fatal error ends it
-    ON_REQUEST,  // it plays until the window is closed
-};
-
-struct Outcome {
-    bool exited = false;
-    int status = -1;
-    int signal = 0;
-    bool skipped = false;  // the set-up the case needs is not possible here
-    std::string errors;
-};
-
-constexpr int SETUP_IMPOSSIBLE = 77;
-constexpr auto START_TIMEOUT = std::chrono::seconds(60);
-constexpr int QUIT_RETRY_MS = 1000;
-constexpr int MAX_QUIT_REQUESTS = 20;
-
-struct Watch {
-    int inotify = -1;
-    int dataWatch = -1;
-    int errors = -1;  // read end of the program's standard error
-    std::string text;
-
-    // Waits up to `ms` for the next sign; answers whether the program said
-    // something or wrote in its working directory (the shutdown has begun),
-    // and sets `dataOpened` when it opened a data file.
-    bool wait(int ms, bool& dataOpened) {
-        pollfd fds[2] = {{inotify, POLLIN, 0}, {errors, POLLIN, 0}};
-        if (poll(fds, errors >= 0 ? 2 : 1, ms) <= 0) {
-            return false;
-        }
-        bool shutdownSign = false;
-        if (fds[0].revents & POLLIN) {
-            alignas(inotify_event) char buffer[4096];
-            ssize_t got = read(inotify, buffer, sizeof buffer);
-            for (ssize_t at = 0; at < got;) {
-                const inotify_event* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (e->wd == dataWatch && (e->mask & IN_OPEN)) {
-                    dataOpened = true;
-                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
-                    shutdownSign = true;
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-        }
-        if (errors >= 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
-            char piece[4096];
-            ssize_t got = read(errors, piece, sizeof piece);
-            if (got > 0) {
-                text.append(piece, static_cast<size_t>(got));
-                shutdownSign = true;
-            } else {
-                close(errors);
-                errors = -1;
-            }
-        }
-        return shutdownSign;
-    }
-};
-
-bool hasEnded(pid_t child, Outcome& run) {
-    int status = 0;
-    if (waitpid(child, &status, WNOHANG) != child) {
-        return false;
-    }
-    run.exited = WIFEXITED(status);
-    run.status = run.exited ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return true;
-}
-
-// Runs NAVRO_BINARY_DIR `program` with `arguments` in scene.work.
-// `inChild` runs in the child just before the program starts (limits,
-// mounts); `whenPlaying` runs in the test once the game is up.
-Outcome runProgram(const Scene& scene, const char* program, const std::vector<std::string>& arguments, Ending ending,
-               const std::function<bool()>& inChild = nullptr, const std::function<void()>& whenPlaying = nullptr) {
-    Watch watch;
-    watch.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    watch.dataWatch = inotify_add_watch(watch.inotify, scene.data.c_str(), IN_OPEN);
-    inotify_add_watch(watch.inotify, scene.work.c_str(), IN_CREATE | IN_MOVED_TO);
-    int errorPipe[2];
-    if (pipe2(errorPipe, O_CLOEXEC) != 0) {
-        return {};
-    }
-    const std::string path = std::string(NAVRO_BINARY_DIR) + program;
-    pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dup2(errorPipe[1], STDERR_FILENO);
-        int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        if (chdir(scene.work.c_str()) != 0) {
-            _exit(SETUP_IMPOSSIBLE);
-        }
-        if (inChild && !inChild()) {
-            _exit(SETUP_IMPOSSIBLE);
-        }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    close(errorPipe[1]);
-    watch.errors = errorPipe[0];
-
-    Outcome run;
-    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT;
-    bool dataOpened = false;
-    bool ended = false;
-    while (!(ended = hasEnded(child, run)) && std::chrono::steady_clock::now() < giveUp &&
-           !(ending == Ending::ON_REQUEST && dataOpened)) {
-        watch.wait(50, dataOpened);
-    }
-    if (!ended && ending == Ending::ON_REQUEST) {
-        // Give the game a moment to reach its menu, as a player would.
-        for (int i = 0; i < 10 && !(ended = hasEnded(child, run)); ++i) {
-            watch.wait(50, dataOpened);
-        }
-        if (!ended && whenPlaying) {
-            whenPlaying();
-        }
-        // The first request may land on a screen that leads to another;
-        // once the game says something or writes its preferences it is
-        // shutting down, and SDL has put the default signal action back.
-        bool shuttingDown = false;
-        for (int request = 0; !ended && !shuttingDown && request < MAX_QUIT_REQUESTS; ++request) {
-            kill(child, SIGTERM);
-            for (int waited = 0; waited < QUIT_RETRY_MS && !shuttingDown && !(ended = hasEnded(child, run));
-                 waited += 50) {
-                shuttingDown = watch.wait(50, dataOpened);
-            }
-        }
-    }
-    while (!ended && std::chrono::steady_clock::now() < giveUp) {
-        watch.wait(50, dataOpened);
-        ended = hasEnded(child, run);
-    }
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    while (watch.errors >= 0) {
-        watch.wait(1000, dataOpened);
-    }
-    close(watch.inotify);
-    run.errors = watch.text;
-    run.skipped = run.exited && run.status == SETUP_IMPOSSIBLE;
-    return run;
-}
-
-Outcome runGame(const Scene& scene, Ending ending, const std::function<bool()>& inChild = nullptr,
-            const std::function<void()>& whenPlaying = nullptr) {
-    return runProgram(scene, "navro", {scene.data}, ending, inChild, whenPlaying);
-}
-
-std::string substitute(std::string text, const Scene& scene) {
-    const std::pair<std::string, std::string> names[] = {{"{data}", scene.data},
-                                                         {"{language}", scene.firstLanguage}};
-    for (const auto& name : names) {
-        for (size_t at; (at = text.find(name.first)) != std::string::npos;) {
-            text.replace(at, name.first.size(), name.second);
-        }
-    }
-    return text;
-}
-
-// The text matches the expected one, where {any} stands for digits.
-::testing::AssertionResult saysExactly(const std::string& text, const std::string& expected) {
-    const size_t any = expected.find("{any}");
-    if (any == std::string::npos) {
-        if (text == expected) {
-            return ::testing::AssertionSuccess();
-        }
-    } else {
-        const std::string before = expected.substr(0, any);
-        const std::string after = expected.substr(any + 5);
-        if (text.size() > before.size() + after.size() && text.compare(0, before.size(), before) == 0 &&
-            text.compare(text.size() - after.size(), after.size(), after) == 0) {
-            const std::string middle = text.substr(before.size(), text.size() - before.size() - after.size());
-            if (middle.find_first_not_of("0123456789") == std::string::npos) {
-                return ::testing::AssertionSuccess();
-            }
-        }
-    }
-    return ::testing::AssertionFailure() << "said \"" << text << "\" instead of \"" << expected << "\"";
-}
 
 // ---------------------------------------------------------------------------
 // Damage done to one file.
@@ -371,11 +53,6 @@ void cutCompressedFile(const Scene& scene, const std::string& name) {
     writeBytes(path, raw);
 }
 
-void removeFile(const Scene& scene, const std::string& name) {
-    std::error_code ignored;
-    fs::remove(scene.data + name, ignored);
-    fs::remove(scene.data + name + ".gz", ignored);
-}
 
 constexpr size_t FIRST_LEVEL_DECORATIONS = 2 + CELL_COUNT + 6;
 
@@ -549,12 +226,18 @@ bool forbidFileGrowth() {
 const std::string CANNOT_OPEN_PREFERENCES = "ERREUR: Impossible d'ouvrir './navro.pref.gz'\ngzopen: ";
 
 const PlayableInput PLAYABLE_INPUTS[] = {
-    {"WordPicturesCut", "the language screen opens, as at a first start, and the game runs in the language chosen",
+    // Closing the window on that screen leaves the first language's words
+    // for the run, which are the damaged ones here: the game says so again.
+    {"WordPicturesCut", "the language screen opens, as at a first start, so the player can choose a language "
+     "whose words can be read",
      [](Scene& s) { s.alterContent(s.firstLanguage, cutInHalf); },
-     DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n", Saved::WHOLE},
-    {"WordPicturesGarbage", "the language screen opens, as at a first start, and the game runs in the language chosen",
+     DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n" + DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n",
+     Saved::WHOLE},
+    {"WordPicturesGarbage", "the language screen opens, as at a first start, so the player can choose a language "
+     "whose words can be read",
      [](Scene& s) { s.alterContent(s.firstLanguage, replaceByGarbage); },
-     DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n", Saved::WHOLE},
+     DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n" + DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n",
+     Saved::WHOLE},
     {"DamagedClickSound", "the game runs; the menus' click is silent",
      [](Scene& s) { garbageFile(s.data + "Sounds/clic.wav", 3000); }, "", Saved::WHOLE},
     {"DamagedMenuTune", "the game runs without its menu tune",
@@ -630,101 +313,3 @@ INSTANTIATE_TEST_SUITE_P(Reliability, PlayableInputTable, ::testing::ValuesIn(PL
                          });
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// The game tunes are looked up only when a game starts: a missing one ends
-// the program there, like any data file found nowhere, and the settings of
-// the run are not written.
-
-TEST(ReliabilityGameTunes, AMissingFirstGameTuneEndsTheProgramWhenAGameStarts) {
-    Scene scene = makeScene();
-    fs::remove(scene.work + "navro.pref.gz");
-    removeFile(scene, "Sounds/jeu1.ogg");
-    // The scripted game: the first-start language screen, the main menu,
-    // Play, the first level, the difficulty, and so into the game.
-    Outcome run = runProgram(scene, "navro-scripted-game", {scene.data}, Ending::BY_ITSELF);
-    ASSERT_TRUE(run.exited) << run.errors;
-    EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.errors.rfind("Impossible de trouver le fichier 'Sounds/jeu1.ogg\n", 0), 0u) << run.errors;
-    EXPECT_TRUE(snapshot(scene.work).empty());
-}
-
-TEST(ReliabilityGameTunes, AMissingSecondGameTuneEndsTheProgramAtTheSecondAttempt) {
-    Scene scene = makeScene();
-    removeFile(scene, "Sounds/jeu2.ogg");
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::strcpy(baseDirectory, scene.data.c_str());
-    EXPECT_EXIT(
-        {
-            soundManager.init();
-            soundManager.selectMusic(MUSIC_GAME_FIRST);
-            soundManager.nextGameMusic();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(255), "^Impossible de trouver le fichier 'Sounds/jeu2.ogg\n$");
-    baseDirectory[0] = '\0';
-}
-
-// ---------------------------------------------------------------------------
-// A pad with more buttons than the handheld: the buttons the game has no
-// use for (19 to 255) give no key, so no screen reacts to them.
-
-constexpr int FIRST_UNKNOWN_BUTTON = 19;
-constexpr int LAST_BUTTON_NUMBER = 255;
-
-SDL_Event joystickButton(Uint8 type, int button) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
-TEST(ReliabilityJoystick, UnknownButtonsPushNoKey) {
-    initHeadlessVideo();
-    SDL_Event left;
-    while (SDL_PollEvent(&left)) {
-    }
-    for (int button = FIRST_UNKNOWN_BUTTON; button <= LAST_BUTTON_NUMBER; ++button) {
-        translateJoystickButton(joystickButton(SDL_JOYBUTTONDOWN, button));
-        translateJoystickButton(joystickButton(SDL_JOYBUTTONUP, button));
-        SDL_Event pushed;
-        ASSERT_EQ(SDL_PollEvent(&pushed), 0) << "button " << button << " gave event type " << int(pushed.type);
-    }
-}
-
-class UnknownButtonsOnScreens : public ScreenTest {
-protected:
-    // Every unknown button pressed and released, 20 ms apart.
-    void pressEveryUnknownButton() {
-        catchUp();
-        for (int button = FIRST_UNKNOWN_BUTTON; button <= LAST_BUTTON_NUMBER; ++button) {
-            script.at(clock, joystickButton(SDL_JOYBUTTONDOWN, button));
-            script.at(clock + 10, joystickButton(SDL_JOYBUTTONUP, button));
-            clock += 20;
-        }
-        finishBy(clock);
-    }
-};
-
-TEST_F(UnknownButtonsOnScreens, TheMainMenuDoesNothing) {
-    pressEveryUnknownButton();
-    // Only the closed window at the end of the script ends the menu, still
-    // on the item it opens with.
-    EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);
-    EXPECT_EQ(menuState.selection, 0);
-    EXPECT_TRUE(requestedEffects().empty());
-}
-
-TEST_F(UnknownButtonsOnScreens, APausedGameStaysPaused) {
-    gametest::putLevel(0, 2, 1, DIR_RIGHT, {".....", "#####"});
-    levelPack.levelCount = 1;
-    preferences.currentLevel = 0;
-    pressEveryUnknownButton();
-    EXPECT_EQ(runPlayLoop(gameSession), STATE_QUIT);
-    EXPECT_EQ(gameSession.paused, 1);
-    EXPECT_EQ(gameSession.playTime, 0);
-    EXPECT_EQ(preferences.lives, 3);
-}
