@@ -23,6 +23,12 @@ void resetGzCalls();
 // lets tests count the animation steps a load offers.
 extern int32_t loadingTickCalls;
 
+// The line after "ERREUR de lecture du fichier '...'": "gzread: " and why.
+// A damaged compressed stream is zlib's finding, not the system's: errno
+// then holds some unrelated earlier failure ("No such file or directory"
+// for a file that is right there), so zlib's own words are given instead.
+void reportReadFailure(gzFile file);
+
 // Writes the one-line message that refuses a damaged data file:
 // "ERREUR: Fichier '<fileName>' endommagé (<detail>)".
 void reportDamagedFile(const char* fileName, const std::string& detail);

@@ -79,10 +79,7 @@ std::string findDataFile(const char* name) {
     std::exit(-1);
 }
 
-// A damaged compressed stream is zlib's finding, not the system's: errno
-// then holds some unrelated earlier failure ("No such file or directory"
-// for a file that is right there), so zlib's own words are given instead.
-static void reportReadFailure(gzFile file) {
+void reportReadFailure(gzFile file) {
     int code = Z_OK;
     const char* text = gzerror(file, &code);
     if (code != Z_OK && code != Z_ERRNO && text != nullptr && text[0] != '\0') {

@@ -40,7 +40,7 @@ bool RecordStream::open(const std::string& name) {
 
 bool RecordStream::failRead() {
     std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name_.c_str());
-    std::perror("gzread");
+    reportReadFailure(file_);
     gzCalls.close(file_);
     file_ = nullptr;
     return false;
