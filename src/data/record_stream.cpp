@@ -1,6 +1,6 @@
-// Reading "sprites.dat" one sprite record at a time, in a single pass over
-// the compressed stream: the file is most of the game's pictures, and held
-// whole beside its decoded surfaces it doubled the memory the loading
+// Reading a picture file one sprite record at a time, in a single pass over
+// the compressed stream: "sprites.dat" is most of the game's pictures, and
+// held whole beside its decoded surfaces it doubled the memory the loading
 // needs. Each record still reaches the decoder whole, so a damaged record
 // is refused exactly as when the file was read in one block.
 #include "data/data.h"

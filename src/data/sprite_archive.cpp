@@ -210,16 +210,19 @@ bool loadLanguage() {
         std::fprintf(stderr, "Impossible de trouver %s\n", name);
         return false;
     }
-    LoadedFile file;
-    if (!file.load(path)) {
+    RecordStream file;
+    if (!file.open(path)) {
         return false;
     }
     std::unique_ptr<Sprite[]> fresh(new Sprite[languageSpriteCount]);
-    int32_t position = 0;
     for (int32_t k = 0; k < languageSpriteCount; ++k) {
-        if (!decodeInto(fresh[k], file, position, path, k + 1)) {
+        int32_t position = 0;
+        if (!file.next() || !decodeInto(fresh[k], file.data(), file.length(), position, path, k + 1)) {
             return false;
         }
+    }
+    if (!file.finish()) {
+        return false;
     }
     for (int32_t k = 0; k < languageSpriteCount; ++k) {
         Sprite& slot = SpriteBank[SPRITE_LABEL_LEVEL + k];
