@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <memory>
 
 class Sprite;
 
@@ -76,8 +76,8 @@ public:
     // as it goes, for the decoder to refuse. False after loadFile's read
     // message when zlib fails.
     bool next();
-    const uint8_t* data() const { return record_.data(); }
-    int32_t length() const { return static_cast<int32_t>(record_.size()); }
+    const uint8_t* data() const { return record_.get(); }
+    int32_t length() const { return static_cast<int32_t>(length_); }
     // Reads what follows the last record and closes the file; false after
     // the read message when the end of the stream is damaged.
     bool finish();
@@ -85,12 +85,15 @@ public:
 private:
     enum Take { TAKE_ALL, TAKE_SHORT, TAKE_FAILED };
     Take take(int32_t count);
+    void reserve(size_t size);
     void countConsumed(int64_t bytes);
     bool failRead();
 
     gzFile file_ = nullptr;
     std::string name_;
-    std::vector<uint8_t> record_;
+    std::unique_ptr<uint8_t[]> record_;
+    size_t length_ = 0;
+    size_t capacity_ = 0;
     int64_t consumed_ = 0;
     int64_t ticksGiven_ = 0;
 };

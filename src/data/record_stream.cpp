@@ -7,6 +7,8 @@
 #include "data/data_local.h"
 
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 constexpr int32_t COUNT_BYTES = 2;
 constexpr int32_t FRAME_HEADER_BYTES = 5 * 2;
@@ -66,13 +68,13 @@ RecordStream::Take RecordStream::take(int32_t count) {
     if (count <= 0) {
         return TAKE_ALL;
     }
-    const size_t start = record_.size();
-    record_.resize(start + static_cast<size_t>(count));
-    const int got = gzCalls.read(file_, record_.data() + start, static_cast<unsigned>(count));
+    const size_t start = length_;
+    reserve(start + static_cast<size_t>(count));
+    const int got = gzCalls.read(file_, record_.get() + start, static_cast<unsigned>(count));
     if (got < 0) {
         return TAKE_FAILED;
     }
-    record_.resize(start + static_cast<size_t>(got));
+    length_ = start + static_cast<size_t>(got);
     countConsumed(got);
     if (got < count) {
         return streamFailed(file_) ? TAKE_FAILED : TAKE_SHORT;
@@ -80,23 +82,40 @@ RecordStream::Take RecordStream::take(int32_t count) {
     return TAKE_ALL;
 }
 
+// The record's bytes are all read over, so the block is not cleared first.
+void RecordStream::reserve(size_t size) {
+    if (size <= capacity_) {
+        return;
+    }
+    size_t capacity = capacity_ == 0 ? size : capacity_;
+    while (capacity < size) {
+        capacity *= 2;
+    }
+    std::unique_ptr<uint8_t[]> bigger(new uint8_t[capacity]);
+    if (length_ > 0) {
+        std::memcpy(bigger.get(), record_.get(), length_);
+    }
+    record_ = std::move(bigger);
+    capacity_ = capacity;
+}
+
 bool RecordStream::next() {
-    record_.clear();
+    length_ = 0;
     if (file_ == nullptr) {
         return false;
     }
     Take t = take(COUNT_BYTES);
     if (t == TAKE_ALL) {
-        const int32_t frameCount = readBigEndian16(record_.data(), 0);
+        const int32_t frameCount = readBigEndian16(record_.get(), 0);
         for (int32_t f = 0; f < frameCount && t == TAKE_ALL; ++f) {
-            const size_t at = record_.size();
+            const size_t at = length_;
             t = take(FRAME_HEADER_BYTES);
             if (t != TAKE_ALL) {
                 break;
             }
-            const int32_t width = readBigEndian16(record_.data(), static_cast<int32_t>(at));
-            const int32_t height = readBigEndian16(record_.data(), static_cast<int32_t>(at + 2));
-            const int32_t bytesPerPixel = readBigEndian16(record_.data(), static_cast<int32_t>(at + 8));
+            const int32_t width = readBigEndian16(record_.get(), static_cast<int32_t>(at));
+            const int32_t height = readBigEndian16(record_.get(), static_cast<int32_t>(at + 2));
+            const int32_t bytesPerPixel = readBigEndian16(record_.get(), static_cast<int32_t>(at + 8));
             // A malformed frame ends the record here: the decoder refuses it
             // from its header alone.
             if (width < 1 || width > MAX_FRAME_SIDE || height < 1 || height > MAX_FRAME_SIDE ||
