@@ -117,10 +117,16 @@ void noteHead(cairo_t* cr, double x, double y) {
     cairo_restore(cr);
 }
 
+// A canvas `width` wide for a row icon, the icon's square at its centre.
+// The icon's frame width places the row's hot zone and selection arrows, so
+// the frame is wider than the icon; the margins are transparent.
+void centreIconSquare(cairo_t* cr, int width) { cairo_translate(cr, (width - ICON_SIZE) / 2.0, 0); }
+
 PictureFrame musicFrame(int frame) {
     const double t = double(frame) / ICON_FRAMES;
-    Canvas c(ICON_SIZE, ICON_SIZE);
+    Canvas c(MUSIC_ICON_FRAME_W, ICON_SIZE);
     cairo_t* cr = c.cr();
+    centreIconSquare(cr, MUSIC_ICON_FRAME_W);
     iconBadge(cr);
     const double bounce = 3 * std::sin(2 * M_PI * t);
     const double sway = 0.12 * std::sin(2 * M_PI * t + 1);
@@ -157,8 +163,9 @@ PictureFrame musicFrame(int frame) {
 
 PictureFrame speakerFrame(int frame) {
     const double t = double(frame) / ICON_FRAMES;
-    Canvas c(ICON_SIZE, ICON_SIZE);
+    Canvas c(EFFECTS_ICON_FRAME_W, ICON_SIZE);
     cairo_t* cr = c.cr();
+    centreIconSquare(cr, EFFECTS_ICON_FRAME_W);
     iconBadge(cr);
     cairo_translate(cr, ICON_SIZE / 2.0 - 9, ICON_SIZE / 2.0);
     // The loudspeaker: a box and a cone.

@@ -16,6 +16,7 @@ constexpr int FOOTER_H = 26;
 constexpr int POINTER_W = 40;
 constexpr int POINTER_H = 36;
 constexpr int BUTTON_SIZE = 48;
+constexpr int OPTIONS_BAND_INSET = 6;  // between the panel's frame and the row bands
 
 // A framed signboard: wooden frame with rivets round a dark green board.
 void signBoard(cairo_t* cr, double x, double y, double w, double h, double border) {
@@ -200,9 +201,12 @@ PictureSprite makeOptionsPanel(const PictureFrame& menuBackdrop) {
     cairo_t* cr = c.cr();
     paintFrame(cr, menuBackdrop, -left, -top);
     signBoard(cr, 0, 0, w, h, MENU_PANEL_BORDER);
-    // Lighter bands behind the effects, music and screen rows.
+    // Lighter bands behind the effects, music and screen rows, wide enough
+    // to hold the selection arrows at both ends of a row.
+    const int bandLeft = left + MENU_PANEL_BORDER + OPTIONS_BAND_INSET;
+    const int bandW = w - 2 * (MENU_PANEL_BORDER + OPTIONS_BAND_INSET);
     for (int rowY : {110, 200, 300}) {
-        roundedRect(cr, 100 - left, rowY - 40 - top, 640, 80, 14);
+        roundedRect(cr, bandLeft - left, rowY - 40 - top, bandW, 80, 14);
         setColour(cr, palette::WHITE, 0.07);
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 1.5);

@@ -79,6 +79,26 @@ constexpr int FRONT_MARKER_B = 28;
 constexpr int ELEMENT_LENGTH = 40;
 constexpr int TENDER_LENGTH = 36;
 
+// The options screen's effects and music rows: each row's hot zone is the
+// size of its icon's frame, centred on the row's point, and the row's right
+// selection arrow stands at OPTIONS_ARROW_MIRROR_X minus the zone's left
+// edge, so a wider frame moves that arrow right, past the volume-up button.
+// The zones must still end before the volume buttons' zones begin.
+constexpr int OPTIONS_EFFECTS_ZONE_X = 140;
+constexpr int OPTIONS_EFFECTS_Y = 110;
+constexpr int OPTIONS_MUSIC_ZONE_X = 160;
+constexpr int OPTIONS_MUSIC_Y = 200;
+constexpr int OPTIONS_ARROW_MIRROR_X = 825;
+constexpr int OPTIONS_VOLUME_ZONES_LEFT = 230;
+constexpr int OPTIONS_VOLUME_UP_X = 700;
+// Wide enough to put the effects row's right arrow clear of its volume-up
+// button, narrow enough to keep both arrows inside the options panel.
+constexpr int EFFECTS_ICON_FRAME_W = 116;
+// The widest even frame whose zone, centred further right, ends before the
+// music row's volume-down zone; its right arrow then meets the rim of the
+// volume-up button.
+constexpr int MUSIC_ICON_FRAME_W = 2 * (OPTIONS_VOLUME_ZONES_LEFT - 1 - OPTIONS_MUSIC_ZONE_X);
+
 // ---------------------------------------------------------------------------
 // Where the word pictures go. A place is the rectangle the whole picture must
 // stay inside when drawn by its hot spot at (x, y); it leaves room for the

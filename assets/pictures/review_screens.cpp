@@ -103,7 +103,11 @@ void difficulty(Screen& s) {
     drawSelectionArrows(s, x1, 340, 825 - x1);
 }
 
-void options(Screen& s) {
+// The options screen with the selection on a row of the screen; the arrows
+// of the effects and music rows follow their icons' zones.
+enum class OptionsSelection { BACK, EFFECTS, MUSIC };
+
+void optionsScreen(Screen& s, OptionsSelection selected) {
     s.draw(34, 0, 400, 300);
     s.draw(30, 0, 400, 300);
     s.draw(29, 0, 610, 455);
@@ -125,10 +129,19 @@ void options(Screen& s) {
         const int n = vehicles[row];
         for (int i = 0; i < n; ++i) s.draw(i == n - 1 ? 0 : 2, 120 + 17, 300 + 39 * i, row == 0 ? 110 : 200);
     }
-    const int x1 = backX - s.width(54) / 2;
-    drawSelectionArrows(s, x1, 490, 2 * backX - x1 + SELECTION_ARROW_OFFSET);
-    s.draw(20, 9, 300, 470);
+    if (selected == OptionsSelection::BACK) {
+        const int x1 = backX - s.width(54) / 2;
+        drawSelectionArrows(s, x1, 490, 2 * backX - x1 + SELECTION_ARROW_OFFSET);
+        s.draw(20, 9, 300, 470);
+        return;
+    }
+    const bool effects = selected == OptionsSelection::EFFECTS;
+    const int icon = effects ? 26 : 25;
+    const int x1 = (effects ? OPTIONS_EFFECTS_ZONE_X : OPTIONS_MUSIC_ZONE_X) - s.width(icon) / 2;
+    drawSelectionArrows(s, x1, effects ? OPTIONS_EFFECTS_Y : OPTIONS_MUSIC_Y, OPTIONS_ARROW_MIRROR_X - x1);
 }
+
+void options(Screen& s) { optionsScreen(s, OptionsSelection::BACK); }
 
 void languages(Screen& s, int count) {
     s.draw(34, 0, 400, 300);
@@ -206,6 +219,8 @@ bool writeReviewScreens(const ReviewBank& bank, const std::string& dir) {
         {"start-choice", startChoice},
         {"difficulty", difficulty},
         {"options", options},
+        {"options-effects", [](Screen& s) { optionsScreen(s, OptionsSelection::EFFECTS); }},
+        {"options-music", [](Screen& s) { optionsScreen(s, OptionsSelection::MUSIC); }},
         {"scores", scores},
         {"in-game-menu", inGameMenu},
         {"editor", editor},
