@@ -73,6 +73,24 @@ TEST_F(Pointer, ResetCentresIt) {
     EXPECT_EQ(pointer.y, 300);
 }
 
+TEST_F(Pointer, TheWarpAtResetIsNotAMoveOfThePlayers) {
+    // The system mouse is warped to the centre; the motion SDL reports for
+    // it must not select the item under the centre before the player has
+    // moved (the main menu would open on its second item).
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_WarpMouse(10, 10);
+    while (SDL_PollEvent(&e)) {
+    }
+    resetPointer();
+    int motions = 0;
+    while (SDL_PollEvent(&e)) {
+        motions += e.type == SDL_MOUSEMOTION;
+    }
+    EXPECT_EQ(motions, 0);
+}
+
 TEST_F(Pointer, VideoPixelsBecomePicturePixelsRoundedDown) {
     hit(motion(319, 239));
     EXPECT_EQ(pointer.x, 797);

@@ -28,6 +28,13 @@ void resetPointer() {
     pointer.x = CENTRE_X;
     pointer.y = CENTRE_Y;
     SDL_WarpMouse(VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2);
+    // SDL reports the warp as a mouse motion. It is not the player's: left in
+    // the queue it would select whatever item lies under the centre (on the
+    // main menu the second one) before the player has touched the mouse.
+    SDL_PumpEvents();
+    SDL_Event motion;
+    while (SDL_PeepEvents(&motion, 1, SDL_GETEVENT, SDL_MOUSEMOTIONMASK) > 0) {
+    }
 }
 
 void attachZones(HotZone* table, int32_t capacity) {
