@@ -6,7 +6,7 @@
 // the main menu is opened again, until the hour is over; then the orderly
 // shutdown runs.
 //
-// The heap in use (mallinfo2) and the resident size are sampled each time
+// The memory in use (mallinfo2) and the resident size are sampled each time
 // the screens have ended, after a warm-up; the run fails when the heap
 // grows by more than a small bound between the first and the last samples
 // taken with the same language (the word pictures differ in size between
@@ -40,8 +40,11 @@ constexpr unsigned SOAK_SEED = 4242;
 constexpr Uint32 MS_PER_MINUTE = 60 * 1000;
 constexpr int DEFAULT_MINUTES = 60;
 // Samples from the first part of the run only warm the heap up: every
-// screen, music and language must have been met once.
+// screen, music and language must have been met once. SDL keeps a small
+// record for each picture frame last drawn onto a surface, so the heap
+// rises while new frames are first drawn, and levels off.
 constexpr double WARM_UP_SHARE = 0.2;
+constexpr Uint32 SHORTEST_WARM_UP_MS = 60 * 1000;
 constexpr size_t HEAP_GROWTH_LIMIT = 64 * 1024;
 // Events are scripted this far ahead of the clock, a little at a time.
 constexpr Uint32 SCRIPT_AHEAD_MS = 2000;
@@ -170,8 +173,16 @@ size_t residentKiB() {
     return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
+// Bytes in use, from the heap and in blocks mapped on their own: malloc
+// moves large blocks from one to the other as it tunes itself, so only the
+// sum tells whether more is held.
+size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
 Sample takeSample() {
-    return {scriptedPlatform().now, mallinfo2().uordblks, residentKiB(), preferences.language};
+    return {scriptedPlatform().now, heapInUse(), residentKiB(), preferences.language};
 }
 
 }  // namespace
@@ -218,7 +229,11 @@ int main(int argc, char** argv) {
     // here keeps that out of the growth the samples look for.
     toggleFullScreen();
     toggleFullScreen();
-    const Uint32 warmUpEnd = startMs + static_cast<Uint32>(WARM_UP_SHARE * (endMs - startMs));
+    Uint32 warmUpMs = static_cast<Uint32>(WARM_UP_SHARE * (endMs - startMs));
+    if (warmUpMs < SHORTEST_WARM_UP_MS) {
+        warmUpMs = SHORTEST_WARM_UP_MS;
+    }
+    const Uint32 warmUpEnd = startMs + warmUpMs;
     // Reserved before any sample so that the record itself does not grow
     // the heap it measures.
     constexpr size_t SAMPLE_CAPACITY = 1 << 16;
