@@ -68,7 +68,21 @@ struct FatalInput {
     // {language} for the first language's name, and {any} for a number that
     // depends on the shipped files (which picture or level is cut).
     std::string errors;
+    std::string removed = "";  // the data file the case takes away
 };
+
+// The directories searched after the game's own, where an installed copy of
+// the game keeps its data.
+const char* const INSTALLED_DATA[] = {"/usr/local/share/Navro/", "/usr/share/Navro/", "/usr/share/games/Navro/"};
+
+bool installedCopyHolds(const std::string& name) {
+    for (const char* dir : INSTALLED_DATA) {
+        if (dataFileExists((dir + name).c_str())) {
+            return true;
+        }
+    }
+    return false;
+}
 
 const std::string MISSING = "Impossible de trouver le fichier '";
 const std::string DAMAGED = "ERREUR: Fichier '{data}";
@@ -76,7 +90,7 @@ const std::string ENDOMMAGE = "' endommag\xE9 (";
 
 FatalInput missing(const char* name, const std::string& file, const char* playerSees) {
     return {name, playerSees, [file](Scene& s) { removeFile(s, substitute(file, s)); }, 255,
-            MISSING + file + "\n"};
+            MISSING + file + "\n", file};
 }
 
 FatalInput damaged(const char* name, const std::string& file, std::function<void(Bytes&)> change,
@@ -152,6 +166,9 @@ TEST_P(FatalInputTable, ThePlayerSeesTheStatedOutcome) {
     RecordProperty("player_sees", c.playerSees);
     Scene scene = makeScene();
     ASSERT_FALSE(scene.firstLanguage.empty()) << "no language in the shipped data";
+    if (!c.removed.empty() && installedCopyHolds(substitute(c.removed, scene))) {
+        GTEST_SKIP() << "an installed copy of the game supplies " << c.removed;
+    }
     c.prepare(scene);
     const auto workBefore = snapshot(scene.work);
     const auto dataBefore = snapshot(scene.data);
