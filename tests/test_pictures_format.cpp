@@ -27,10 +27,6 @@ PictureFrame frameOf(int w, int h, int hotX, int hotY, int bpp, std::vector<uint
     return f;
 }
 
-// The font libraries keep their caches to the end of the process, which a
-// sanitized build's leak checker would report.
-constexpr const char* LEAKS_OF_FONT_CACHES_IGNORED = "ASAN_OPTIONS=detect_leaks=0 ";
-
 std::vector<uint8_t> fileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -121,8 +117,7 @@ TEST(PictureRecord, GzipFilesCarryNoTimeAndRepeatExactly) {
 
 TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
     const std::string dir = makeTempDir();
-    const std::string command = std::string(LEAKS_OF_FONT_CACHES_IGNORED) + NAVRO_BINARY_DIR +
-                                "assets/pictures/navro_pictures " + NAVRO_SOURCE_DIR +
+    const std::string command = std::string(NAVRO_BINARY_DIR) + "assets/pictures/navro_pictures " + NAVRO_SOURCE_DIR +
                                 "assets/pictures/words.txt " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     LanguageFile languages;
@@ -139,7 +134,7 @@ TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
 
 TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
     const std::string dir = makeTempDir();
-    const std::string command = std::string(LEAKS_OF_FONT_CACHES_IGNORED) + NAVRO_BINARY_DIR + "navro_contact_sheet " +
+    const std::string command = std::string(NAVRO_BINARY_DIR) + "navro_contact_sheet " +
                                 NAVRO_GAMEDATA_DIR + " " + dir +
                                 "/sheet.png " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -163,7 +163,7 @@ TEST(OptionsRowIcons, TheIconStandsAtTheHotSpotOfEveryFrame) {
     ASSERT_EQ(sprites().size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
     for (const OptionsRow& row : OPTIONS_ROWS) {
         for (const PictureFrame& f : sprites()[static_cast<size_t>(row.icon)].frames) {
-            EXPECT_EQ(f.width, sprites()[static_cast<size_t>(row.icon)].frames[0].width) << row.name;
+            EXPECT_EQ(f.height, sprites()[static_cast<size_t>(row.icon)].frames[0].height) << row.name;
             const PixelBox ink = opaqueBox(f, VISIBLE_ALPHA);
             EXPECT_LE(ink.width(), 70) << row.name << ": the icon itself keeps its size";
             EXPECT_LE(std::abs(ink.x0 + ink.x1 + 1 - 2 * f.hotX), 2) << row.name;

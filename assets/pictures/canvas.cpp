@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <fontconfig/fontconfig.h>
+
 namespace pictures {
 
 Canvas::Canvas(int width, int height, bool opaque) : w(width), h(height), isOpaque(opaque) {
@@ -172,6 +174,12 @@ void setUpFontOptions(cairo_t* cr, PangoLayout* layout) {
     pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     pango_layout_context_changed(layout);
     cairo_font_options_destroy(options);
+}
+
+void releaseFontCaches() {
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 static PangoLayout* makeLayout(cairo_t* cr, const std::string& text, const TextStyle& style) {

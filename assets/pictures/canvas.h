@@ -148,4 +148,17 @@ PictureFrame textPicture(const std::string& text, TextStyle style, int padX, int
 // Fonts render the same at every build: no hinting, grey antialiasing.
 void setUpFontOptions(cairo_t* cr, PangoLayout* layout);
 
+// Called once, when no more text is drawn: gives back the font map, the font
+// configuration and Cairo's caches, which the libraries would otherwise keep
+// to the end of the process (and a leak checker would count).
+void releaseFontCaches();
+
+// Held by a program's main: releases the font caches however it ends.
+struct FontCachesRelease {
+    FontCachesRelease() = default;
+    FontCachesRelease(const FontCachesRelease&) = delete;
+    FontCachesRelease& operator=(const FontCachesRelease&) = delete;
+    ~FontCachesRelease() { releaseFontCaches(); }
+};
+
 }  // namespace pictures

@@ -49,6 +49,7 @@ void label(cairo_t* cr, const std::string& text, double x, double y) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const FontCachesRelease fontCaches;
     if (argc < 3) {
         std::fprintf(stderr, "usage: navro_contact_sheet GAMEDATA_DIR SHEET.png [SCREENS_DIR [LANGUAGE]]\n");
         return 2;

@@ -117,16 +117,22 @@ void noteHead(cairo_t* cr, double x, double y) {
     cairo_restore(cr);
 }
 
-// A canvas `width` wide for a row icon, the icon's square at its centre.
-// The icon's frame width places the row's hot zone and selection arrows, so
-// the frame is wider than the icon; the margins are transparent.
+// The width of frame `frame` of a row icon whose first frame is
+// `firstWidth` wide. The first frame's width places the row's hot zone and
+// selection arrows, so that frame is wider than the icon, with transparent
+// margins; the others, which nothing measures, keep to the icon and spare
+// the handheld's memory.
+int rowIconWidth(int frame, int firstWidth) { return frame == 0 ? firstWidth : ICON_SIZE; }
+
+// The icon's square at the centre of a canvas `width` wide.
 void centreIconSquare(cairo_t* cr, int width) { cairo_translate(cr, (width - ICON_SIZE) / 2.0, 0); }
 
 PictureFrame musicFrame(int frame) {
     const double t = double(frame) / ICON_FRAMES;
-    Canvas c(MUSIC_ICON_FRAME_W, ICON_SIZE);
+    const int width = rowIconWidth(frame, MUSIC_ICON_FRAME_W);
+    Canvas c(width, ICON_SIZE);
     cairo_t* cr = c.cr();
-    centreIconSquare(cr, MUSIC_ICON_FRAME_W);
+    centreIconSquare(cr, width);
     iconBadge(cr);
     const double bounce = 3 * std::sin(2 * M_PI * t);
     const double sway = 0.12 * std::sin(2 * M_PI * t + 1);
@@ -163,9 +169,10 @@ PictureFrame musicFrame(int frame) {
 
 PictureFrame speakerFrame(int frame) {
     const double t = double(frame) / ICON_FRAMES;
-    Canvas c(EFFECTS_ICON_FRAME_W, ICON_SIZE);
+    const int width = rowIconWidth(frame, EFFECTS_ICON_FRAME_W);
+    Canvas c(width, ICON_SIZE);
     cairo_t* cr = c.cr();
-    centreIconSquare(cr, EFFECTS_ICON_FRAME_W);
+    centreIconSquare(cr, width);
     iconBadge(cr);
     cairo_translate(cr, ICON_SIZE / 2.0 - 9, ICON_SIZE / 2.0);
     // The loudspeaker: a box and a cone.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive.h"
+#include "canvas.h"
 #include "picture_table.h"
 
 using namespace pictures;
@@ -26,6 +27,7 @@ bool writeFile(const std::string& dir, const std::string& name, const std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
+    const FontCachesRelease fontCaches;
     if (argc != 3) {
         std::fprintf(stderr, "usage: navro_pictures WORDS_FILE OUTPUT_DIR\n");
         return 2;
