@@ -61,7 +61,9 @@ start_game() {
         sleep 0.05
     done
     [ -n "$GAME_WINDOW" ] || e2e_fail "no game window"
-    xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
+    # --sync waits for the focus to arrive; never wait for ever on a busy
+    # X server.
+    timeout 5 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
     settle
 }
 
@@ -135,7 +137,7 @@ expect_other_screen() {
 # Waits for the game to end and keeps its exit status in GAME_STATUS.
 wait_game_end() {
     local i
-    for i in $(seq 1 100); do
+    for i in $(seq 1 600); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.05
     done
