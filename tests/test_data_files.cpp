@@ -17,6 +17,7 @@
 #include "app/app.h"
 #include "data/data.h"
 #include "data/data_local.h"
+#include "support/gz_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -27,15 +28,6 @@ std::vector<uint8_t> patternBytes(size_t n) {
         bytes[i] = static_cast<uint8_t>((i * 7 + i / 251) & 0xFF);
     }
     return bytes;
-}
-
-void writeGz(const std::string& path, const std::vector<uint8_t>& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) {
-        ASSERT_EQ(gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
-    }
-    ASSERT_EQ(gzclose(f), Z_OK);
 }
 
 void writePlain(const std::string& path, const std::vector<uint8_t>& bytes) {

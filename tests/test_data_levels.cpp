@@ -12,6 +12,7 @@
 
 #include "app/app.h"
 #include "data/data.h"
+#include "support/gz_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -51,15 +52,6 @@ void expectBlank(const Level& level) {
     EXPECT_EQ(level.startColumn, BLANK_START_COLUMN);
     EXPECT_EQ(level.startRow, BLANK_START_ROW);
     EXPECT_EQ(level.decorationCount, 0);
-}
-
-void writeGz(const std::string& path, const std::vector<uint8_t>& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) {
-        gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size()));
-    }
-    ASSERT_EQ(gzclose(f), Z_OK);
 }
 
 // Parses from a block of exactly `length` bytes, so that a read past it is

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "support/gz_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -36,13 +37,6 @@ struct ImageBuilder {
     }
     void text(size_t at, const char* s) { std::memcpy(&bytes[at], s, std::strlen(s) + 1); }
 };
-
-void writeGz(const std::string& path, const std::vector<uint8_t>& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size()));
-    ASSERT_EQ(gzclose(f), Z_OK);
-}
 
 std::vector<uint8_t> readGz(const std::string& path) {
     std::vector<uint8_t> out;

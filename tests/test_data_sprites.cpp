@@ -13,6 +13,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 #include "gfx/gfx.h"
+#include "support/gz_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -57,13 +58,6 @@ FrameShape smallFrame(int seed, int bytesPerPixel = 3) { return {2, 1, 1, 0, byt
 
 uint32_t rgbOf(const FrameShape& f, int x, int y) {
     return (channelOf(f, x, y, 0) << 16) | (channelOf(f, x, y, 1) << 8) | channelOf(f, x, y, 2);
-}
-
-void writeGz(const std::string& path, const std::vector<uint8_t>& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size()));
-    ASSERT_EQ(gzclose(f), Z_OK);
 }
 
 // A whole set of picture files, with the offsets where each part starts so

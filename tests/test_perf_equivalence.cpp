@@ -15,6 +15,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 #include "gfx/gfx.h"
+#include "support/gz_files.h"
 #include "support/harness.h"
 
 namespace {
@@ -41,15 +42,6 @@ std::vector<uint8_t> alphaRecord(int w, int h) {
         r.push_back(static_cast<uint8_t>(i * 255 / (w * h - 1)));
     }
     return r;
-}
-
-void writeGz(const std::string& path, const std::vector<uint8_t>& bytes) {
-    gzFile f = gzopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    if (!bytes.empty()) {
-        ASSERT_EQ(gzwrite(f, bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
-    }
-    ASSERT_EQ(gzclose(f), Z_OK);
 }
 
 SDL_Surface* screenLike() {
