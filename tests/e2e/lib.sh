@@ -29,21 +29,32 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts a private X server on a free display.
+# Starts a private X server on a free display: a display whose lock file
+# and socket are both absent (a server killed earlier may leave its socket
+# behind), and that answers once started.
 e2e_begin() {
-    local fifo="$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$E2E_WORK/xvfb.log" &
-    E2E_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        if [ -s "$fifo" ]; then break; fi
-        sleep 0.05
+    local attempt n i
+    for attempt in $(seq 1 20); do
+        n=$((100 + RANDOM % 800))
+        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+        E2E_XVFB_PID=$!
+        for i in $(seq 1 100); do
+            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            export SDL_AUDIODRIVER=dummy
+            unset SDL_VIDEODRIVER
+            mkdir -p "$E2E_WORK/home"
+            return 0
+        fi
+        kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null
+        E2E_XVFB_PID=""
     done
-    [ -s "$fifo" ] || e2e_fail "Xvfb did not start"
-    export DISPLAY=":$(head -n 1 "$fifo")"
-    export SDL_AUDIODRIVER=dummy
-    unset SDL_VIDEODRIVER
-    mkdir -p "$E2E_WORK/home"
+    e2e_fail "no X server could be started: $(cat "$E2E_WORK/xvfb.log")"
 }
 
 # Starts the game in the working directory $E2E_WORK/home and waits for its
