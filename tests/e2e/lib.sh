@@ -16,15 +16,27 @@ GAME_PID=""
 GAME_WINDOW=""
 GAME_STATUS=""
 
+# Ends a process: politely first, then for good after two seconds.
+stop_process() {
+    local pid=$1 i
+    kill "$pid" 2>/dev/null || return 0
+    for i in $(seq 1 40); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return 0
+}
+
 e2e_fail() {
     echo "FAIL $E2E_NAME: $*" >&2
-    if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null; fi
     exit 1
 }
 
 e2e_cleanup() {
-    if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; fi
-    if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null; fi
+    if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; fi
+    if [ -n "$E2E_XVFB_PID" ]; then stop_process "$E2E_XVFB_PID"; fi
     if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; else echo "kept $E2E_WORK" >&2; fi
 }
 trap e2e_cleanup EXIT
@@ -51,7 +63,7 @@ e2e_begin() {
             mkdir -p "$E2E_WORK/home"
             return 0
         fi
-        kill "$E2E_XVFB_PID" 2>/dev/null; wait "$E2E_XVFB_PID" 2>/dev/null
+        stop_process "$E2E_XVFB_PID"
         E2E_XVFB_PID=""
     done
     e2e_fail "no X server could be started: $(cat "$E2E_WORK/xvfb.log")"
