@@ -18,13 +18,15 @@ static constexpr uint32_t AXIS_DOWN = 0x1000;
 static constexpr uint32_t AXIS_LEFT = 0x2000;
 static constexpr uint32_t AXIS_RIGHT = 0x4000;
 
-struct AxisDirection {
+// One direction of a set of held directions (the stick's, a hat's) and the
+// arrow key it stands for.
+struct DirectionKey {
     uint32_t bit;
     SDLKey key;
 };
 
 // The order in which changed directions are reported.
-static const AxisDirection AXIS_DIRECTIONS[] = {
+static const DirectionKey AXIS_DIRECTIONS[] = {
     {AXIS_LEFT, SDLK_LEFT},
     {AXIS_RIGHT, SDLK_RIGHT},
     {AXIS_UP, SDLK_UP},
@@ -43,6 +45,17 @@ void pushKeyEvent(SDLKey sym, bool pressed) {
     SDL_PushEvent(&event);
 }
 
+// Pushes a key-down for every direction of `table` held in `now` but not in
+// `before`, a key-up for every one released, in the table's order.
+template <size_t N>
+static void pushChangedDirections(const DirectionKey (&table)[N], uint32_t before, uint32_t now) {
+    for (const DirectionKey& direction : table) {
+        if (((now ^ before) & direction.bit) != 0) {
+            pushKeyEvent(direction.key, (now & direction.bit) != 0);
+        }
+    }
+}
+
 void applyAxisValues(int16_t x, int16_t y) {
     uint32_t held = 0;
     if (x < -AXIS_THRESHOLD) held |= AXIS_LEFT;
@@ -52,11 +65,7 @@ void applyAxisValues(int16_t x, int16_t y) {
     if (held == axisState) {
         return;
     }
-    for (const AxisDirection& direction : AXIS_DIRECTIONS) {
-        if (((held ^ axisState) & direction.bit) != 0) {
-            pushKeyEvent(direction.key, (held & direction.bit) != 0);
-        }
-    }
+    pushChangedDirections(AXIS_DIRECTIONS, axisState, held);
     axisState = held;
 }
 
@@ -108,13 +117,8 @@ static constexpr unsigned BUTTON_COUNT = sizeof BUTTON_KEYS / sizeof BUTTON_KEYS
 // there.
 static uint8_t hatState = SDL_HAT_CENTERED;
 
-struct HatDirection {
-    uint8_t bit;
-    SDLKey key;
-};
-
 // The same order as the stick's.
-static const HatDirection HAT_DIRECTIONS[] = {
+static const DirectionKey HAT_DIRECTIONS[] = {
     {SDL_HAT_LEFT, SDLK_LEFT},
     {SDL_HAT_RIGHT, SDLK_RIGHT},
     {SDL_HAT_UP, SDLK_UP},
@@ -122,11 +126,7 @@ static const HatDirection HAT_DIRECTIONS[] = {
 };
 
 void applyHatValue(uint8_t value) {
-    for (const HatDirection& direction : HAT_DIRECTIONS) {
-        if (((value ^ hatState) & direction.bit) != 0) {
-            pushKeyEvent(direction.key, (value & direction.bit) != 0);
-        }
-    }
+    pushChangedDirections(HAT_DIRECTIONS, hatState, value);
     hatState = value;
 }
 
