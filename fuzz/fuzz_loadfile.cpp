@@ -3,6 +3,10 @@
 #include "data/data.h"
 #include "fuzz_support.h"
 
+// Every byte of the block, the one after the content included, is read and
+// kept here, so the sanitizer sees each read and none is optimised away.
+static volatile uint8_t fuzzSink;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     writeFuzzFile("blob.gz", data, size);
@@ -21,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i <= length; ++i) {
         sum ^= buffer[i];
     }
-    FUZZ_CHECK(buffer[length] == buffer[length] + sum - sum);
+    fuzzSink = sum;
     delete[] buffer;
     return 0;
 }
