@@ -122,6 +122,11 @@ void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
 
+// Called by the editor and the shutdown when a save failed: draws on
+// `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
+// a sign without words, made of no picture of the data files.
+void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t size);
+
 // ---------------------------------------------------------------------------
 // Text and numbers.
 
