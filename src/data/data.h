@@ -65,7 +65,8 @@ void loadPreferences();
 // The reading step of loadPreferences; true when the file's content was
 // copied over the record.
 bool readPreferenceFile();
-// Called once by the orderly shutdown; true on success.
+// Called once by the orderly shutdown: writes the record, followed by what a
+// longer file read at start-up held after it, unchanged; true on success.
 bool savePreferences();
 
 // ---------------------------------------------------------------------------
