@@ -1,19 +1,10 @@
 // The rules of play: what each item does when the front of the locomotive
-// passes the middle of its cell, the score, the lives, the completed level
-// and the crash into the train's own cars.
-#include <cstdlib>
-
-#include "audio/audio.h"
-#include "game/game_local.h"
-#include "gfx/gfx.h"
+// passes the middle of its cell, the completed level and the crash into
+// the train's own cars.
+#include "game/rules/rules.h"
 
 namespace {
-constexpr int32_t WAGON_POINTS = 5;
-constexpr int32_t STRETCH_POINTS = 20;
-constexpr int32_t SPEED_POINTS = 30;
-// Two axle points closer than 32 pixels touch.
-constexpr float CRASH_DISTANCE_SQUARED = 32.0f * 32.0f;
-constexpr int32_t WAGON_KIND_COUNT = 4;
+constexpr int32_t WAGON_KIND_COUNT = KIND_WAGON_LAST - KIND_WAGON_FIRST + 1;
 
 bool boardHasWagon(const int32_t board[CELL_COUNT]) {
     for (int i = 0; i < CELL_COUNT; ++i) {
@@ -30,91 +21,87 @@ float squaredDistance(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     return dy * dy + dx * dx;
 }
 
-bool endPhaseRunning(const Train& train) { return !(train.endTime < frameClock.current); }
+bool endPhaseRunning(const Train& train, int32_t now) { return !(train.endTime < now); }
 
-void collectItem(GameSession& game, int32_t cell, int32_t playTime) {
-    Train& train = game.train;
-    int32_t& code = game.board[cell];
+void collectItem(Train& train, RulesRun& run, int32_t cell) {
+    int32_t& code = run.board[cell];
+    const int32_t playTime = run.playTime;
+    const int32_t item = code;
     switch (code) {
     case CELL_WAGON:
-        soundManager.playEffect(SND_WAGON);
         code = CELL_RAIL;
-        preferences.score += WAGON_POINTS;
-        addWagon(train);
-        train.levelWon = boardHasWagon(game.board) ? 0 : 1;
+        run.driver.happened({EVENT_ITEM, item});
+        addWagon(train, run.driver.roll());
+        train.levelWon = boardHasWagon(run.board) ? 0 : 1;
         if (train.levelWon) {
-            train.endTime = frameClock.current + END_PHASE_MS;
-            soundManager.playEffect(SND_END);
+            train.endTime = run.now + run.rules.endPhaseMs;
+            run.driver.happened({EVENT_WON, item});
         }
         break;
     case CELL_STRETCH:
-        soundManager.playEffect(SND_ETIRE);
         code = CELL_RAIL;
-        preferences.score += STRETCH_POINTS;
+        run.driver.happened({EVENT_ITEM, item});
         if (playTime < train.shrinkUntil) {
             train.shrinkUntil = playTime - 1;
         } else {
-            train.stretchUntil = playTime + EFFECT_DURATION_MS;
+            train.stretchUntil = playTime + run.rules.effectDurationMs;
         }
         break;
     case CELL_SHRINK:
-        soundManager.playEffect(SND_REDUIT);
         code = CELL_RAIL;
+        run.driver.happened({EVENT_ITEM, item});
         if (playTime < train.stretchUntil) {
             train.stretchUntil = playTime - 1;
         } else {
-            train.shrinkUntil = playTime + EFFECT_DURATION_MS;
+            train.shrinkUntil = playTime + run.rules.effectDurationMs;
         }
         break;
     case CELL_SPEED:
-        soundManager.playEffect(SND_SPEED);
         code = CELL_RAIL;
-        preferences.score += SPEED_POINTS;
-        train.speedUntil = playTime + EFFECT_DURATION_MS;
+        run.driver.happened({EVENT_ITEM, item});
+        train.speedUntil = playTime + run.rules.effectDurationMs;
         break;
     case CELL_LIFE:
-        soundManager.playEffect(SND_LIVE);
         code = CELL_RAIL;
-        preferences.lives += 1;
+        run.driver.happened({EVENT_ITEM, item});
         break;
     default:
         break;
     }
 }
 
-// The body points are those of the last drawing. Points never placed (a
+// The body points are those of the last placing. Points never placed (a
 // train not drawn yet, or cars beyond the kept path) cannot be hit, and an
-// undrawn locomotive hits nothing.
-void testCrash(Train& train) {
+// unplaced locomotive hits nothing.
+void testCrash(Train& train, RulesRun& run) {
     const ElementBody& head = train.bodies[0];
     if (train.elementCount <= 1 || !isPlaced(head)) {
         return;
     }
-    for (int32_t i = 1; i < train.elementCount && !endPhaseRunning(train); ++i) {
+    const float crashSquared = run.rules.crashDistance * run.rules.crashDistance;
+    for (int32_t i = 1; i < train.elementCount && !endPhaseRunning(train, run.now); ++i) {
         const ElementBody& b = train.bodies[i];
         if (!isPlaced(b)) {
             continue;
         }
         float d1 = squaredDistance(b.frontX, b.frontY, head.frontX, head.frontY);
         float d2 = squaredDistance(b.rearX, b.rearY, head.frontX, head.frontY);
-        if (d1 < CRASH_DISTANCE_SQUARED || d2 <= CRASH_DISTANCE_SQUARED) {
-            crashTrain(train);
+        if (d1 < crashSquared || d2 <= crashSquared) {
+            crashTrain(train, run);
         }
     }
 }
 }  // namespace
 
-void crashTrain(Train& train) {
-    if (endPhaseRunning(train)) {
+void crashTrain(Train& train, RulesRun& run) {
+    if (endPhaseRunning(train, run.now)) {
         return;
     }
-    soundManager.playEffect(SND_CRASH);
-    preferences.lives -= 1;
-    train.endTime = frameClock.current + END_PHASE_MS;
+    run.driver.happened({EVENT_CRASH, CELL_EMPTY});
+    train.endTime = run.now + run.rules.endPhaseMs;
 }
 
-void checkCellEvents(GameSession& game, float step, int32_t playTime) {
-    Train& train = game.train;
+void passCellMiddle(Train& train, RulesRun& run, float step) {
     const PathCell& newest = train.path[train.headIndex];
     const PathCell& before = train.path[train.headIndex - 1];
     float mid = (before.endDistance + newest.endDistance) * 0.5f;
@@ -123,19 +110,19 @@ void checkCellEvents(GameSession& game, float step, int32_t playTime) {
     }
     // The cell ahead of a start facing the board's edge is never reached.
     if (isBoardCell(newest.cell) && newestCellIsAdjacent(train)) {
-        collectItem(game, newest.cell, playTime);
+        collectItem(train, run, newest.cell);
     }
-    testCrash(train);
+    testCrash(train, run);
 }
 
-void addWagon(Train& train) {
+void addWagon(Train& train, int32_t roll) {
     int32_t n = train.elementCount;
     if (n >= MAX_TRAIN_ELEMENTS) {
         return;
     }
-    int32_t kind = std::rand() % WAGON_KIND_COUNT + SPRITE_WAGON_FIRST;
+    int32_t kind = roll % WAGON_KIND_COUNT + KIND_WAGON_FIRST;
     if (kind == train.elementKinds[n - 1]) {
-        kind = kind == SPRITE_WAGON_LAST ? SPRITE_WAGON_FIRST : kind + 1;
+        kind = kind == KIND_WAGON_LAST ? KIND_WAGON_FIRST : kind + 1;
     }
     train.elementKinds[n] = kind;
     ElementBody& body = train.bodies[n];
