@@ -142,6 +142,8 @@ void openHeadlessGame(const char* dataDir) {
     }
     SDL_EnableUNICODE(1);
     videoInfo = SDL_GetVideoInfo();
+    // NAVRO_FULL_DETAIL=1 measures the desktop's presentation, as in the game.
+    presentation = presentationFromEnvironment();
     if (openVideoMode(false) == nullptr || !matchLogicalScreenToVideo()) {
         std::fprintf(stderr, "bench: no video mode: %s\n", SDL_GetError());
         std::exit(1);

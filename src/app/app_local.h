@@ -4,11 +4,11 @@
 #include <SDL.h>
 #include <cstdint>
 
-// The flags of the 320 x 240 mode: always a double-buffered software
-// surface, full screen when asked.
+// The flags of the video mode: always a double-buffered software surface,
+// full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
-// Sets the 320 x 240 x 16 mode and makes it VideoSurface; null on failure
-// (VideoSurface is then left as it was).
+// Sets the video mode of the presentation in use and makes it VideoSurface;
+// null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
