@@ -113,6 +113,8 @@ enum CellCode : uint8_t {
     CELL_SPEED = 5,
     CELL_LIFE = 6,
 };
+// The codes a levels file may hold: the empty cell, the rail, the items.
+constexpr int CELL_CODE_COUNT = CELL_LIFE + 1;
 
 enum Direction : int32_t {
     DIR_LEFT = 0,

@@ -9,11 +9,18 @@
 
 static_assert(KIND_WAGON_FIRST == SPRITE_WAGON_FIRST && KIND_WAGON_LAST == SPRITE_WAGON_LAST,
               "the wagon kinds are their pictures' SpriteIds");
+static_assert(ITEM_KINDS[EFFECT_WAGON].sound == SND_WAGON && ITEM_KINDS[EFFECT_STRETCH].sound == SND_ETIRE &&
+                  ITEM_KINDS[EFFECT_SHRINK].sound == SND_REDUIT && ITEM_KINDS[EFFECT_SPEED].sound == SND_SPEED &&
+                  ITEM_KINDS[EFFECT_LIFE].sound == SND_LIVE,
+              "each item is heard with its own effect");
+static_assert(ITEM_KINDS[EFFECT_WAGON].sprite == SPRITE_ITEM_WAGON &&
+                  ITEM_KINDS[EFFECT_STRETCH].sprite == SPRITE_ITEM_STRETCH &&
+                  ITEM_KINDS[EFFECT_SHRINK].sprite == SPRITE_ITEM_SHRINK &&
+                  ITEM_KINDS[EFFECT_SPEED].sprite == SPRITE_ITEM_SPEED &&
+                  ITEM_KINDS[EFFECT_LIFE].sprite == SPRITE_ITEM_LIFE,
+              "each item is drawn with its own picture");
 
 namespace {
-constexpr int32_t WAGON_POINTS = 5;
-constexpr int32_t STRETCH_POINTS = 20;
-constexpr int32_t SPEED_POINTS = 30;
 
 class GameDriver : public TrainDriver {
 public:
@@ -44,25 +51,14 @@ private:
     GameSession& game;
 
     static void collected(int32_t item) {
-        switch (item) {
-        case CELL_WAGON:
-            soundManager.playEffect(SND_WAGON);
-            preferences.score += WAGON_POINTS;
-            break;
-        case CELL_STRETCH:
-            soundManager.playEffect(SND_ETIRE);
-            preferences.score += STRETCH_POINTS;
-            break;
-        case CELL_SHRINK: soundManager.playEffect(SND_REDUIT); break;
-        case CELL_SPEED:
-            soundManager.playEffect(SND_SPEED);
-            preferences.score += SPEED_POINTS;
-            break;
-        case CELL_LIFE:
-            soundManager.playEffect(SND_LIVE);
+        const ItemKind* kind = itemKindOf(item);
+        if (kind == nullptr) {
+            return;
+        }
+        soundManager.playEffect(static_cast<SoundId>(kind->sound));
+        preferences.score += kind->points;
+        if (kind->effect == EFFECT_LIFE) {
             preferences.lives += 1;
-            break;
-        default: break;
         }
     }
 };

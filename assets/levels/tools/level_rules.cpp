@@ -11,7 +11,6 @@ namespace packtools {
 namespace {
 
 constexpr int MIN_RAIL_NEIGHBOURS = 2;
-constexpr uint8_t LAST_CELL_CODE = CELL_LIFE;
 // The base speeds of the three difficulties, pixels per second.
 constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 // Cells named in one fault before the rest are only counted.
@@ -91,7 +90,7 @@ void checkCells(const Level& level, std::vector<std::string>& faults) {
     std::vector<int> unknown, isolated, deadEnds;
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         uint8_t code = level.cells[cell];
-        if (code > LAST_CELL_CODE) {
+        if (code >= CELL_CODE_COUNT) {
             unknown.push_back(cell);
         }
         if (!isRailCode(code)) {

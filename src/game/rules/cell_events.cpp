@@ -25,12 +25,16 @@ bool endPhaseRunning(const Train& train, int32_t now) { return !(train.endTime <
 
 void collectItem(Train& train, RulesRun& run, int32_t cell) {
     int32_t& code = run.board[cell];
+    const ItemKind* kind = itemKindOf(code);
+    if (kind == nullptr) {
+        return;
+    }
     const int32_t playTime = run.playTime;
     const int32_t item = code;
-    switch (code) {
-    case CELL_WAGON:
-        code = CELL_RAIL;
-        run.driver.happened({EVENT_ITEM, item});
+    code = CELL_RAIL;
+    run.driver.happened({EVENT_ITEM, item});
+    switch (kind->effect) {
+    case EFFECT_WAGON:
         addWagon(train, run.driver.roll());
         train.levelWon = boardHasWagon(run.board) ? 0 : 1;
         if (train.levelWon) {
@@ -38,34 +42,24 @@ void collectItem(Train& train, RulesRun& run, int32_t cell) {
             run.driver.happened({EVENT_WON, item});
         }
         break;
-    case CELL_STRETCH:
-        code = CELL_RAIL;
-        run.driver.happened({EVENT_ITEM, item});
+    case EFFECT_STRETCH:
         if (playTime < train.shrinkUntil) {
             train.shrinkUntil = playTime - 1;
         } else {
             train.stretchUntil = playTime + run.rules.effectDurationMs;
         }
         break;
-    case CELL_SHRINK:
-        code = CELL_RAIL;
-        run.driver.happened({EVENT_ITEM, item});
+    case EFFECT_SHRINK:
         if (playTime < train.stretchUntil) {
             train.stretchUntil = playTime - 1;
         } else {
             train.shrinkUntil = playTime + run.rules.effectDurationMs;
         }
         break;
-    case CELL_SPEED:
-        code = CELL_RAIL;
-        run.driver.happened({EVENT_ITEM, item});
+    case EFFECT_SPEED:
         train.speedUntil = playTime + run.rules.effectDurationMs;
         break;
-    case CELL_LIFE:
-        code = CELL_RAIL;
-        run.driver.happened({EVENT_ITEM, item});
-        break;
-    default:
+    case EFFECT_LIFE:
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "data/data.h"
+#include "game/rules/items.h"
 
 constexpr int PATH_CAPACITY = 256;
 constexpr int MAX_TRAIN_ELEMENTS = 256;
