@@ -41,32 +41,35 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts a private X server on a free display: a display whose lock file
-# and socket are both absent (a server killed earlier may leave its socket
-# behind), and that answers once started.
+# Starts a private X server. The server picks a free display itself and
+# names it once it is ready (-displayfd), so two test runs never race for
+# one; NAVRO_TEST_DISPLAY (":N" or "N") pins the display instead.
 e2e_begin() {
-    local attempt n i
-    for attempt in $(seq 1 20); do
-        n=$((100 + RANDOM % 800))
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
-        E2E_XVFB_PID=$!
-        for i in $(seq 1 100); do
-            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+    local named="$E2E_WORK/display" n="" i
+    : >"$named"
+    if [ -n "${NAVRO_TEST_DISPLAY:-}" ]; then
+        n=${NAVRO_TEST_DISPLAY#:}
         if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            e2e_fail "display :$n (NAVRO_TEST_DISPLAY) already has a server"
+        fi
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+    else
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>"$E2E_WORK/xvfb.log" &
+    fi
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 200); do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        if [ -z "$n" ] && grep -q '^[0-9][0-9]*$' "$named"; then n=$(cat "$named"); fi
+        if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
             export DISPLAY=":$n"
             export SDL_AUDIODRIVER=dummy
             unset SDL_VIDEODRIVER
             mkdir -p "$E2E_WORK/home"
             return 0
         fi
-        stop_process "$E2E_XVFB_PID"
-        E2E_XVFB_PID=""
+        sleep 0.05
     done
-    e2e_fail "no X server could be started: $(cat "$E2E_WORK/xvfb.log")"
+    e2e_fail "no X server could be started${n:+ on :$n}: $(cat "$E2E_WORK/xvfb.log")"
 }
 
 # Starts the game in the working directory $E2E_WORK/home and waits for its
