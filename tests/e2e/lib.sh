@@ -41,33 +41,36 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-# Starts a private X server on a free display: a display whose lock file
-# and socket are both absent (a server killed earlier may leave its socket
-# behind), and that answers once started. The screen is 1024 x 768 unless
-# a size such as 1920x1080 is given.
+# Starts a private X server. The server picks a free display itself and
+# names it once it is ready (-displayfd), so two test runs never race for
+# one; NAVRO_TEST_DISPLAY (":N" or "N") pins the display instead. The
+# screen is 1024 x 768 unless a size such as 1920x1080 is given.
 e2e_begin() {
-    local attempt n i screen="${1:-1024x768}"
-    for attempt in $(seq 1 20); do
-        n=$((100 + RANDOM % 800))
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
-        Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
-        E2E_XVFB_PID=$!
-        for i in $(seq 1 100); do
-            if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then break; fi
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+    local named="$E2E_WORK/display" n="" i screen="${1:-1024x768}"
+    : >"$named"
+    if [ -n "${NAVRO_TEST_DISPLAY:-}" ]; then
+        n=${NAVRO_TEST_DISPLAY#:}
         if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            e2e_fail "display :$n (NAVRO_TEST_DISPLAY) already has a server"
+        fi
+        Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+    else
+        Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>"$E2E_WORK/xvfb.log" &
+    fi
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 200); do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        if [ -z "$n" ] && grep -q '^[0-9][0-9]*$' "$named"; then n=$(cat "$named"); fi
+        if [ -n "$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
             export DISPLAY=":$n"
             export SDL_AUDIODRIVER=dummy
             unset SDL_VIDEODRIVER
             mkdir -p "$E2E_WORK/home"
             return 0
         fi
-        stop_process "$E2E_XVFB_PID"
-        E2E_XVFB_PID=""
+        sleep 0.05
     done
-    e2e_fail "no X server could be started: $(cat "$E2E_WORK/xvfb.log")"
+    e2e_fail "no X server could be started${n:+ on :$n}: $(cat "$E2E_WORK/xvfb.log")"
 }
 
 # Ends the game and the X server, so that a test can start another screen.
