@@ -30,8 +30,13 @@ void runMenuFrames(std::function<bool()> nextFrame);
 // up to `elements`, then driven until the whole train stands on the track
 // and no wagon is still appearing.
 void setUpPlayScene(int32_t elements);
-// One frame of play as the play loop makes it: 16 ms of movement, the
-// moving layer, the presentation and the page flip.
+// One frame of play as the play loop makes it: the stick and the event
+// queue, the pacing (16 ms of sleep), the movement, the moving layer, the
+// presentation and the page flip.
 void playFrame();
 // The same on a level of the shipped pack with the fresh two-car train.
 void setUpShippedLevelScene(int32_t levelIndex);
+// A level of the shipped pack at its longest train: its winning run, as
+// the level tools find it, played in the game up to the last wagon; the
+// train then runs on (a crash forgiven). Gives the train's element count.
+int32_t setUpLongestTrainScene(int32_t levelIndex);

@@ -1,6 +1,7 @@
 // Turning the 800 x 600 picture into what the display shows, the shared
 // frame clock, and the screenshot of the menus.
 #include "app/app.h"
+#include "app/app_local.h"
 
 FrameClock frameClock;
 
@@ -17,7 +18,7 @@ void presentFrame() {
     } else {
         // Both surfaces share one pixel layout, which the stretch requires;
         // it samples the nearest pixel, 2.5 source pixels per display pixel.
-        SDL_SoftStretch(LogicalScreen, nullptr, VideoSurface, nullptr);
+        shrinkToDisplay(LogicalScreen, VideoSurface);
     }
     SDL_Flip(VideoSurface);
 }
