@@ -12,7 +12,6 @@ using namespace packtools;
 
 namespace {
 
-constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 // Besides the careful player, careless ones (random exits, no second
 // try), whose runs end in crashes the rules decide.
 constexpr unsigned PLAYER_SEEDS[] = {0, 1, 2};
@@ -21,7 +20,8 @@ constexpr unsigned PLAYER_SEEDS[] = {0, 1, 2};
 std::vector<PlayResult> playAll(const LevelPack& pack, void (*change)(TrainRules&)) {
     std::vector<PlayResult> runs;
     for (int i = 0; i < pack.levelCount; ++i) {
-        for (double speed : DIFFICULTY_SPEEDS) {
+        for (const Difficulty& difficulty : DIFFICULTIES) {
+            const double speed = difficulty.speed;
             for (unsigned seed : PLAYER_SEEDS) {
                 PlayOptions options;
                 options.baseSpeed = speed;

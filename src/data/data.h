@@ -38,8 +38,16 @@ struct ScoreEntry {
 
 // The settings and the game in progress; its 736 bytes, little-endian, are
 // the preference file's content.
+// The difficulties as the preference record stores them.
+enum DifficultyLevel : int32_t {
+    DIFFICULTY_EASY = 0,
+    DIFFICULTY_MEDIUM = 1,
+    DIFFICULTY_HARD = 2,
+};
+constexpr int DIFFICULTY_COUNT = 3;
+
 struct Preferences {
-    int32_t difficulty;     // 0 easy, 1 medium, 2 hard
+    int32_t difficulty;     // DifficultyLevel
     int32_t currentLevel;   // 0-based level being played
     int32_t lives;          // the game is over below 0
     int32_t score;

@@ -16,16 +16,6 @@ struct GameSessionConstruction {
 };
 GameSessionConstruction gameSessionConstruction;
 
-// Extra lives appear in one attempt out of this many, by difficulty.
-constexpr int32_t LIFE_ODDS_EASY = 5;
-constexpr int32_t LIFE_ODDS_MEDIUM = 9;
-constexpr int32_t LIFE_ODDS_OTHER = 15;
-constexpr double SPEED_EASY = 80.0;
-constexpr double SPEED_MEDIUM = 120.0;
-constexpr double SPEED_HARD = 180.0;
-constexpr int32_t DIFFICULTY_EASY = 0;
-constexpr int32_t DIFFICULTY_MEDIUM = 1;
-constexpr int32_t DIFFICULTY_HARD = 2;
 
 constexpr int32_t INITIAL_TURN_ORDER[4] = {DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT};
 }  // namespace
@@ -79,10 +69,8 @@ void setUpLevel(GameSession& game, int32_t levelIndex) {
         game.board[i] = level.cells[i];
     }
 
-    int32_t odds = preferences.difficulty == DIFFICULTY_EASY     ? LIFE_ODDS_EASY
-                   : preferences.difficulty == DIFFICULTY_MEDIUM ? LIFE_ODDS_MEDIUM
-                                                                 : LIFE_ODDS_OTHER;
-    if (std::rand() % odds != 0) {
+    const Difficulty& difficulty = difficultyOf(preferences.difficulty);
+    if (std::rand() % difficulty.extraLifeOdds != 0) {
         for (int32_t& code : game.board) {
             if (code == CELL_LIFE) {
                 code = CELL_RAIL;
@@ -99,10 +87,7 @@ void setUpLevel(GameSession& game, int32_t levelIndex) {
     moveToBack(game.turnOrder, oppositeOf(direction));
     arrowKeysHeld = 0;
 
-    double speed = preferences.difficulty == DIFFICULTY_EASY   ? SPEED_EASY
-                   : preferences.difficulty == DIFFICULTY_HARD ? SPEED_HARD
-                                                               : SPEED_MEDIUM;
-    preferences.baseSpeed = speed;
-    preferences.speed = speed;
+    preferences.baseSpeed = difficulty.speed;
+    preferences.speed = difficulty.speed;
     drawBoard(game);
 }

@@ -11,8 +11,6 @@ namespace packtools {
 namespace {
 
 constexpr int MIN_RAIL_NEIGHBOURS = 2;
-// The base speeds of the three difficulties, pixels per second.
-constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 // Cells named in one fault before the rest are only counted.
 constexpr size_t LISTED_CELLS = 4;
 constexpr int STATE_COUNT = CELL_COUNT * SIDE_COUNT;
@@ -268,7 +266,8 @@ std::vector<std::string> findLevelFaults(const Level& level) {
 
 // The search player's verdict, at each difficulty's speed.
 static void checkPlay(const Level& level, std::vector<std::string>& faults) {
-    for (double speed : DIFFICULTY_SPEEDS) {
+    for (const Difficulty& difficulty : DIFFICULTIES) {
+        const double speed = difficulty.speed;
         PlayOptions options;
         options.baseSpeed = speed;
         if (!findWinningRun(level, options).won) {

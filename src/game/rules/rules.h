@@ -36,6 +36,25 @@ constexpr TrainRules GAME_RULES = {
     13.0f, 4.0f, 27.0f, 0.8, 0.025, 2.0, 10000, 3000, 32.0f, 40, 36, 11,
 };
 
+// What each difficulty changes: the train's base speed, and the odds of the
+// extra lives (they stay on the board in one attempt out of this many).
+struct Difficulty {
+    double speed;          // pixels per second
+    int32_t extraLifeOdds;
+};
+constexpr Difficulty DIFFICULTIES[DIFFICULTY_COUNT] = {
+    {80.0, 5},    // DIFFICULTY_EASY
+    {120.0, 9},   // DIFFICULTY_MEDIUM
+    {180.0, 15},  // DIFFICULTY_HARD
+};
+// A stored value that is no difficulty (a hand-edited preference file)
+// plays at the medium speed with the hard odds.
+constexpr Difficulty UNKNOWN_DIFFICULTY = {DIFFICULTIES[DIFFICULTY_MEDIUM].speed,
+                                           DIFFICULTIES[DIFFICULTY_HARD].extraLifeOdds};
+constexpr const Difficulty& difficultyOf(int32_t stored) {
+    return stored >= 0 && stored < DIFFICULTY_COUNT ? DIFFICULTIES[stored] : UNKNOWN_DIFFICULTY;
+}
+
 // Lengths of the way through one cell, edge midpoint to edge midpoint.
 constexpr double STRAIGHT_WAY_LENGTH = 40.0;
 constexpr double CURVED_WAY_LENGTH = 31.416;  // a quarter circle of radius 20
