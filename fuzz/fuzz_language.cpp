@@ -10,8 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     static bool spritesWritten = false;
     if (!spritesWritten) {
-        // 36 pictures without frames, so the sprite archive always loads.
-        std::vector<uint8_t> sprites(SPRITE_FILE_COUNT * 2, 0);
+        // Every picture with its frames, so the sprite archive always loads.
+        std::vector<uint8_t> sprites = completeSpriteFile();
         writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
         spritesWritten = true;
     }
@@ -28,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t k = 0; k < preferences.languageCount; ++k) {
             FUZZ_CHECK(LanguageNames[k][0] != '\0' && LanguageNames[k][0] != '.');
         }
+        // The game's own check: no language name or animation without frames.
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES,
+                                    preferences.languageCount));
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1));
     }
     FUZZ_CHECK(!loadingAnimationOn);
     destroySpriteBank();
