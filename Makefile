@@ -20,9 +20,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The game keeps its settings and best scores in its working directory.
+# Through the launcher, as the installed game starts: full detail in a
+# window that fits the screen, the player's files in $XDG_DATA_HOME/navro.
 run: build
-	cd $(BUILD) && ./navro gamedata/
+	$(BUILD)/launcher/navro-build $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -196,6 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL
 
 enum class Saved {
     WHOLE,    // the shutdown wrote a preference file the game reads back whole
+    WITH_TAIL,  // the same, followed by the TAIL_LENGTH bytes TAIL_BYTE the file held after the record
     NOTHING,  // it could not write: the working directory is as it was
     GONE,     // the working directory was removed and stays so
 };
@@ -240,6 +242,9 @@ bool forbidFileGrowth() {
     return setrlimit(RLIMIT_FSIZE, &none) == 0;
 }
 
+constexpr size_t TAIL_LENGTH = 2000 - PREFERENCES_SIZE;
+constexpr uint8_t TAIL_BYTE = 0x55;
+
 const std::string CANNOT_OPEN_PREFERENCES = "ERREUR: Impossible d'ouvrir './navro.pref.gz'\ngzopen: ";
 
 const PlayableInput PLAYABLE_INPUTS[] = {
@@ -261,13 +266,14 @@ const PlayableInput PLAYABLE_INPUTS[] = {
      [](Scene& s) { garbageFile(s.data + "Sounds/menu.mod", 3000); }, "", Saved::WHOLE},
     {"PreferencesGarbage", "the game runs with whatever the bytes said, brought back within bounds",
      [](Scene& s) { garbageFile(s.work + "navro.pref.gz", PREFERENCES_SIZE); }, "", Saved::WHOLE},
-    {"PreferencesTooLong", "the game runs with the settings of the file's first 736 bytes",
+    {"PreferencesTooLong", "the game runs with the settings of the file's first 736 bytes and writes the rest "
+     "back unchanged",
      [](Scene& s) {
          Bytes content = gunzip(s.work + "navro.pref.gz");
-         content.resize(2000, 0x55);
+         content.resize(PREFERENCES_SIZE + TAIL_LENGTH, TAIL_BYTE);
          gzipTo(s.work + "navro.pref.gz", content);
      },
-     "", Saved::WHOLE},
+     "", Saved::WITH_TAIL},
     {"PreferencesCompressedCut", "the game says the settings could not be read and starts as a first start",
      // A gzip header and the first bytes of a compressed stream.
      [](Scene& s) { writeBytes(s.work + "navro.pref.gz", Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0x63, 0x60}); },
@@ -313,6 +319,13 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
         const std::string name = scene.work + "navro.pref";
         EXPECT_EQ(loadFile(name.c_str(), content), PREFERENCES_SIZE);
         delete[] content;
+        break;
+    }
+    case Saved::WITH_TAIL: {
+        const Bytes content = gunzip(scene.work + "navro.pref.gz");
+        ASSERT_EQ(content.size(), PREFERENCES_SIZE + TAIL_LENGTH);
+        EXPECT_EQ(std::count(content.begin() + PREFERENCES_SIZE, content.end(), TAIL_BYTE),
+                  static_cast<long>(TAIL_LENGTH));
         break;
     }
     case Saved::NOTHING:
