@@ -27,7 +27,8 @@ static constexpr int32_t POINTER_CYCLE_MS = POINTER_FRAME_MS * POINTER_FRAMES;
 void resetPointer() {
     pointer.x = CENTRE_X;
     pointer.y = CENTRE_Y;
-    SDL_WarpMouse(VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2);
+    const VideoGeometry mode = videoGeometry();
+    SDL_WarpMouse(static_cast<Uint16>(mode.width / 2), static_cast<Uint16>(mode.height / 2));
     // SDL reports the warp as a mouse motion. It is not the player's: left in
     // the queue it would select whatever item lies under the centre (on the
     // main menu the second one) before the player has touched the mouse.
@@ -61,9 +62,12 @@ void setZoneAroundSprite(int k, int spriteId, int cx, int cy) {
     hotZones[k] = zoneAroundSprite(k, spriteId, cx, cy);
 }
 
+// SDL reports the pointer in pixels of the video mode: 2.5 logical pixels
+// each on the handheld's display, one each in full detail.
 static void followPointer(int videoX, int videoY) {
-    pointer.x = videoX * LOGICAL_WIDTH / VIDEO_WIDTH;
-    pointer.y = videoY * LOGICAL_HEIGHT / VIDEO_HEIGHT;
+    const VideoGeometry mode = videoGeometry();
+    pointer.x = videoX * LOGICAL_WIDTH / mode.width;
+    pointer.y = videoY * LOGICAL_HEIGHT / mode.height;
 }
 
 static bool contains(const HotZone& zone, int32_t x, int32_t y) {

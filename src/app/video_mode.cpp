@@ -4,6 +4,25 @@
 #include "app/app_local.h"
 #include "data/data.h"
 
+#include <cstdlib>
+#include <cstring>
+
+Presentation presentation = PRESENT_HANDHELD;
+
+static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
+
+Presentation presentationFromEnvironment() {
+    const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
+    return wanted != nullptr && std::strcmp(wanted, "1") == 0 ? PRESENT_FULL_DETAIL : PRESENT_HANDHELD;
+}
+
+VideoGeometry videoGeometry() {
+    if (presentation == PRESENT_FULL_DETAIL) {
+        return {LOGICAL_WIDTH, LOGICAL_HEIGHT, FULL_DETAIL_DEPTH};
+    }
+    return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
+}
+
 Uint32 videoModeFlags(bool fullScreen) {
     Uint32 flags = SDL_SWSURFACE | SDL_DOUBLEBUF;
     if (fullScreen) {
@@ -13,7 +32,8 @@ Uint32 videoModeFlags(bool fullScreen) {
 }
 
 SDL_Surface* openVideoMode(bool fullScreen) {
-    SDL_Surface* surface = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH, videoModeFlags(fullScreen));
+    const VideoGeometry mode = videoGeometry();
+    SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
     }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 GzCalls gzCalls = {gzread, gzwrite, gzclose};
 
@@ -147,6 +148,82 @@ static bool streamFailed(gzFile file) {
     return code != Z_OK;
 }
 
+// zlib's reader stops without a word when a compressed stream breaks off
+// just as its output buffer fills, so a cut file would load cut short. A
+// stream that ends as it should was checked by zlib against the length in
+// its last four bytes; when those do not give the length read (several
+// streams one after the other, bytes after the stream, or a cut), the file
+// is inflated once more, on its own, to tell.
+constexpr int GZIP_WINDOW = 15 + 16;
+constexpr int GZIP_LENGTH_BYTES = 4;
+constexpr uInt INFLATE_PIECE = 1 << 16;
+
+static bool startsGzipStream(const uint8_t* data, size_t size) {
+    return size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+}
+
+static bool readRest(FILE* file, std::vector<uint8_t>& bytes) {
+    uint8_t piece[INFLATE_PIECE];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    return std::ferror(file) == 0;
+}
+
+// The length of the content of the gzip streams in `bytes`, read the way
+// zlib's reader reads them; -1 when a stream breaks off or is damaged.
+static int64_t inflatedLength(const std::vector<uint8_t>& bytes) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit2(&stream, GZIP_WINDOW) != Z_OK) {
+        return -1;
+    }
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::vector<uint8_t> piece(INFLATE_PIECE);
+    int64_t length = 0;
+    int64_t whole = -1;
+    for (;;) {
+        stream.next_out = piece.data();
+        stream.avail_out = INFLATE_PIECE;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        length += INFLATE_PIECE - stream.avail_out;
+        if (result == Z_STREAM_END) {
+            // Bytes after a stream that do not start another are ignored.
+            if (!startsGzipStream(stream.next_in, stream.avail_in)) {
+                whole = length;
+                break;
+            }
+            inflateReset(&stream);
+        } else if (result != Z_OK || (stream.avail_in == 0 && stream.avail_out != 0)) {
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return whole;
+}
+
+static bool compressedStreamWhole(const char* path, int64_t length) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t tail[GZIP_LENGTH_BYTES];
+    if (std::fseek(file, -GZIP_LENGTH_BYTES, SEEK_END) == 0 && std::fread(tail, 1, sizeof tail, file) == sizeof tail) {
+        const uint32_t stored = static_cast<uint32_t>(tail[0]) | static_cast<uint32_t>(tail[1]) << 8 |
+                                static_cast<uint32_t>(tail[2]) << 16 | static_cast<uint32_t>(tail[3]) << 24;
+        if (stored == static_cast<uint32_t>(length)) {
+            std::fclose(file);
+            return true;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    const bool read = std::fseek(file, 0, SEEK_SET) == 0 && readRest(file, bytes);
+    std::fclose(file);
+    return read && inflatedLength(bytes) == length;
+}
+
 static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
     return gzCalls.read(file, destination, static_cast<unsigned>(count)) == count;
 }
@@ -182,6 +259,12 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     }
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
+    }
+    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
+        std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
+        std::fprintf(stderr, "gzread: unexpected end of file\n");
+        gzCalls.close(file);
+        return -1;
     }
 
     const int32_t contentLength = static_cast<int32_t>(length);

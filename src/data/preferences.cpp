@@ -19,7 +19,7 @@ static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file"
 static const char* const PREFERENCE_FILE = "./navro.pref";
 
 constexpr float FULL_VOLUME = 128.0f;
-constexpr int32_t DEFAULT_DIFFICULTY = 1;
+constexpr int32_t DEFAULT_DIFFICULTY = DIFFICULTY_MEDIUM;
 constexpr int32_t STARTING_LIVES = 3;
 constexpr double DEFAULT_SPEED = 120.0;
 constexpr float NORMAL_WAGON_GAP = 13.0f;

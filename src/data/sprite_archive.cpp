@@ -282,6 +282,7 @@ bool loadLanguage() {
         std::swap(slot.frameCount, fresh[k].frameCount);
         std::swap(slot.frames, fresh[k].frames);
         std::swap(slot.frameInfo, fresh[k].frameInfo);
+        std::swap(slot.runs, fresh[k].runs);
     }
     return true;
 }

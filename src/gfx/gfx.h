@@ -16,12 +16,20 @@ struct FrameInfo {
     int32_t bytesPerPixel;  // 3 opaque, 4 with alpha
 };
 
-// A picture of one or more frames; owns its surfaces and both arrays.
+// The rows of an alpha frame as runs of clear, opaque and translucent
+// pixels, which draw it faster onto the 16-bit screen (alpha_runs.cpp).
+struct FrameRuns;
+
+// A picture of one or more frames; owns its surfaces, both arrays and the
+// runs.
 class Sprite {
 public:
     int32_t frameCount = 0;
     SDL_Surface** frames = nullptr;
     FrameInfo* frameInfo = nullptr;
+    // One entry per frame, null where the frame has none; null when no
+    // frame has any.
+    FrameRuns** runs = nullptr;
 
     Sprite() = default;
     ~Sprite();
@@ -141,6 +149,12 @@ void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* so
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
+// Called by the sprite decoder for each frame with alpha: the frame's runs,
+// or null when its layout is not one the runs draw (SDL then blits it).
+// The runs index the frame's pixels, which must not change afterwards.
+FrameRuns* buildFrameRuns(const SDL_Surface* frame);
+// Called by the picture tests: false draws every frame with SDL_UpperBlit.
+void enableRunBlits(bool on);
 
 // ---------------------------------------------------------------------------
 // Text and numbers.
