@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -368,6 +370,9 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     });
     ASSERT_GT(tracer, 0);
     waitpid(tracer, nullptr, 0);
+    if (readText(said).find("attached") == std::string::npos) {
+        GTEST_SKIP() << "strace may not attach to a process here: " << readText(said);
+    }
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.status, 0) << run.errors;
 
@@ -411,4 +416,112 @@ TEST(LinkedPreferences, TheGameKeepsUpdatingALinkedPreferenceFileAndItsMode) {
     EXPECT_EQ(modeOf(store + "navro.pref.gz"), 0600u);
     EXPECT_EQ(gunzip(store + "navro.pref.gz").size(), static_cast<size_t>(PREFERENCES_SIZE));
     EXPECT_EQ(entries(store), std::vector<std::string>{"navro.pref.gz"});
+}
+
+// ---------------------------------------------------------------------------
+// A short level pack (one edited in the editor, say) and the stored
+// progress on the longer shipped one: the real game plays the short pack
+// and gives the progress back unchanged at its shutdown.
+
+TEST(LevelProgress, AShorterPackLeavesTheStoredProgressAsItWas) {
+    static constexpr int32_t PROGRESS = 20;
+    static constexpr int32_t SHORT_PACK = 3;
+    constexpr size_t MAX_LEVEL_OFFSET = 36;
+    Scene scene = makeScene();
+    scene.alterContent("levels.dat", [](Bytes& b) {
+        std::unique_ptr<LevelPack> pack(new LevelPack);
+        ASSERT_TRUE(parseLevels(b.data(), static_cast<int32_t>(b.size()), *pack, "levels.dat"));
+        ASSERT_GT(pack->levelCount, PROGRESS);
+        pack->levelCount = SHORT_PACK;
+        b = serializeLevels(*pack);
+    });
+    Bytes settings = gunzip(scene.work + "navro.pref.gz");
+    ASSERT_EQ(settings.size(), static_cast<size_t>(PREFERENCES_SIZE));
+    settings[MAX_LEVEL_OFFSET] = PROGRESS;
+    gzipTo(scene.work + "navro.pref.gz", settings);
+
+    Outcome run = runGame(scene, Ending::ON_REQUEST);
+    ASSERT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const Bytes saved = gunzip(scene.work + "navro.pref.gz");
+    ASSERT_EQ(saved.size(), static_cast<size_t>(PREFERENCES_SIZE));
+    EXPECT_EQ(saved[MAX_LEVEL_OFFSET], PROGRESS);
+}
+
+// ---------------------------------------------------------------------------
+// A really full disk: a small tmpfs of our own, filled up, in a mount
+// namespace of a child process. The save fails with its message and the
+// previous file stays whole, with no temporary file left behind.
+
+namespace {
+
+enum FullDiskFault {
+    FULL_DISK_SET_UP = 1,
+    FULL_DISK_SAVED = 2,
+    FULL_DISK_OLD_FILE_CHANGED = 4,
+    FULL_DISK_LEFT_FILES = 8,
+    FULL_DISK_SILENT = 16,
+};
+
+int saveOnAFullDisk(const std::string& mountPoint, const std::string& saidPath) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("navro-full", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0 || chdir(mountPoint.c_str()) != 0) {
+        return FULL_DISK_SET_UP;
+    }
+    const Bytes old = {1, 2, 3, 4};
+    gzipTo("prefs.gz", old);
+    {
+        std::ofstream filler("filler", std::ios::binary);
+        const std::string piece(4096, 'f');
+        while (filler.write(piece.data(), static_cast<std::streamsize>(piece.size()))) {
+        }
+    }
+    std::vector<uint8_t> noise(20000);
+    uint32_t state = 99;
+    for (uint8_t& b : noise) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<uint8_t>(state >> 24);
+    }
+    if (freopen(saidPath.c_str(), "w", stderr) == nullptr) {
+        return FULL_DISK_SET_UP;
+    }
+    int faults = 0;
+    if (saveFile("prefs", noise.data(), static_cast<int32_t>(noise.size())) != 0) {
+        faults |= FULL_DISK_SAVED;
+    }
+    std::fflush(stderr);
+    if (gunzip("prefs.gz") != old) {
+        faults |= FULL_DISK_OLD_FILE_CHANGED;
+    }
+    if (entries(".") != std::vector<std::string>{"filler", "prefs.gz"}) {
+        faults |= FULL_DISK_LEFT_FILES;
+    }
+    return faults;
+}
+
+}  // namespace
+
+TEST(FullDisk, ASaveOnAFullFileSystemFailsAndKeepsThePreviousFile) {
+    const std::string dir = makeTempDir();
+    fs::create_directories(dir + "disk");
+    const std::string said = dir + "said.txt";
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(saveOnAFullDisk(dir + "disk", said));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int faults = WEXITSTATUS(status);
+    if (faults == FULL_DISK_SET_UP) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << "this machine does not let the test mount a tmpfs";
+    }
+    const std::string text = readText(said);
+    fs::remove_all(dir);
+    EXPECT_EQ(faults & FULL_DISK_SAVED, 0) << "the save said it succeeded";
+    EXPECT_EQ(faults & FULL_DISK_OLD_FILE_CHANGED, 0) << "the previous file was changed";
+    EXPECT_EQ(faults & FULL_DISK_LEFT_FILES, 0) << "files were left beside it";
+    EXPECT_EQ(text.rfind("ERREUR d'ecriture du fichier 'prefs", 0), 0u) << text;
+    EXPECT_NE(text.find("No space left on device"), std::string::npos) << text;
 }
