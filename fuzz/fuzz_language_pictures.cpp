@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoaderRun run;
         loaded = loadLanguage();
     }
+    countInput(loaded);
     for (int k = 0; k < LANGUAGE_SPRITE_COUNT; ++k) {
         const Sprite& sprite = SpriteBank[SPRITE_LABEL_LEVEL + k];
         if (!loaded) {
