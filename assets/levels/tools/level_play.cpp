@@ -19,8 +19,9 @@ namespace {
 constexpr uint64_t RANDOM_MULTIPLIER = 6364136223846793005ull;
 constexpr uint64_t RANDOM_INCREMENT = 1442695040888963407ull;
 constexpr int RANDOM_SHIFT = 33;
-// The multiplier of the FNV hash that keys the situations already tried.
-constexpr size_t HASH_PRIME = 1099511628211ull;
+// The multiplier of the 64-bit FNV hash that keys the situations already
+// tried: 64 bits on every machine, so a 32-bit one prunes the same runs.
+constexpr uint64_t HASH_PRIME = 1099511628211ull;
 
 // The cell after the junction the state waits at.
 RailState waitingState(const SimState& s) {
@@ -56,21 +57,21 @@ int wagonDistance(const SimState& s, RailState from) {
 
 // What makes two waiting runs alike: the items left, the rails under the
 // train (and a little more), the running effects and the exit to try.
-size_t situationKey(const SimState& s, int exit) {
-    size_t key = static_cast<size_t>(exit);
-    auto mix = [&key](size_t value) { key = (key ^ value) * HASH_PRIME; };
+uint64_t situationKey(const SimState& s, int exit) {
+    uint64_t key = static_cast<uint64_t>(exit);
+    auto mix = [&key](uint64_t value) { key = (key ^ value) * HASH_PRIME; };
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         mix(s.board[cell]);
     }
     double trainLength = ENGINE_LENGTH + TENDER_LENGTH + (s.elements - ENGINE_AND_TENDER) * WAGON_LENGTH +
                          (s.elements - 1) * STRETCHED_GAP + 2 * CELL_SIZE;
     for (long k = s.newest; k >= 0 && k > s.newest - RING && pathAt(s, k).end > s.head - trainLength; --k) {
-        mix(static_cast<size_t>(pathAt(s, k).cell * SIDE_COUNT + pathAt(s, k).entry));
+        mix(static_cast<uint64_t>(pathAt(s, k).cell * SIDE_COUNT + pathAt(s, k).entry));
     }
     mix(s.time < s.shrinkUntil);
     mix(s.time < s.stretchUntil);
     mix(s.time < s.speedUntil);
-    mix(static_cast<size_t>(s.gap));
+    mix(static_cast<uint64_t>(s.gap));
     return key;
 }
 
@@ -88,7 +89,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
     if (first->wagonsLeft == 0) {
         return result;
     }
-    std::unordered_set<size_t> tried;
+    std::unordered_set<uint64_t> tried;
     std::vector<Frame> stack;
     uint64_t random = options.randomSeed;
     auto explore = [&](std::unique_ptr<SimState> state) {
