@@ -12,6 +12,7 @@
 #include "level_rules.h"
 #include "level_source.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 using namespace packtools;
 
@@ -32,7 +33,7 @@ struct CommandResult {
 
 // Runs the checker on `argument` and collects its standard output.
 CommandResult runChecker(const std::string& argument) {
-    std::string command = std::string(NAVRO_BINARY_DIR) + "navro-check-levels " + argument + " 2>/dev/null";
+    std::string command = builtProgramCommand("navro-check-levels") + " " + argument + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     CommandResult result{-1, ""};
     if (pipe == nullptr) {
