@@ -229,6 +229,7 @@ static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
 }
 
 int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
+    const std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
     gzFile file = openCompressed(name);
     if (file == nullptr) {
         return -1;
