@@ -68,6 +68,7 @@ timed_out() { [ "$1" -eq 124 ] || [ "$1" -eq 137 ]; }
 
 e2e_cleanup() {
     if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; fi
+    if [ -n "${E2E_WM_PID:-}" ]; then stop_process "$E2E_WM_PID"; fi
     if [ -n "$E2E_XVFB_PID" ]; then stop_process "$E2E_XVFB_PID"; fi
     if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; else echo "kept $E2E_WORK" >&2; fi
 }
@@ -114,9 +115,25 @@ e2e_begin() {
     e2e_fail "no X server could be started${n:+ on :$n}: $(cat "$E2E_WORK/xvfb.log")"
 }
 
+# Starts a window manager on the private X server, for the tests of full
+# screen, and waits until it has taken the screen over.
+E2E_WM_PID=""
+start_window_manager() {
+    local i
+    openbox >"$E2E_WORK/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    for i in $(seq 1 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
+        kill -0 "$E2E_WM_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    e2e_fail "the window manager did not start: $(cat "$E2E_WORK/wm.log")"
+}
+
 # Ends the game and the X server, so that a test can start another screen.
 e2e_end_server() {
     if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; GAME_PID=""; fi
+    if [ -n "$E2E_WM_PID" ]; then stop_process "$E2E_WM_PID"; E2E_WM_PID=""; fi
     if [ -n "$E2E_XVFB_PID" ]; then stop_process "$E2E_XVFB_PID"; E2E_XVFB_PID=""; fi
 }
 
