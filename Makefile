@@ -2,6 +2,8 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More CMake settings for the configure step, e.g. CMAKE_ARGS=-DNAVRO_WERROR=ON.
+CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test install uninstall clean \
 	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
@@ -17,7 +19,7 @@ deps:
 	./scripts/install-deps $(DEPS_OPTIONS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

@@ -61,7 +61,7 @@ uint64_t situationKey(const SimState& s, const TrainRules& rules, int exit) {
         mix(s.board[cell]);
     }
     const Train& t = s.train;
-    double trainLength = (t.elementCount - 1) * rules.stretchedGap + 2 * CELL_SIZE;
+    double trainLength = (t.elementCount - 1) * static_cast<double>(rules.stretchedGap) + 2 * CELL_SIZE;
     for (int32_t i = 0; i < t.elementCount; ++i) {
         trainLength += elementLength(rules, t.elementKinds[i]);
     }
