@@ -156,6 +156,11 @@ FrameRuns* buildFrameRuns(const SDL_Surface* frame);
 // Called by the picture tests: false draws every frame with SDL_UpperBlit.
 void enableRunBlits(bool on);
 
+// Called by the editor and the shutdown when a save failed: draws on
+// `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
+// a sign without words, made of no picture of the data files.
+void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t size);
+
 // ---------------------------------------------------------------------------
 // Text and numbers.
 
