@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool spritesWritten = false;
     if (!spritesWritten) {
         // The complete archive fuzz/run made, so that the sprite archive
-        // always loads; without one, 36 pictures without frames.
+        // always loads; without one, every picture with its frames.
         if (!copyCompanionFile("sprites.dat.gz")) {
-            std::vector<uint8_t> sprites(SPRITE_FILE_COUNT * 2, 0);
+            std::vector<uint8_t> sprites = completeSpriteFile();
             writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
         }
         spritesWritten = true;
@@ -32,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t k = 0; k < preferences.languageCount; ++k) {
             FUZZ_CHECK(LanguageNames[k][0] != '\0' && LanguageNames[k][0] != '.');
         }
+        // The game's own check: no language name or animation without frames.
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES,
+                                    preferences.languageCount));
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1));
     }
     FUZZ_CHECK(!loadingAnimationOn);
     destroySpriteBank();

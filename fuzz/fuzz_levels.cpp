@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Level& level = pack->levels[i];
         FUZZ_CHECK(level.decorationCount >= 0 && level.decorationCount <= MAX_DECORATIONS);
         for (int c = 0; c < CELL_COUNT; ++c) {
-            FUZZ_CHECK(level.cells[c] <= CELL_LIFE);
+            FUZZ_CHECK(level.cells[c] < CELL_CODE_COUNT);
         }
     }
     std::vector<uint8_t> bytes = serializeLevels(*pack);

@@ -39,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     countInput(loaded);
     if (loaded) {
         FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
+        // The game's own check: a bank without the frames it draws is refused.
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT));
         for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
             const Sprite& sprite = SpriteBank[id];
             for (int32_t f = 0; f < sprite.frameCount; ++f) {

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "data/data.h"
+#include "gfx/gfx.h"
 
 #include <cerrno>
 #include <string>
@@ -112,4 +114,19 @@ LoaderRun::~LoaderRun() {
         std::abort();
     }
     close(savedDirectory_);
+}
+
+std::vector<uint8_t> completeSpriteFile() {
+    // A frame of 1 x 1 pixel, hot spot 0,0, RGB, and its three bytes.
+    const uint8_t frame[] = {0, 1, 0, 1, 0, 0, 0, 0, 0, 3, 0x20, 0x40, 0x60};
+    std::vector<uint8_t> bytes;
+    for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
+        const int32_t frames = framesDrawn(id);
+        bytes.push_back(static_cast<uint8_t>(frames >> 8));
+        bytes.push_back(static_cast<uint8_t>(frames));
+        for (int32_t f = 0; f < frames; ++f) {
+            bytes.insert(bytes.end(), frame, frame + sizeof frame);
+        }
+    }
+    return bytes;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Once per process: dummy SDL video, LogicalScreen, a fresh temporary
 // folder for the loaders to read from, and no search prefix.
@@ -13,6 +14,10 @@ void fuzzSetUp();
 // Writes bytes as a file in that folder (the loaders read name + ".gz",
 // which zlib also reads as plain data).
 void writeFuzzFile(const char* name, const uint8_t* data, size_t size);
+
+// A "sprites.dat" content the game accepts: every picture with the frames
+// the game draws of it, each one opaque pixel.
+std::vector<uint8_t> completeSpriteFile();
 
 // Copies `name` from the folder that NAVRO_FUZZ_COMPANIONS names (fuzz/run
 // fills it with complete files) into the loaders' folder; false when the

@@ -51,9 +51,8 @@ void gameScreen(Screen& s, bool waiting) {
     for (int r = 6; r <= 12; ++r) cells.push_back(cellOf(1, r));
     for (int c = 2; c <= 14; ++c) cells.push_back(cellOf(c, 12));
     for (int r = 11; r >= 8; --r) cells.push_back(cellOf(14, r));
-    const std::vector<PathCell> path = pathAlong(cells);
-    const std::vector<int> kinds = {0, 1, 2, 3, 4, 5, 2};
-    drawTrain(s, path, path[path.size() - 2].endDistance - 6, kinds, 13, 6, 18);
+    std::unique_ptr<Train> train = trainAlong(cells, {0, 1, 2, 3, 4, 5, 2});
+    drawTrain(s, *train, train->path[train->headIndex - 1].endDistance - 6, GAME_RULES.normalGap, 6, 18);
     s.draw(14, 9, 14 * CELL + 20, 6 * CELL + 20);
     for (const auto& item : REVIEW_ITEMS) {
         const int i = cellOf(item[1], item[2]);

@@ -1,10 +1,12 @@
-// Finding data files along the search path, and reading and writing whole
-// gzip-compressed files.
+// Finding data files along the search path, and reading whole
+// gzip-compressed files (saving them is in save_file.cpp).
 #include "data/data.h"
 #include "data/data_local.h"
 
 #include "app/app.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,28 +31,63 @@ static const char* const INSTALLED_DATA_FORMATS[] = {
 static const char* const COMPRESSED_SUFFIX = ".gz";
 // The length pass reads into a scratch area of this size; the content is
 // then read in blocks of READ_BLOCK, one animation step before each block
-// while more than a block remains, and written in blocks of WRITE_BLOCK.
+// while more than a block remains.
 constexpr int32_t SCAN_PIECE = 512;
 constexpr int32_t READ_BLOCK = 1024;
-constexpr int32_t WRITE_BLOCK = 512;
 
 void reportDamagedFile(const char* fileName, const std::string& detail) {
     std::fprintf(stderr, "ERREUR: Fichier '%s' endommag\xE9 (%s)\n", fileName, detail.c_str());
 }
 
+// Asked without opening anything: opening a FIFO or some devices waits
+// for ever, or does something.
 bool dataFileExists(const char* path) {
-    FILE* plain = std::fopen(path, "r");
-    if (plain != nullptr) {
-        std::fclose(plain);
+    if (access(path, R_OK) == 0) {
         return true;
     }
     std::string compressed = std::string(path) + COMPRESSED_SUFFIX;
-    gzFile file = gzopen(compressed.c_str(), "r");
-    if (file != nullptr) {
-        gzclose(file);
+    return access(compressed.c_str(), R_OK) == 0;
+}
+
+static const char* const NOT_A_PLAIN_FILE = "pas un fichier ordinaire";
+
+bool isPlainDataFile(const char* path) {
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
         return true;
     }
+    reportDamagedFile(path, NOT_A_PLAIN_FILE);
     return false;
+}
+
+// The open never waits (O_NONBLOCK), and what it opened is looked at before
+// a byte is read: a FIFO, a device such as /dev/zero behind a link, or a
+// folder is no data file.
+gzFile openCompressed(const std::string& name) {
+    const std::string compressed = name + COMPRESSED_SUFFIX;
+    const int fd = open(compressed.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        std::perror("gzopen");
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        reportDamagedFile(name.c_str(), NOT_A_PLAIN_FILE);
+        return nullptr;
+    }
+    gzFile file = gzdopen(fd, "r");
+    if (file == nullptr) {
+        close(fd);
+        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        std::perror("gzopen");
+    }
+    return file;
+}
+
+void reportTooLong(const char* fileName, int64_t limit) {
+    reportDamagedFile(fileName, "plus de " + std::to_string(static_cast<long long>(limit)) + " octets");
 }
 
 static std::string formatCandidate(const char* format, const char* name) {
@@ -191,13 +228,14 @@ static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
     return gzCalls.read(file, destination, static_cast<unsigned>(count)) == count;
 }
 
-int32_t loadFile(const char* name, uint8_t*& buffer) {
-    std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
-    gzFile file = gzopen(compressed.c_str(), "r");
+int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
+    const std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
+    gzFile file = openCompressed(name);
     if (file == nullptr) {
-        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
-        std::perror("gzopen");
         return -1;
+    }
+    if (limit < 0 || limit >= INT32_MAX) {
+        limit = INT32_MAX - 1;
     }
 
     int64_t length = 0;
@@ -211,8 +249,11 @@ int32_t loadFile(const char* name, uint8_t*& buffer) {
             break;
         }
         length += got;
-        if (length >= INT32_MAX) {
-            std::fprintf(stderr, "ERREUR: Memoire insuffisante!\n");
+        // Refused as soon as the content passes what the file can hold,
+        // without reading on: a small compressed file can stand for
+        // gigabytes, or a link for the endless /dev/zero.
+        if (length > limit) {
+            reportTooLong(name, limit);
             gzCalls.close(file);
             return -1;
         }
@@ -220,7 +261,7 @@ int32_t loadFile(const char* name, uint8_t*& buffer) {
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
     }
-    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
+    if (gzdirect(file) == 0 && !compressedStreamWhole((std::string(name) + COMPRESSED_SUFFIX).c_str(), length)) {
         std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
         std::fprintf(stderr, "gzread: unexpected end of file\n");
         gzCalls.close(file);
@@ -250,50 +291,4 @@ int32_t loadFile(const char* name, uint8_t*& buffer) {
     gzCalls.close(file);
     buffer = block;
     return contentLength;
-}
-
-static int32_t failWrite(const std::string& quotedName, const char* call, gzFile file,
-                         const std::string& temporary) {
-    std::fprintf(stderr, "ERREUR d'ecriture du fichier '%s'\n", quotedName.c_str());
-    std::perror(call);
-    if (file != nullptr) {
-        gzCalls.close(file);
-    }
-    std::remove(temporary.c_str());
-    return 0;
-}
-
-// The new content goes to a temporary file beside the target, which is
-// renamed over it only once complete: a full disk, a crash or a killed
-// process during the save leaves the previous file whole.
-int32_t saveFile(const char* name, const void* data, int32_t length) {
-    std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
-    std::string temporary = compressed + ".tmp-" + std::to_string(static_cast<long>(getpid()));
-    gzFile file = gzopen(temporary.c_str(), "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
-        std::perror("gzopen");
-        std::remove(temporary.c_str());
-        return 0;
-    }
-
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    int32_t remaining = length > 0 ? length : 0;
-    while (remaining > WRITE_BLOCK) {
-        if (gzCalls.write(file, bytes, WRITE_BLOCK) != WRITE_BLOCK) {
-            return failWrite(compressed, "gzwrite", file, temporary);
-        }
-        bytes += WRITE_BLOCK;
-        remaining -= WRITE_BLOCK;
-    }
-    if (remaining > 0 && gzCalls.write(file, bytes, static_cast<unsigned>(remaining)) != remaining) {
-        return failWrite(name, "gzwrite", file, temporary);
-    }
-    if (gzCalls.close(file) != Z_OK) {
-        return failWrite(compressed, "gzclose", nullptr, temporary);
-    }
-    if (std::rename(temporary.c_str(), compressed.c_str()) != 0) {
-        return failWrite(compressed, "rename", nullptr, temporary);
-    }
-    return 1;
 }

@@ -13,8 +13,6 @@ constexpr int32_t TOOL_ICON_Y = 200;
 // The item pictures are 50-frame loops; the editor shows them still, half
 // way through.
 constexpr int32_t ITEM_STILL_FRAME = 25;
-// An item's picture follows its cell code at this distance.
-constexpr int32_t CELL_TO_ITEM_SPRITE = SPRITE_ITEM_WAGON - CELL_WAGON;
 
 struct DirectionFrame {
     int32_t direction;
@@ -63,10 +61,8 @@ void drawDecorations(const Level& level) {
 void drawItems(const Level& level) {
     for (int32_t row = 0; row < BOARD_ROWS; ++row) {
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column) {
-            uint8_t code = level.cells[row * BOARD_COLUMNS + column];
-            if (code >= CELL_WAGON && code <= CELL_LIFE) {
-                drawChecked(code + CELL_TO_ITEM_SPRITE, ITEM_STILL_FRAME, cellCentre(column),
-                            cellCentre(row));
+            if (const ItemKind* kind = itemKindOf(level.cells[row * BOARD_COLUMNS + column])) {
+                drawChecked(kind->sprite, ITEM_STILL_FRAME, cellCentre(column), cellCentre(row));
             }
         }
     }
@@ -85,9 +81,10 @@ void drawToolIcon(const LevelEditor& editor) {
         drawChecked(SPRITE_LOCOMOTIVE, frame, PANEL_CENTRE_X, TOOL_ICON_Y);
     } else if (editor.tool == TOOL_DECORATION) {
         drawChecked(SPRITE_DECORATION, editor.decorationFrame, PANEL_CENTRE_X, TOOL_ICON_Y);
-    } else if ((editor.tool >= TOOL_WAGON && editor.tool <= TOOL_LIFE) || editor.tool == TOOL_RAIL) {
-        // These tools are numbered after their own pictures.
-        drawChecked(editor.tool, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
+    } else if (const ItemKind* kind = itemOfTool(editor.tool)) {
+        drawChecked(kind->sprite, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
+    } else if (editor.tool == TOOL_RAIL) {
+        drawChecked(SPRITE_RAIL, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
     }
 }
 

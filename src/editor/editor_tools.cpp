@@ -11,8 +11,16 @@ constexpr int32_t MASK_DOWN = 4;
 constexpr int32_t MASK_LEFT = 2;
 constexpr int32_t MASK_RIGHT = 1;
 
-// Item tools paint the cell code that lies this far below their number.
-constexpr int32_t ITEM_TOOL_TO_CELL = TOOL_WAGON - CELL_WAGON;
+// The item tools are numbered after the items' pictures.
+constexpr bool itemToolsFollowTheItems() {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.editorTool != TOOL_WAGON + kind.effect || kind.editorTool != kind.sprite) {
+            return false;
+        }
+    }
+    return ITEM_KINDS[ITEM_KIND_COUNT - 1].editorTool == TOOL_LIFE;
+}
+static_assert(itemToolsFollowTheItems(), "one editor tool per item, numbered as its picture");
 
 bool isRailAt(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
     if (column < 0 || column >= BOARD_COLUMNS || row < 0 || row >= BOARD_ROWS) {
@@ -75,7 +83,14 @@ void dragDecoration(const LevelEditor& editor, Level& level, const EditorStroke&
 
 }  // namespace
 
-bool isRailCode(uint8_t code) { return code >= CELL_RAIL && code <= CELL_LIFE; }
+const ItemKind* itemOfTool(int32_t tool) {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.editorTool == tool) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
 
 int32_t editorNeighbourMask(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
     int32_t mask = 0;
@@ -154,7 +169,7 @@ void applyEditorTool(LevelEditor& editor, LevelPack& pack, EditorStroke& stroke,
     case TOOL_SHRINK:
     case TOOL_SPEED:
     case TOOL_LIFE:
-        level.cells[cell] = static_cast<uint8_t>(editor.tool - ITEM_TOOL_TO_CELL);
+        level.cells[cell] = itemOfTool(editor.tool)->cell;
         break;
     case TOOL_RAIL:
         paintRail(level, stroke, cell);

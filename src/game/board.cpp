@@ -32,7 +32,7 @@ constexpr PanelLabel PANEL_LABELS[] = {
 constexpr int32_t LEVEL_NUMBER_Y = 140;
 
 bool isRail(const int32_t board[CELL_COUNT], int32_t cell) {
-    return cell >= 0 && board[cell] >= CELL_RAIL && board[cell] <= CELL_LIFE;
+    return cell >= 0 && isRailCode(board[cell]);
 }
 
 int32_t neighbourMask(const int32_t board[CELL_COUNT], int32_t cell) {

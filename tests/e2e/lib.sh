@@ -68,32 +68,41 @@ timed_out() { [ "$1" -eq 124 ] || [ "$1" -eq 137 ]; }
 
 e2e_cleanup() {
     if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; fi
+    if [ -n "${E2E_WM_PID:-}" ]; then stop_process "$E2E_WM_PID"; fi
     if [ -n "$E2E_XVFB_PID" ]; then stop_process "$E2E_XVFB_PID"; fi
     if [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_WORK"; else echo "kept $E2E_WORK" >&2; fi
 }
 trap e2e_cleanup EXIT
 
-# Starts a private X server on a free display: a display whose lock file
-# and socket are both absent (a server killed earlier may leave its socket
-# behind), and that answers once started.
+# Starts a private X server. The server picks a free display itself and
+# names it once it is ready (-displayfd), so two test runs never race for
+# one; NAVRO_TEST_DISPLAY (":N" or "N") pins the display instead. The
+# screen is 1024 x 768 unless a size such as 1920x1080 is given.
 e2e_begin() {
-    local attempt n i status
-    for attempt in $(seq 1 20); do
-        n=$((100 + RANDOM % 800))
-        if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
+    local named="$E2E_WORK/display" n="" i status=1 screen="${1:-1024x768}"
+    : >"$named"
+    if [ -n "${NAVRO_TEST_DISPLAY:-}" ]; then
+        n=${NAVRO_TEST_DISPLAY#:}
+        if DISPLAY=":$n" limited xdotool getdisplaygeometry >/dev/null 2>&1; then
+            e2e_fail "display :$n (NAVRO_TEST_DISPLAY) already has a server"
+        fi
         timeout -k "$E2E_KILL_AFTER" "$E2E_SERVER_LIFETIME" \
-            Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
-        E2E_XVFB_PID=$!
-        for i in $(seq 1 100); do
+            Xvfb ":$n" -screen 0 "${screen}x24" -nolisten tcp 2>"$E2E_WORK/xvfb.log" &
+    else
+        timeout -k "$E2E_KILL_AFTER" "$E2E_SERVER_LIFETIME" \
+            Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>"$E2E_WORK/xvfb.log" &
+    fi
+    E2E_XVFB_PID=$!
+    for i in $(seq 1 200); do
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        if [ -z "$n" ] && grep -q '^[0-9][0-9]*$' "$named"; then n=$(cat "$named"); fi
+        if [ -n "$n" ]; then
             status=0
             DISPLAY=":$n" limited xdotool getdisplaygeometry >/dev/null 2>&1 || status=$?
-            if [ "$status" -eq 0 ]; then break; fi
             # Refused at once while the server starts; a server that takes
             # the connection and never answers will not start answering.
             if timed_out "$status"; then e2e_fail "the X server on :$n does not answer"; fi
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
+        fi
         if [ "$status" -eq 0 ]; then
             export DISPLAY=":$n"
             export SDL_AUDIODRIVER=dummy
@@ -101,10 +110,31 @@ e2e_begin() {
             mkdir -p "$E2E_WORK/home"
             return 0
         fi
-        stop_process "$E2E_XVFB_PID"
-        E2E_XVFB_PID=""
+        sleep 0.05
     done
-    e2e_fail "no X server could be started: $(cat "$E2E_WORK/xvfb.log")"
+    e2e_fail "no X server could be started${n:+ on :$n}: $(cat "$E2E_WORK/xvfb.log")"
+}
+
+# Starts a window manager on the private X server, for the tests of full
+# screen, and waits until it has taken the screen over.
+E2E_WM_PID=""
+start_window_manager() {
+    local i
+    openbox >"$E2E_WORK/wm.log" 2>&1 &
+    E2E_WM_PID=$!
+    for i in $(seq 1 100); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
+        kill -0 "$E2E_WM_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    e2e_fail "the window manager did not start: $(cat "$E2E_WORK/wm.log")"
+}
+
+# Ends the game and the X server, so that a test can start another screen.
+e2e_end_server() {
+    if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; GAME_PID=""; fi
+    if [ -n "$E2E_WM_PID" ]; then stop_process "$E2E_WM_PID"; E2E_WM_PID=""; fi
+    if [ -n "$E2E_XVFB_PID" ]; then stop_process "$E2E_XVFB_PID"; E2E_XVFB_PID=""; fi
 }
 
 # Starts the game in the working directory $E2E_WORK/home and waits for its
@@ -113,6 +143,21 @@ start_game() {
     (cd "$E2E_WORK/home" && exec "$NAVRO_BIN" "${@:-$NAVRO_DATA}") \
         >"$E2E_WORK/stdout.log" 2>"$E2E_WORK/stderr.log" &
     GAME_PID=$!
+    wait_window
+}
+
+# Starts the game through the launcher of the build, as a player does, with
+# $E2E_WORK/xdg as the player's data home; arguments go to the launcher.
+start_launcher() {
+    : "${NAVRO_LAUNCHER:?NAVRO_LAUNCHER names the launcher of the build}"
+    (export XDG_DATA_HOME="$E2E_WORK/xdg" HOME="$E2E_WORK/home" && exec "$NAVRO_LAUNCHER" "$@") \
+        >"$E2E_WORK/stdout.log" 2>"$E2E_WORK/stderr.log" &
+    GAME_PID=$!
+    wait_window
+}
+
+# Waits for the window of the game just started.
+wait_window() {
     GAME_WINDOW=""
     local i found status
     for i in $(seq 1 600); do
@@ -150,7 +195,8 @@ press() {
 # Types text, one key per character.
 type_text() { must_answer xdotool type --delay 120 "$1"; sleep 0.1; }
 
-# Moves the pointer to (x, y) of the game's 320 x 240 picture and clicks.
+# Moves the pointer to (x, y) of the window (the game's 320 x 240 picture,
+# or its 800 x 600 one in full detail) and clicks.
 click_at() {
     must_answer xdotool mousemove --window "$GAME_WINDOW" "$1" "$2"
     sleep 0.1
@@ -162,17 +208,20 @@ click_at() {
 
 # Saves what the window shows as $E2E_WORK/NAME.png, once the picture has
 # settled: a busy machine may still be loading or changing screens, so it
-# waits (up to 10 s) until two captures 0.2 s apart show the same screen.
+# waits (up to 10 s) until two captures 0.2 s apart show the same screen
+# (less than 1.3 % of the pixels differ: the animations of a menu move).
 shot() {
-    local target="$E2E_WORK/$1.png" previous="$E2E_WORK/.previous.png" i d
+    local target="$E2E_WORK/$1.png" previous="$E2E_WORK/.previous.png" i d total
     settle 0.25
     capture_window "$previous" "$1"
+    read_picture_info "$previous"
+    total=$PICTURE_INFO
     for i in $(seq 1 50); do
         sleep 0.2
         capture_window "$target" "$1"
         measure_difference "$previous" "$target"
         d=$PIXELS_APART
-        if [ "${d:-0}" -lt 1000 ]; then return 0; fi
+        if [ $(( ${d:-0} * 1000 )) -lt $(( total * 13 )) ]; then return 0; fi
         cp "$target" "$previous"
     done
     e2e_fail "the picture did not settle for $1"

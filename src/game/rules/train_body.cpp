@@ -1,10 +1,9 @@
 // The train's body: every element at its distance behind the front tip,
-// its axle points, heading and picture frame, the couplings, and the
-// appearance of new wagons.
+// its axle points, its heading and picture frame, and the ends its
+// couplings join.
 #include <cmath>
 
-#include "game/game_local.h"
-#include "gfx/gfx.h"
+#include "game/rules/rules.h"
 
 namespace {
 constexpr float REM_AT_EXIT_EDGE = 0.04f;
@@ -13,10 +12,6 @@ constexpr int32_t CURVE_RADIUS = 20;
 constexpr double CURVE_ANGLE_PER_PIXEL = 0.04999988307852358;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 constexpr double PI = 3.14159265358979323846;
-
-constexpr int32_t ELEMENT_LENGTH = 40;
-constexpr int32_t TENDER_LENGTH = 36;
-constexpr int32_t AXLE_INSET = 11;
 
 // Frames of an element sprite: 40 per axis heading, chosen by position,
 // then one per 2.25 degrees for every other heading.
@@ -37,9 +32,6 @@ constexpr int32_t T_LEFT = 90;
 constexpr int32_t T_DOWN = 180;
 constexpr int32_t T_RIGHT = 270;
 
-constexpr float APPEAR_PER_MS_NUMERATOR = 50.0f;
-constexpr double APPEAR_DURATION_MS = 750.0;
-
 // The frame of an axis group, counted from a position that may lie off the
 // board's left or top edge.
 int32_t axisFrame(int32_t coordinate) {
@@ -59,10 +51,10 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
     }
     if (out == oppositeOf(in)) {
         switch (in) {
-        case DIR_LEFT: return {static_cast<int32_t>(x1 - rem), y0 + HALF_CELL};
-        case DIR_RIGHT: return {static_cast<int32_t>(x0 + rem), y0 + HALF_CELL};
-        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(y1 - rem)};
-        default: return {x0 + HALF_CELL, static_cast<int32_t>(y0 + rem)};
+        case DIR_LEFT: return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
+        case DIR_RIGHT: return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
+        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
+        default: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
     const double a = rem * CURVE_ANGLE_PER_PIXEL;
@@ -82,12 +74,21 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
 double keptHistoryStart(const Train& train) {
     return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
 }
+}  // namespace
 
-// The end of an element, half its length from its midpoint towards angle.
 ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
     return {mx - static_cast<int32_t>(half * std::sin(angle)), my - static_cast<int32_t>(half * std::cos(angle))};
 }
-}  // namespace
+
+ScreenPoint elementRearEnd(int32_t mx, int32_t my, int32_t half, float angle) {
+    return elementEnd(mx, my, half, static_cast<double>(angle) + PI);
+}
+
+float headingRadians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * PI / HALF_TURN); }
+
+int32_t elementLength(const TrainRules& rules, int32_t kind) {
+    return kind == KIND_TENDER ? rules.tenderLength : rules.elementLength;
+}
 
 float headingDegrees(ScreenPoint front, ScreenPoint rear) {
     const int32_t fx = front.x, fy = front.y, rx = rear.x, ry = rear.y;
@@ -153,23 +154,17 @@ ScreenPoint positionAt(const Train& train, float d) {
     return positionFrom(train, d, k);
 }
 
-void placeAndDrawTrain(Train& train, DrawList& list) {
+void placeBodies(Train& train, const TrainRules& rules, float gap) {
     const double historyStart = keptHistoryStart(train);
     float s = 0.0f;
-    ScreenPoint prevRear = {0, 0};
     int32_t pathCell = train.headIndex;
     for (int32_t i = 0; i < train.elementCount; ++i) {
-        const int32_t kind = train.elementKinds[i];
-        const int32_t length = kind == KIND_TENDER ? TENDER_LENGTH : ELEMENT_LENGTH;
-        const int32_t half = length / 2;
+        const int32_t length = elementLength(rules, train.elementKinds[i]);
         ElementBody& body = train.bodies[i];
-        const float frontDistance = train.headDistance - (s + AXLE_INSET);
-        const float rearDistance = train.headDistance - (s + length - AXLE_INSET);
-        s = s + length + preferences.wagonGap;
-        if (body.appear < APPEAR_DONE) {
-            body.appear = static_cast<float>(
-                body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
-        }
+        const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+        const float rearDistance =
+            train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+        s = s + static_cast<float>(length) + gap;
         if (rearDistance < historyStart) {
             // Beyond the kept path: not drawn, and it cannot be hit.
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
@@ -181,19 +176,5 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
         body.frontY = front.y;
         body.rearX = rear.x;
         body.rearY = rear.y;
-
-        const float theta = headingDegrees(front, rear);
-        const float rho = static_cast<float>(static_cast<double>(theta) * PI / HALF_TURN);
-        const int32_t mx = (front.x + rear.x) / 2;
-        const int32_t my = (front.y + rear.y) / 2;
-        if (i > 0) {
-            ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
-            list.pushLine(frontEnd.x, frontEnd.y, prevRear.x, prevRear.y);
-        }
-        list.pushFrame(kind, elementFrame(theta, mx, my), mx, my);
-        if (body.appear < APPEAR_DONE) {
-            list.pushFrame(SPRITE_APPEAR, static_cast<int32_t>(body.appear), mx, my);
-        }
-        prevRear = elementEnd(mx, my, half, static_cast<double>(rho) + PI);
     }
 }
