@@ -83,6 +83,28 @@ double keptHistoryStart(const Train& train) {
     return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
 }
 
+// While the kept path still begins where the train was set up, the cars
+// that do not stand on it yet (the tender's followers at the start, or a
+// wagon picked up right after it) stand on the straight line behind its
+// first cell, the way the train came in.
+bool historyFromSetUp(const Train& train) {
+    return train.path[0].endDistance == FIRST_PATH_END_DISTANCE;
+}
+
+// The point `behind` pixels back from the middle of the oldest kept cell's
+// entry side, on that straight line.
+ScreenPoint pointBehindHistory(const PathCell& oldest, double behind) {
+    const int32_t x0 = cellColumn(oldest.cell) * CELL_SIZE;
+    const int32_t y0 = cellRow(oldest.cell) * CELL_SIZE;
+    const int32_t back = static_cast<int32_t>(behind);
+    switch (oldest.entrySide) {
+    case DIR_LEFT: return {x0 - back, y0 + HALF_CELL};
+    case DIR_RIGHT: return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
+    case DIR_UP: return {x0 + HALF_CELL, y0 - back};
+    default: return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
+    }
+}
+
 // The end of an element, half its length from its midpoint towards angle.
 ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
     return {mx - static_cast<int32_t>(half * std::sin(angle)), my - static_cast<int32_t>(half * std::cos(angle))};
@@ -170,17 +192,28 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
             body.appear = static_cast<float>(
                 body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
         }
-        if (rearDistance < historyStart) {
-            // Beyond the kept path: not drawn, and it cannot be hit.
+        ScreenPoint front;
+        ScreenPoint rear;
+        if (rearDistance >= historyStart) {
+            front = positionFrom(train, frontDistance, pathCell);
+            rear = positionFrom(train, rearDistance, pathCell);
+            body.frontX = front.x;
+            body.frontY = front.y;
+            body.rearX = rear.x;
+            body.rearY = rear.y;
+        } else if (historyFromSetUp(train)) {
+            // Drawn behind the kept path, off the rails the crash test
+            // knows: it cannot be hit there.
+            front = frontDistance >= historyStart ? positionFrom(train, frontDistance, pathCell)
+                                                  : pointBehindHistory(train.path[0], historyStart - frontDistance);
+            rear = pointBehindHistory(train.path[0], historyStart - rearDistance);
+            body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
+        } else {
+            // Beyond a path that forgot its oldest cells: not drawn, and it
+            // cannot be hit.
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
             continue;
         }
-        const ScreenPoint front = positionFrom(train, frontDistance, pathCell);
-        const ScreenPoint rear = positionFrom(train, rearDistance, pathCell);
-        body.frontX = front.x;
-        body.frontY = front.y;
-        body.rearX = rear.x;
-        body.rearY = rear.y;
 
         const float theta = headingDegrees(front, rear);
         const float rho = static_cast<float>(static_cast<double>(theta) * PI / HALF_TURN);
