@@ -146,8 +146,9 @@ constexpr LabelPlace LABEL_PLACES[] = {
     menuItem(45, 340, 185), menuItem(46, 340, 300), menuItem(47, 340, 415),
     // Main menu.
     menuItem(48, 400, 229), menuItem(49, 400, 306), menuItem(46, 400, 384), menuItem(51, 400, 461),
-    // Score table title, above the first row (names 36 tall on y = 120).
-    {50, 400, 50, 10, 0, 790, 100},
+    // Score table title, above the first row (names 36 tall on y = 120),
+    // clear of the backdrop's sun (its glow reaches x = 698).
+    {50, 400, 50, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
     menuItem(52, 400, 225), menuItem(53, 400, 320), menuItem(54, 400, 455),
     // Back on the options screen: left edge at x = 120, on y = 490.

@@ -119,15 +119,21 @@ e2e_begin() {
 # screen, and waits until it has taken the screen over.
 E2E_WM_PID=""
 start_window_manager() {
-    local i
-    openbox >"$E2E_WORK/wm.log" 2>&1 &
-    E2E_WM_PID=$!
-    for i in $(seq 1 100); do
-        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
-        kill -0 "$E2E_WM_PID" 2>/dev/null || break
-        sleep 0.05
+    local attempt i
+    # A busy machine may refuse a first connection: try a few times.
+    for attempt in 1 2 3; do
+        openbox >"$E2E_WORK/wm.log" 2>&1 &
+        E2E_WM_PID=$!
+        for i in $(seq 1 100); do
+            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
+            kill -0 "$E2E_WM_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        stop_process "$E2E_WM_PID"
+        E2E_WM_PID=""
+        sleep 0.5
     done
-    e2e_fail "the window manager did not start: $(cat "$E2E_WORK/wm.log")"
+    e2e_fail "the window manager did not start on $DISPLAY: $(cat "$E2E_WORK/wm.log")"
 }
 
 # Ends the game and the X server, so that a test can start another screen.
