@@ -32,6 +32,9 @@ enum RunKind : Uint16 { RUN_CLEAR = 0, RUN_OPAQUE = 1, RUN_TRANSLUCENT = 2 };
 // SDL keeps the top five bits of alpha when it blends onto 565.
 constexpr int ALPHA_TO_FIVE_BITS = 27;
 constexpr unsigned FIVE_BIT_OPAQUE = 31;
+// The smallest ARGB values whose five-bit alpha is above 0, and is 31.
+constexpr Uint32 FIRST_VISIBLE = 1u << ALPHA_TO_FIVE_BITS;
+constexpr Uint32 FIRST_OPAQUE = FIVE_BIT_OPAQUE << ALPHA_TO_FIVE_BITS;
 
 constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00, ARGB_BLUE = 0x000000FF;
 constexpr Uint32 RGB565_RED = 0xF800, RGB565_GREEN = 0x07E0, RGB565_BLUE = 0x001F;
@@ -171,8 +174,20 @@ FrameRuns* buildFrameRuns(const SDL_Surface* frame, size_t& opaqueCount) {
         while (x < frame->w) {
             const RunKind kind = kindOf(row[x]);
             int end = x + 1;
-            while (end < frame->w && kindOf(row[end]) == kind) {
-                ++end;
+            // The kind is read from the pixel's value alone: alpha sits in
+            // its top byte.
+            if (kind == RUN_CLEAR) {
+                while (end < frame->w && row[end] < FIRST_VISIBLE) {
+                    ++end;
+                }
+            } else if (kind == RUN_OPAQUE) {
+                while (end < frame->w && row[end] >= FIRST_OPAQUE) {
+                    ++end;
+                }
+            } else {
+                while (end < frame->w && row[end] >= FIRST_VISIBLE && row[end] < FIRST_OPAQUE) {
+                    ++end;
+                }
             }
             built->runs.push_back(static_cast<Uint16>(kind << KIND_SHIFT | (end - x)));
             if (kind == RUN_OPAQUE) {
@@ -291,6 +306,8 @@ void buildSpriteRuns(Sprite& sprite) {
 void freeFrameRuns(FrameRuns* runs) { delete runs; }
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
+
+bool runBlitsEnabled() { return runBlitsWanted; }
 
 bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target) {
     if (runs == nullptr || !runBlitsWanted || target == nullptr || !is565(target->format) ||

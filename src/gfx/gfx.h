@@ -136,7 +136,8 @@ void releaseSprite(Sprite& sprite);
 // of every frame with alpha in a layout the runs draw (the others are
 // blitted by SDL). The frames' pixels must not change afterwards.
 void buildSpriteRuns(Sprite& sprite);
-// Called by the picture tests: false draws every frame with SDL_UpperBlit.
+// Called by the picture tests: false draws every frame with SDL_UpperBlit
+// and converts every canvas with SDL_BlitSurface.
 void enableRunBlits(bool on);
 
 // ---------------------------------------------------------------------------

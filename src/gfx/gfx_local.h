@@ -23,3 +23,10 @@ void forgetCanvasCopies();
 bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target);
 // Frees what buildFrameRuns made; null is ignored.
 void freeFrameRuns(FrameRuns* runs);
+// Converts a whole 24-bit canvas in the pictures' layout into `copy`, of
+// its size in 565, with the pixels SDL_BlitSurface would give; false,
+// having done nothing, for any other layout or an SDL that converts
+// otherwise (the caller then blits).
+bool convertCanvas(SDL_Surface* canvas, SDL_Surface* copy);
+// Whether the game's own ways of drawing are on (see enableRunBlits).
+bool runBlitsEnabled();
