@@ -243,9 +243,10 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
             releaseSprite(sprite);
             return DECODE_NO_SURFACE;
         }
+        addFrameRuns(sprite, f);
         p += info.width * info.height * info.bytesPerPixel;
     }
-    buildSpriteRuns(sprite);
+    finishSpriteRuns(sprite);
     position = end;
     return DECODE_OK;
 }

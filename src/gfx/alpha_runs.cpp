@@ -147,6 +147,7 @@ bool agreesWithSdl(const SDL_PixelFormat* screenFormat) {
 struct FrameRuns {
     std::vector<Uint32> rowStart;
     std::vector<Uint16> runs;
+    size_t opaqueCount = 0;
     Uint16* opaque = nullptr;
     bool opaqueWritten = false;
 };
@@ -160,13 +161,13 @@ bool runsApply(const SDL_Surface* frame) {
 }
 
 // The runs of one frame, and how many opaque pixels they hold.
-FrameRuns* buildFrameRuns(const SDL_Surface* frame, size_t& opaqueCount) {
+FrameRuns* buildFrameRuns(const SDL_Surface* frame) {
     FrameRuns* built = new (std::nothrow) FrameRuns;
     if (built == nullptr) {
         return nullptr;
     }
     built->rowStart.reserve(static_cast<size_t>(frame->h) + 1);
-    opaqueCount = 0;
+    size_t& opaqueCount = built->opaqueCount;
     for (int y = 0; y < frame->h; ++y) {
         built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
         const Uint32* row = rowOf(frame, y);
@@ -268,21 +269,27 @@ const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* so
 
 }  // namespace
 
-void buildSpriteRuns(Sprite& sprite) {
-    if (sprite.frameCount <= 0 || sprite.frames == nullptr || sprite.runs != nullptr) {
+void addFrameRuns(Sprite& sprite, int32_t frame) {
+    if (frame < 0 || frame >= sprite.frameCount || sprite.frames == nullptr || !runsApply(sprite.frames[frame])) {
         return;
     }
-    sprite.runs = new (std::nothrow) FrameRuns*[sprite.frameCount]();
     if (sprite.runs == nullptr) {
+        sprite.runs = new (std::nothrow) FrameRuns*[sprite.frameCount]();
+        if (sprite.runs == nullptr) {
+            return;
+        }
+    }
+    freeFrameRuns(sprite.runs[frame]);
+    sprite.runs[frame] = buildFrameRuns(sprite.frames[frame]);
+}
+
+void finishSpriteRuns(Sprite& sprite) {
+    if (sprite.runs == nullptr || sprite.opaquePixels != nullptr) {
         return;
     }
-    std::vector<size_t> counts(static_cast<size_t>(sprite.frameCount), 0);
     size_t total = 0;
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        if (runsApply(sprite.frames[f])) {
-            sprite.runs[f] = buildFrameRuns(sprite.frames[f], counts[f]);
-            total += counts[f];
-        }
+        total += sprite.runs[f] != nullptr ? sprite.runs[f]->opaqueCount : 0;
     }
     // One block for the opaque pixels of every frame; its pages are only
     // written, and so only take up memory, for the frames the game draws.
@@ -299,7 +306,7 @@ void buildSpriteRuns(Sprite& sprite) {
             continue;
         }
         sprite.runs[f]->opaque = block + used;
-        used += counts[f];
+        used += sprite.runs[f]->opaqueCount;
     }
 }
 
@@ -310,8 +317,9 @@ void enableRunBlits(bool on) { runBlitsWanted = on; }
 bool runBlitsEnabled() { return runBlitsWanted; }
 
 bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target) {
-    if (runs == nullptr || !runBlitsWanted || target == nullptr || !is565(target->format) ||
-        (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) || !agreesWithSdl(target->format)) {
+    if (runs == nullptr || runs->opaque == nullptr || !runBlitsWanted || target == nullptr ||
+        !is565(target->format) || (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) ||
+        !agreesWithSdl(target->format)) {
         return false;
     }
     if (!runs->opaqueWritten) {

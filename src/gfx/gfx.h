@@ -132,10 +132,14 @@ void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* so
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
-// Called by the sprite decoder once a picture's frames are made: the runs
-// of every frame with alpha in a layout the runs draw (the others are
-// blitted by SDL). The frames' pixels must not change afterwards.
-void buildSpriteRuns(Sprite& sprite);
+// Called by the sprite decoder right after it made a frame, while its
+// pixels are at hand: the frame's runs, when it has alpha in a layout the
+// runs draw (other frames are blitted by SDL). The frame's pixels must not
+// change afterwards.
+void addFrameRuns(Sprite& sprite, int32_t frame);
+// Called by the sprite decoder once all of a picture's frames are made:
+// gives their runs the room for their opaque pixels. Runs only draw after.
+void finishSpriteRuns(Sprite& sprite);
 // Called by the picture tests: false draws every frame with SDL_UpperBlit
 // and converts every canvas with SDL_BlitSurface.
 void enableRunBlits(bool on);
