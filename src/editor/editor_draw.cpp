@@ -2,12 +2,13 @@
 // the pointer, redrawn whole at every pass.
 #include "editor/editor_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
 
 constexpr int32_t SCREEN_CENTRE_X = LOGICAL_WIDTH / 2;
 constexpr int32_t SCREEN_CENTRE_Y = LOGICAL_HEIGHT / 2;
-constexpr int32_t PANEL_CENTRE_X = 740;
+constexpr int32_t PANEL_CENTRE_X = SIDE_PANEL_X;
 constexpr int32_t LEVEL_NUMBER_Y = 130;
 constexpr int32_t TOOL_ICON_Y = 200;
 // The item pictures are 50-frame loops; the editor shows them still, half

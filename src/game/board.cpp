@@ -2,6 +2,7 @@
 // the backdrop, the rail pieces, the panel's labels and the level number.
 #include "game/game_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
 constexpr int32_t MASK_UP = 8;
@@ -17,17 +18,16 @@ constexpr int32_t RAIL_PIECES[16] = {NO_PIECE, NO_PIECE, NO_PIECE, 0, NO_PIECE, 
 
 constexpr int32_t BACKDROP_X = LOGICAL_WIDTH / 2;
 constexpr int32_t BACKDROP_Y = LOGICAL_HEIGHT / 2;
-constexpr int32_t PANEL_X = 740;
 
 struct PanelLabel {
     int32_t y;
     int32_t spriteId;
 };
 constexpr PanelLabel PANEL_LABELS[] = {
-    {110, SPRITE_LABEL_LEVEL},
-    {180, SPRITE_LABEL_SCORE},
-    {260, SPRITE_LABEL_EFFECTS},
-    {340, SPRITE_LABEL_LIVES},
+    {PANEL_LEVEL_LABEL_Y, SPRITE_LABEL_LEVEL},
+    {PANEL_SCORE_LABEL_Y, SPRITE_LABEL_SCORE},
+    {PANEL_EFFECTS_LABEL_Y, SPRITE_LABEL_EFFECTS},
+    {PANEL_LIVES_LABEL_Y, SPRITE_LABEL_LIVES},
 };
 constexpr int32_t LEVEL_NUMBER_Y = 140;
 
@@ -66,7 +66,7 @@ void drawBoard(GameSession& game) {
         }
     }
     for (const PanelLabel& label : PANEL_LABELS) {
-        drawSprite(PANEL_X, label.y, label.spriteId, canvas);
+        drawSprite(SIDE_PANEL_X, label.y, label.spriteId, canvas);
     }
-    drawNumber(PANEL_X, LEVEL_NUMBER_Y, preferences.currentLevel + 1, canvas);
+    drawNumber(SIDE_PANEL_X, LEVEL_NUMBER_Y, preferences.currentLevel + 1, canvas);
 }
