@@ -29,14 +29,9 @@ constexpr DirectionFrame locomotiveFrames[] = {
 // A frame number read from a levels file may lie outside its picture; such
 // a frame is not drawn rather than read out of the picture's arrays.
 void drawChecked(int32_t spriteId, int32_t frame, int32_t x, int32_t y) {
-    if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
-        return;
+    if (bankHasFrame(spriteId, frame)) {
+        drawFrame(SpriteBank[spriteId], x, y, frame, LogicalScreen);
     }
-    const Sprite& sprite = SpriteBank[spriteId];
-    if (frame < 0 || frame >= sprite.frameCount) {
-        return;
-    }
-    drawFrame(sprite, x, y, frame, LogicalScreen);
 }
 
 int32_t cellCentre(int32_t index) { return index * CELL_SIZE + CELL_SIZE / 2; }

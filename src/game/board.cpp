@@ -44,14 +44,11 @@ int32_t neighbourMask(const int32_t board[CELL_COUNT], int32_t cell) {
     return mask;
 }
 
-bool hasFrames(int32_t spriteId) {
-    return SpriteBank != nullptr && spriteId < spriteCount && SpriteBank[spriteId].frameCount > 0;
-}
 }  // namespace
 
 void drawBoard(GameSession& game) {
     // Nothing to draw on before the pictures are loaded.
-    if (!hasFrames(SPRITE_GAME_CANVAS)) {
+    if (!bankHasFrame(SPRITE_GAME_CANVAS, 0)) {
         return;
     }
     SDL_Surface* canvas = SpriteBank[SPRITE_GAME_CANVAS].frames[0];
