@@ -5,16 +5,6 @@
 #include "gfx/layout.h"
 
 namespace {
-constexpr int32_t MASK_UP = 8;
-constexpr int32_t MASK_DOWN = 4;
-constexpr int32_t MASK_LEFT = 2;
-constexpr int32_t MASK_RIGHT = 1;
-constexpr int32_t NO_PIECE = -1;
-
-// Rail piece (frame of the rail sprite) by neighbour mask; a cell with
-// fewer than two rail neighbours gets none.
-constexpr int32_t RAIL_PIECES[16] = {NO_PIECE, NO_PIECE, NO_PIECE, 0, NO_PIECE, 1, 2, 3,
-                                     NO_PIECE, 4,        5,        6, 7,        8, 9, 10};
 
 constexpr int32_t BACKDROP_X = LOGICAL_WIDTH / 2;
 constexpr int32_t BACKDROP_Y = LOGICAL_HEIGHT / 2;
@@ -35,14 +25,6 @@ bool isRail(const int32_t board[CELL_COUNT], int32_t cell) {
     return cell >= 0 && isRailCode(board[cell]);
 }
 
-int32_t neighbourMask(const int32_t board[CELL_COUNT], int32_t cell) {
-    int32_t mask = 0;
-    if (isRail(board, neighbourCell(cell, DIR_UP))) mask |= MASK_UP;
-    if (isRail(board, neighbourCell(cell, DIR_DOWN))) mask |= MASK_DOWN;
-    if (isRail(board, neighbourCell(cell, DIR_LEFT))) mask |= MASK_LEFT;
-    if (isRail(board, neighbourCell(cell, DIR_RIGHT))) mask |= MASK_RIGHT;
-    return mask;
-}
 
 }  // namespace
 
@@ -57,8 +39,8 @@ void drawBoard(GameSession& game) {
         if (!isRail(game.board, cell)) {
             continue;
         }
-        int32_t piece = RAIL_PIECES[neighbourMask(game.board, cell)];
-        if (piece != NO_PIECE) {
+        int32_t piece = RAIL_PIECE_BY_MASK[railNeighbourMask(game.board, cell)];
+        if (piece != NO_RAIL_PIECE) {
             drawFrame(SpriteBank[SPRITE_RAIL], cellCentreX(cell), cellCentreY(cell), piece, canvas);
         }
     }

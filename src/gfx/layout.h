@@ -23,6 +23,12 @@ constexpr LayoutPoint IN_GAME_MENU_LABELS[] = {{BOARD_CENTRE_X, 185}, {BOARD_CEN
 constexpr int32_t OPTIONS_BACK_LEFT_X = 120;
 constexpr int32_t OPTIONS_BACK_Y = 490;
 
+// The frame of the rail picture for a cell's neighbour mask (up 8, down 4,
+// left 2, right 1); a cell with fewer than two rail neighbours has none.
+constexpr int32_t NO_RAIL_PIECE = -1;
+constexpr int32_t RAIL_PIECE_BY_MASK[16] = {NO_RAIL_PIECE, NO_RAIL_PIECE, NO_RAIL_PIECE, 0, NO_RAIL_PIECE, 1, 2, 3,
+                                            NO_RAIL_PIECE, 4,             5,             6, 7,             8, 9, 10};
+
 // The side panel of the game and of the editor, right of the board: every
 // label, number and icon there is centred on this column.
 constexpr int32_t SIDE_PANEL_X = 740;
