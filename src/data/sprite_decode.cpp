@@ -211,8 +211,9 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
     }
     sprite.frames = new (std::nothrow) SDL_Surface*[frameCount]();
     sprite.frameInfo = new (std::nothrow) FrameInfo[frameCount]();
+    sprite.runs = new (std::nothrow) FrameRuns*[frameCount]();
     sprite.frameCount = frameCount;
-    if (sprite.frames == nullptr || sprite.frameInfo == nullptr) {
+    if (sprite.frames == nullptr || sprite.frameInfo == nullptr || sprite.runs == nullptr) {
         std::fprintf(stderr, "ERREUR: Memoire insuffisante!\n");
         releaseSprite(sprite);
         return DECODE_NO_SURFACE;
@@ -229,6 +230,9 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
             reportNoSurface();
             releaseSprite(sprite);
             return DECODE_NO_SURFACE;
+        }
+        if (info.bytesPerPixel == ALPHA_BYTES) {
+            sprite.runs[f] = buildFrameRuns(sprite.frames[f]);
         }
         p += info.width * info.height * info.bytesPerPixel;
     }

@@ -16,12 +16,20 @@ struct FrameInfo {
     int32_t bytesPerPixel;  // 3 opaque, 4 with alpha
 };
 
-// A picture of one or more frames; owns its surfaces and both arrays.
+// The rows of an alpha frame as runs of clear, opaque and translucent
+// pixels, which draw it faster onto the 16-bit screen (alpha_runs.cpp).
+struct FrameRuns;
+
+// A picture of one or more frames; owns its surfaces, both arrays and the
+// runs.
 class Sprite {
 public:
     int32_t frameCount = 0;
     SDL_Surface** frames = nullptr;
     FrameInfo* frameInfo = nullptr;
+    // One entry per frame, null where the frame has none; null when no
+    // frame has any.
+    FrameRuns** runs = nullptr;
 
     Sprite() = default;
     ~Sprite();
@@ -95,6 +103,26 @@ enum SpriteId : int32_t {
 constexpr int SPRITE_FILE_COUNT = 36;
 constexpr int LANGUAGE_SPRITE_COUNT = 18;
 
+// The frames the game draws of each picture of "sprites.dat", by SpriteId:
+// a file whose pictures hold fewer cannot be used.
+constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
+    320, 320, 320, 320, 320, 320,  // train elements: 40 per heading along an axis, 160 turning
+    50, 50, 50, 50, 50,            // items, 50-frame loops
+    50,                            // a new wagon's appearance, one frame per step of its counter
+    1,                             // life icon
+    11,                            // rail pieces
+    12,                            // junction arrow: three turns from each of four sides
+    50, 10,                        // font glyphs, digits
+    1, 1,                          // title, menu footer
+    1,                             // decorations: the editor offers as many as there are
+    20, 20, 20,                    // pointer, selection arrows, 20-frame loops
+    6,                             // arrow buttons: left and right in three states
+    50, 25, 25,                    // options icons: language, music, effects
+    1, 1, 1, 1, 1,                 // full-screen row, options picture and panel, menu panel
+    0, 0,                          // loaded, never drawn
+    1, 1,                          // menu and game backdrops
+};
+
 // The global array of every picture, created by the sprite loader.
 extern Sprite* SpriteBank;
 extern int32_t spriteCount;
@@ -130,6 +158,12 @@ void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* so
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
+// Called by the sprite decoder for each frame with alpha: the frame's runs,
+// or null when its layout is not one the runs draw (SDL then blits it).
+// The runs index the frame's pixels, which must not change afterwards.
+FrameRuns* buildFrameRuns(const SDL_Surface* frame);
+// Called by the picture tests: false draws every frame with SDL_UpperBlit.
+void enableRunBlits(bool on);
 
 // ---------------------------------------------------------------------------
 // Text and numbers.

@@ -11,3 +11,10 @@ SDL_Rect makeRect(int32_t x, int32_t y, int32_t w, int32_t h);
 // forget the copies they made of the old canvases, which must not stand for
 // new canvases that happen to get the same memory.
 void forgetCanvasCopies();
+// Draws an alpha frame by its runs at `destination` (its top-left corner)
+// on `target`, clipped as SDL_UpperBlit clips; false, having drawn nothing,
+// when the runs do not apply (no runs, a target not in 565, or an SDL whose
+// blend differs), and the caller then blits with SDL.
+bool blitByRuns(const FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target);
+// Frees what buildFrameRuns made; null is ignored.
+void freeFrameRuns(FrameRuns* runs);

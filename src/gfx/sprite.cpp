@@ -12,14 +12,19 @@ bool bankHasFrame(int32_t spriteId, int32_t frame) {
 
 static void freeFrames(Sprite& sprite) {
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        if (sprite.frames[f] != nullptr) {
+        if (sprite.frames != nullptr && sprite.frames[f] != nullptr) {
             SDL_FreeSurface(sprite.frames[f]);
+        }
+        if (sprite.runs != nullptr) {
+            freeFrameRuns(sprite.runs[f]);
         }
     }
     delete[] sprite.frames;
     delete[] sprite.frameInfo;
+    delete[] sprite.runs;
     sprite.frames = nullptr;
     sprite.frameInfo = nullptr;
+    sprite.runs = nullptr;
 }
 
 Sprite::~Sprite() {
