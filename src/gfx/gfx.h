@@ -134,6 +134,15 @@ extern int32_t spriteCount;
 void createSpriteBank(int32_t count);
 // Called at shutdown: releases every sprite and destroys the array.
 void destroySpriteBank();
+// The sprite of the bank with this id, or null when the id names no sprite
+// of the bank (or the bank is not loaded yet).
+const Sprite* bankSprite(int32_t spriteId);
+// True when `frame` is one of the sprite's frames, picture and measures.
+bool hasFrame(const Sprite& sprite, int32_t frame);
+// The check before drawing a frame that may be missing (a picture not
+// loaded yet, a frame number read from a file): true when the bank holds
+// sprite spriteId with that frame.
+bool bankHasFrame(int32_t spriteId, int32_t frame);
 
 // Draws one frame with its hot spot at (x, y); null target = LogicalScreen.
 // A frame the sprite does not have draws nothing and gives -1.

@@ -102,6 +102,23 @@ bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide
 int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT],
                       int32_t cell, int32_t entrySide);
 
+// Which of a cell's four neighbours on the board are rail, as the rail
+// pieces are chosen by: up 8, down 4, left 2, right 1.
+constexpr int32_t NEIGHBOUR_UP = 8;
+constexpr int32_t NEIGHBOUR_DOWN = 4;
+constexpr int32_t NEIGHBOUR_LEFT = 2;
+constexpr int32_t NEIGHBOUR_RIGHT = 1;
+template <typename Code>
+int32_t railNeighbourMask(const Code board[CELL_COUNT], int32_t cell) {
+    auto railAt = [board](int32_t c) { return c >= 0 && isRailCode(board[c]); };
+    int32_t mask = 0;
+    if (railAt(neighbourCell(cell, DIR_UP))) mask |= NEIGHBOUR_UP;
+    if (railAt(neighbourCell(cell, DIR_DOWN))) mask |= NEIGHBOUR_DOWN;
+    if (railAt(neighbourCell(cell, DIR_LEFT))) mask |= NEIGHBOUR_LEFT;
+    if (railAt(neighbourCell(cell, DIR_RIGHT))) mask |= NEIGHBOUR_RIGHT;
+    return mask;
+}
+
 // ---------------------------------------------------------------------------
 // The train record.
 
