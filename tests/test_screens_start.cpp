@@ -60,6 +60,21 @@ TEST_F(ScreenTest, RightStopsAtTheFurthestLevel) {
     EXPECT_EQ(menuState.chosenLevel, 2);
 }
 
+// A pack smaller than the progress: only its levels are offered, and the
+// progress itself is left as it is for the day the longer pack comes back.
+TEST_F(ScreenTest, StartChoiceOffersOnlyThePacksLevelsAndKeepsTheProgress) {
+    const int32_t packLevels = levelPack.levelCount;
+    levelPack.levelCount = 3;
+    preferences.maxLevel = 20;
+    for (int i = 0; i < 5; ++i) {
+        press(SDLK_RIGHT);
+    }
+    EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
+    EXPECT_EQ(menuState.chosenLevel, 2);
+    EXPECT_EQ(preferences.maxLevel, 20);
+    levelPack.levelCount = packLevels;
+}
+
 struct StartActivation {
     std::vector<SDLKey> keys;
     GameState result;

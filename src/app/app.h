@@ -154,6 +154,10 @@ struct PointerState {
     // Entries of `zones` that may be read, terminator included: the scan
     // stops there even when a table lacks its terminator.
     int32_t zoneCapacity = HOT_ZONE_CAPACITY;
+    // Motions before this tick are not the player's (a display switch is
+    // settling); only while `settling`.
+    Uint32 settledAt = 0;
+    bool settling = false;
 };
 extern PointerState pointer;
 
@@ -175,6 +179,10 @@ void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
 void pointerHitTest(SDL_Event& event, int32_t& selection);
 // Called by the menus as their last drawing of a frame.
 void drawPointer(int page);
+// Called after a switch between window and full screen: puts the system
+// mouse on the game's pointer in the new mode and lets no motion of the
+// switch itself move the pointer or change the selection.
+void holdPointerThroughModeSwitch();
 
 // ---------------------------------------------------------------------------
 // Start-up, the state machine and shutdown.

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <cstdint>
 
+// Called before SDL starts: a scaled window and the full screen repeat the
+// picture's pixels sharply, unless the launcher or the player asked SDL for
+// smoothing (the launcher does for a window of a half scale).
+void preferSharpScaling();
 // The flags of the video mode: always a double-buffered software surface,
 // full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);

@@ -58,6 +58,7 @@ void startUp(int argc, char** argv) {
         std::strcpy(baseDirectory, argument);
     }
 
+    preferSharpScaling();
     if (SDL_Init(SDL_SUBSYSTEMS) < 0) {
         std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", SDL_GetError());
         std::exit(-1);

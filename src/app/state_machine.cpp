@@ -73,6 +73,12 @@ void shutDown() {
         soundManager.music = nullptr;
     }
     destroySpriteBank();
+    // The picture everything was drawn on goes with the pictures; the video
+    // surface is SDL's and goes at SDL_Quit.
+    if (LogicalScreen != nullptr) {
+        SDL_FreeSurface(LogicalScreen);
+        LogicalScreen = nullptr;
+    }
     // A failed save has already said so; the game still ends normally.
     savePreferences();
     std::exit(0);

@@ -173,7 +173,7 @@ bool readPreferenceFile() {
         return false;
     }
     uint8_t* content = nullptr;
-    const int32_t length = loadFile(PREFERENCE_FILE, content);
+    const int32_t length = loadFile(PREFERENCE_FILE, content, PREFERENCE_FILE_LIMIT);
     if (length <= 0) {
         delete[] content;
         return false;
@@ -193,6 +193,7 @@ bool readPreferenceFile() {
 }
 
 void loadPreferences() {
+    removeStaleTemporaries(PREFERENCE_FILE);
     preferences.effectsVolume = FULL_VOLUME;
     preferences.musicVolume = FULL_VOLUME;
     preferences.maxLevel = 0;
@@ -224,11 +225,10 @@ void clampLanguageChoice() {
     }
 }
 
+// The progress stays as stored even beyond a smaller pack: the player who
+// tries a short edited pack keeps their progress on the shipped one, and the
+// start choice offers only the levels the pack has.
 void clampLevelProgress(int32_t levelCount) {
-    const int32_t lastLevel = levelCount > 0 ? levelCount - 1 : 0;
-    if (preferences.maxLevel > lastLevel) {
-        preferences.maxLevel = lastLevel;
-    }
     if (preferences.maxLevel < 0) {
         preferences.maxLevel = 0;
     }

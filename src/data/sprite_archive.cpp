@@ -8,6 +8,7 @@
 #include "app/app.h"
 #include "gfx/gfx.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +22,12 @@ static const char* const LANGUAGE_FILE = "language.dat";
 static const char* const SPRITE_FILE = "sprites.dat";
 constexpr int32_t HEADER_BYTES = 3 * 2;
 constexpr int32_t MADE_SPRITES = 4;  // the two canvases, the line mark, the animation
+// The longest "language.dat" its counts allow: the header, the names, one
+// single-frame picture per language and the loading animation.
+constexpr int64_t LANGUAGE_FILE_LIMIT = HEADER_BYTES + MAX_LANGUAGES * LANGUAGE_NAME_SIZE +
+                                        MAX_LANGUAGES * (FRAME_COUNT_SIZE + FRAME_HEADER_SIZE + LARGEST_FRAME_BYTES) +
+                                        LARGEST_RECORD_BYTES;
+static_assert(LANGUAGE_FILE_LIMIT < INT32_MAX, "the whole file is read into one block");
 
 namespace {
 
@@ -29,8 +36,8 @@ struct LoadedFile {
     uint8_t* data = nullptr;
     int32_t length = -1;
     ~LoadedFile() { delete[] data; }
-    bool load(const std::string& path) {
-        length = loadFile(path.c_str(), data);
+    bool load(const std::string& path, int64_t limit) {
+        length = loadFile(path.c_str(), data, static_cast<int32_t>(limit));
         return length >= 0;
     }
 };
@@ -62,6 +69,43 @@ static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int3
 static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
                        int32_t recordNumber) {
     return decodeInto(sprite, file.data, file.length, position, path, recordNumber);
+}
+
+int32_t framesDrawn(int32_t spriteId) {
+    if (spriteId >= 0 && spriteId < SPRITE_FILE_COUNT) {
+        return SPRITE_FRAMES_DRAWN[spriteId];
+    }
+    if (spriteId == SPRITE_GAME_CANVAS || spriteId == SPRITE_MENU_CANVAS || spriteId == LINE_MARK) {
+        return 0;
+    }
+    return 1;
+}
+
+// The first of `sprites` that lacks frames the game draws, or -1.
+static int32_t firstIncomplete(const Sprite* sprites, int32_t firstId, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        if (sprites[k].frameCount < framesDrawn(firstId + k)) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+bool holdsFramesDrawn(const Sprite* sprites, int32_t firstId, int32_t count) {
+    return firstIncomplete(sprites, firstId, count) < 0;
+}
+
+// Well-formed records that lack frames would give a black game or menus
+// without words: the file is refused as damaged, naming the first short
+// record (`firstRecord` is the number of the one for firstId).
+static bool checkFramesDrawn(const Sprite* sprites, int32_t firstId, int32_t count, const std::string& path,
+                             int32_t firstRecord) {
+    const int32_t k = firstIncomplete(sprites, firstId, count);
+    if (k < 0) {
+        return true;
+    }
+    reportDamagedFile(path.c_str(), "image " + std::to_string(firstRecord + k) + " incompl\xE8te");
+    return false;
 }
 
 // A language name becomes a file name: it must name a file beside the
@@ -104,7 +148,7 @@ bool loadGraphics() {
     int32_t languages = 0;
     {
         LoadedFile index;
-        if (!index.load(indexPath)) {
+        if (!index.load(indexPath, LANGUAGE_FILE_LIMIT)) {
             return false;
         }
         if (index.length < HEADER_BYTES) {
@@ -133,6 +177,14 @@ bool loadGraphics() {
             }
         }
         if (!decodeInto(SpriteBank[SPRITE_LOADING], index, position, indexPath, languages + 1)) {
+            return false;
+        }
+        if (position != index.length) {
+            reportDamagedFile(indexPath.c_str(), AFTER_LAST_PICTURE);
+            return false;
+        }
+        if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||
+            !checkFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1, indexPath, languages + 1)) {
             return false;
         }
         animation.start();
@@ -179,7 +231,7 @@ bool loadGraphics() {
             }
             }
         }
-        if (!pictures.finish()) {
+        if (!pictures.finish() || !checkFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT, picturesPath, 1)) {
             return false;
         }
     }
@@ -221,7 +273,7 @@ bool loadLanguage() {
             return false;
         }
     }
-    if (!file.finish()) {
+    if (!file.finish() || !checkFramesDrawn(fresh.get(), SPRITE_LABEL_LEVEL, languageSpriteCount, path, 1)) {
         return false;
     }
     for (int32_t k = 0; k < languageSpriteCount; ++k) {

@@ -103,6 +103,26 @@ enum SpriteId : int32_t {
 constexpr int SPRITE_FILE_COUNT = 36;
 constexpr int LANGUAGE_SPRITE_COUNT = 18;
 
+// The frames the game draws of each picture of "sprites.dat", by SpriteId:
+// a file whose pictures hold fewer cannot be used.
+constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
+    320, 320, 320, 320, 320, 320,  // train elements: 40 per heading along an axis, 160 turning
+    50, 50, 50, 50, 50,            // items, 50-frame loops
+    50,                            // a new wagon's appearance, one frame per step of its counter
+    1,                             // life icon
+    11,                            // rail pieces
+    12,                            // junction arrow: three turns from each of four sides
+    50, 10,                        // font glyphs, digits
+    1, 1,                          // title, menu footer
+    1,                             // decorations: the editor offers as many as there are
+    20, 20, 20,                    // pointer, selection arrows, 20-frame loops
+    6,                             // arrow buttons: left and right in three states
+    50, 25, 25,                    // options icons: language, music, effects
+    1, 1, 1, 1, 1,                 // full-screen row, options picture and panel, menu panel
+    0, 0,                          // loaded, never drawn
+    1, 1,                          // menu and game backdrops
+};
+
 // The global array of every picture, created by the sprite loader.
 extern Sprite* SpriteBank;
 extern int32_t spriteCount;

@@ -51,10 +51,10 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
     }
     if (out == oppositeOf(in)) {
         switch (in) {
-        case DIR_LEFT: return {static_cast<int32_t>(x1 - rem), y0 + HALF_CELL};
-        case DIR_RIGHT: return {static_cast<int32_t>(x0 + rem), y0 + HALF_CELL};
-        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(y1 - rem)};
-        default: return {x0 + HALF_CELL, static_cast<int32_t>(y0 + rem)};
+        case DIR_LEFT: return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
+        case DIR_RIGHT: return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
+        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
+        default: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
     const double a = rem * CURVE_ANGLE_PER_PIXEL;
@@ -161,9 +161,10 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
     for (int32_t i = 0; i < train.elementCount; ++i) {
         const int32_t length = elementLength(rules, train.elementKinds[i]);
         ElementBody& body = train.bodies[i];
-        const float frontDistance = train.headDistance - (s + rules.axleInset);
-        const float rearDistance = train.headDistance - (s + length - rules.axleInset);
-        s = s + length + gap;
+        const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+        const float rearDistance =
+            train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+        s = s + static_cast<float>(length) + gap;
         if (rearDistance < historyStart) {
             // Beyond the kept path: not drawn, and it cannot be hit.
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
