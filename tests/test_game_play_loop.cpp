@@ -72,7 +72,7 @@ TEST_F(PlayLoop, TheFirstKeyStartsTheTrain) {
     EXPECT_EQ(game.paused, 0);
     EXPECT_GT(game.playTime, 350);
     EXPECT_LT(game.playTime, 420);
-    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * game.playTime, 1e-3);
+    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * static_cast<float>(game.playTime), 1e-3);
 }
 
 TEST_F(PlayLoop, AnArrowResumesWithoutSteeringInThatFrame) {

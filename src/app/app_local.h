@@ -4,11 +4,15 @@
 #include <SDL.h>
 #include <cstdint>
 
-// The flags of the 320 x 240 mode: always a double-buffered software
-// surface, full screen when asked.
+// Called before SDL starts: a scaled window and the full screen repeat the
+// picture's pixels sharply, unless the launcher or the player asked SDL for
+// smoothing (the launcher does for a window of a half scale).
+void preferSharpScaling();
+// The flags of the video mode: always a double-buffered software surface,
+// full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
-// Sets the 320 x 240 x 16 mode and makes it VideoSurface; null on failure
-// (VideoSurface is then left as it was).
+// Sets the video mode of the presentation in use and makes it VideoSurface;
+// null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
@@ -22,6 +26,14 @@ void applyAxisValues(int16_t x, int16_t y);
 // direction of hat 0 that changed since the last hat event, in the order
 // left, right, up, down.
 void applyHatValue(uint8_t value);
+
+// Called by presentFrame: shrinks the 800 x 600 picture onto the 320 x 240
+// display with exactly the pixels SDL_SoftStretch would pick (learnt from
+// SDL_SoftStretch itself the first time), or hands any other size or
+// layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
+int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch.
+void enableOwnShrink(bool on);
 
 // The status of an exit after a fatal error (255 as a shell sees it).
 constexpr int EXIT_STATUS_FATAL = -1;

@@ -1,6 +1,7 @@
 // Turning the 800 x 600 picture into what the display shows, and the
 // shared frame clock.
 #include "app/app.h"
+#include "app/app_local.h"
 
 FrameClock frameClock;
 
@@ -11,9 +12,14 @@ void presentFrame() {
     if (LogicalScreen == nullptr || VideoSurface == nullptr) {
         return;
     }
-    // Both surfaces share one pixel layout, which the stretch requires; it
-    // samples the nearest pixel, 2.5 source pixels per display pixel.
-    SDL_SoftStretch(LogicalScreen, nullptr, VideoSurface, nullptr);
+    if (presentation == PRESENT_FULL_DETAIL) {
+        // The display has the picture's size and layout: a plain copy.
+        SDL_BlitSurface(LogicalScreen, nullptr, VideoSurface, nullptr);
+    } else {
+        // Both surfaces share one pixel layout, which the stretch requires;
+        // it samples the nearest pixel, 2.5 source pixels per display pixel.
+        shrinkToDisplay(LogicalScreen, VideoSurface);
+    }
     SDL_Flip(VideoSurface);
 }
 

@@ -67,6 +67,7 @@ void startUp(int argc, char** argv) {
         std::strcpy(baseDirectory, argument);
     }
 
+    preferSharpScaling();
     // An audio driver that cannot start (one named in the environment
     // whose sound server is not running) leaves the game silent, as a
     // missing sound card does, rather than keeping it from starting.
@@ -83,8 +84,11 @@ void startUp(int argc, char** argv) {
     if (videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel == UNUSABLE_DEPTH) {
         fail("Impossible d'utiliser 8bits pour la vid\xE9o !");
     }
+    presentation = presentationFromEnvironment();
     if (openVideoMode(preferences.fullScreen != 0) == nullptr) {
-        fail("Impossible de passer dans le mode vid\xE9o 320x240 !");
+        const VideoGeometry mode = videoGeometry();
+        std::fprintf(stderr, "Impossible de passer dans le mode vid\xE9o %dx%d !\n", mode.width, mode.height);
+        std::exit(-1);
     }
     if (!matchLogicalScreenToVideo()) {
         fail("Impossible de cr\xE9" "er une Surface SDL!");

@@ -97,9 +97,15 @@ void shutDownWithStatus(int status) {
     }
     destroySpriteBank();
     // A failed save has already said so on the error stream; the game
-    // still ends as it would.
+    // still ends as it would, once the player has seen the sign.
     if (!savePreferences()) {
         showFailedSave();
+    }
+    // The picture everything was drawn on goes with the pictures; the video
+    // surface is SDL's and goes at SDL_Quit.
+    if (LogicalScreen != nullptr) {
+        SDL_FreeSurface(LogicalScreen);
+        LogicalScreen = nullptr;
     }
     std::exit(status);
 }

@@ -21,6 +21,7 @@
 
 #include "data/data.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace fs = std::filesystem;
 
@@ -220,7 +221,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {
         return {};
     }
-    const std::string path = std::string(NAVRO_BINARY_DIR) + program;
+    const BuiltProgramLine line(program, arguments);
     pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -234,12 +235,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
         if (inChild && !inChild()) {
             _exit(SETUP_IMPOSSIBLE);
         }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        line.exec();
         _exit(127);
     }
     close(errorPipe[1]);
