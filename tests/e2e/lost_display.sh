@@ -6,7 +6,8 @@
 
 # Kills the X server at once and waits up to five seconds for the game.
 lose_display() {
-    kill -9 "$E2E_XVFB_PID"
+    # The server runs under timeout(1), which leads its process group.
+    kill -9 -- "-$E2E_XVFB_PID" 2>/dev/null || kill -9 "$E2E_XVFB_PID"
     wait "$E2E_XVFB_PID" 2>/dev/null
     E2E_XVFB_PID=""
     local i
