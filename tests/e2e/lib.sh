@@ -136,6 +136,14 @@ start_window_manager() {
     e2e_fail "the window manager did not start on $DISPLAY: $(cat "$E2E_WORK/wm.log")"
 }
 
+# Kills the X server at once, as a crash or a dropped session would: the
+# whole process group that its time limit leads, so the server goes too.
+kill_server() {
+    kill -9 -- "-$E2E_XVFB_PID" 2>/dev/null || kill -9 "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""
+}
+
 # Ends the game and the X server, so that a test can start another screen.
 e2e_end_server() {
     if [ -n "$GAME_PID" ]; then stop_process "$GAME_PID"; GAME_PID=""; fi

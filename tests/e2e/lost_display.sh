@@ -6,9 +6,7 @@
 
 # Kills the X server at once and waits up to five seconds for the game.
 lose_display() {
-    kill -9 "$E2E_XVFB_PID"
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=""
+    kill_server
     local i
     for i in $(seq 1 100); do
         kill -0 "$GAME_PID" 2>/dev/null || break
