@@ -28,9 +28,9 @@ namespace {
 
 constexpr int KILLS = 1000;
 constexpr unsigned KILL_SEED = 20261221;
-// Kill moments are spread over the first few saves of each run: a level
-// save of the large patterns takes about a millisecond or two.
-constexpr int LATEST_KILL_US = 6000;
+// Kill moments are spread over the first few saves of each run: a save
+// flushed to the disk takes a few milliseconds, more on a busy disk.
+constexpr int LATEST_KILL_US = 20000;
 
 struct Figures {
     int kills = 0;
@@ -78,8 +78,8 @@ int levelVariant(LevelPack& loaded, const std::vector<uint8_t> expected[]) {
     return -1;
 }
 
-// Names in the directory other than the two saved files; removes the
-// temporaries a killed save leaves so the next run starts as clean.
+// Names in the directory other than the two saved files; counts the
+// temporaries a killed save left among them.
 std::vector<std::string> strayFiles(const std::string& dir, int& temporaries) {
     std::vector<std::string> strays;
     temporaries = 0;
@@ -91,7 +91,6 @@ std::vector<std::string> strayFiles(const std::string& dir, int& temporaries) {
         }
         if (name.find(".gz.tmp-") != std::string::npos) {
             ++temporaries;
-            std::remove((dir + name).c_str());
         } else {
             strays.push_back(name);
         }
@@ -221,6 +220,11 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         ASSERT_TRUE(strays.empty()) << "kill " << k << " left " << strays.front();
         ASSERT_LE(temporaries, 1) << "kill " << k;
         figures.killedInsideSave += temporaries;
+        // What the next start does: the killed saver's temporary goes.
+        removeStaleTemporaries("./navro.pref");
+        removeStaleTemporaries("./levels.dat");
+        ASSERT_TRUE(strayFiles(dir, temporaries).empty());
+        ASSERT_EQ(temporaries, 0) << "kill " << k << ": the next start left a killed save's temporary file";
     }
 
     std::printf("kills: %d (seed %u), %d inside a save, %ld saves finished; preference file found unchanged "
