@@ -31,9 +31,9 @@ namespace {
         }
     }
     // Held, the loaders go on; released, they end the game (status 0).
-    holdQuitSignals(true);
+    holdQuitRequests(true);
     shutDownIfSignalled();
-    holdQuitSignals(false);
+    holdQuitRequests(false);
     if (!quitRequested() || quits != 3) {
         std::_Exit(3);
     }

@@ -44,7 +44,7 @@ constexpr int EXIT_STATUS_FATAL = -1;
 void installSignalHandlers();
 // Around a step that the orderly shutdown must not cut short: while held,
 // the loaders leave a request to end for the next screen.
-void holdQuitSignals(bool hold);
+void holdQuitRequests(bool hold);
 // Called once SDL has opened the display: a connection to the X server
 // that breaks ends the game through the orderly shutdown, without touching
 // the display again. Does nothing when SDL shows the game without X.
