@@ -14,8 +14,7 @@ void presentFrame() {
     }
     // Both surfaces share one pixel layout, which the stretch requires; it
     // samples the nearest pixel, 2.5 source pixels per display pixel.
-    shrinkToDisplay(LogicalScreen, VideoSurface);
-    SDL_Flip(VideoSurface);
+    presentShrunk(LogicalScreen, VideoSurface);
 }
 
 void paceFrame() {

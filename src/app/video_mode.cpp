@@ -13,6 +13,7 @@ Uint32 videoModeFlags(bool fullScreen) {
 }
 
 SDL_Surface* openVideoMode(bool fullScreen) {
+    forgetPresentedPicture();
     SDL_Surface* surface = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
@@ -48,6 +49,7 @@ bool matchLogicalScreenToVideo() {
 
 bool toggleFullScreen() {
     bool wantFullScreen = preferences.fullScreen == 0;
+    forgetPresentedPicture();
     bool switched = VideoSurface != nullptr && SDL_WM_ToggleFullScreen(VideoSurface) != 0;
     if (!switched) {
         switched = openVideoMode(wantFullScreen) != nullptr;
