@@ -60,7 +60,7 @@ run_step typing 1 "xdotool did not answer within 1 s" "type_text Navro"
 run_step click 1 "xdotool did not answer within 1 s" "click_at 10 10"
 run_step comparison 1 "compare did not answer within 1 s" "expect_same_screen a b"
 run_step window 1 "xdotool did not answer within 1 s" "start_game"
-run_step preference 0 "read" "pref_field 44 i32; echo read"
+run_step preference 0 "read" "pref_field language; echo read"
 
 # Still running: alive and not a zombie (a stand-in killed with its timeout
 # is reparented, and may wait there unreaped).
