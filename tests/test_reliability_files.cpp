@@ -431,7 +431,7 @@ TEST(LinkedPreferences, TheGameKeepsUpdatingALinkedPreferenceFileAndItsMode) {
 TEST(LevelProgress, AShorterPackLeavesTheStoredProgressAsItWas) {
     static constexpr int32_t PROGRESS = 20;
     static constexpr int32_t SHORT_PACK = 3;
-    constexpr size_t MAX_LEVEL_OFFSET = 36;
+    const size_t MAX_LEVEL_OFFSET = static_cast<size_t>(findPreferenceField("maxLevel")->fileOffset);
     Scene scene = makeScene();
     scene.alterContent("levels.dat", [](Bytes& b) {
         std::unique_ptr<LevelPack> pack(new LevelPack);

@@ -38,7 +38,7 @@ for presentation in full handheld; do
     press Escape Escape
     wait_game_end
     expect_status 0
-    [ "$(pref_field 40 i32)" = "1" ] ||
+    [ "$(pref_field fullScreen)" = "1" ] ||
         e2e_fail "$presentation: after three switches the game is not full screen: the row lost its selection"
     e2e_end_server
 done

@@ -321,14 +321,15 @@ expect_status() {
     [ "$GAME_STATUS" = "$1" ] || e2e_fail "exit status $GAME_STATUS, expected $1; stderr: $(cat "$E2E_WORK/stderr.log")"
 }
 
-# Reads a little-endian field of the preference record: pref_field OFFSET i32|f32
+# Reads a field of the preference file by its name in the game's field
+# table (a member of Preferences: language, effectsVolume, ...; the score
+# table's columns are scores.points and scores.name, with a row 0-7):
+#     pref_field NAME [ROW]
 pref_field() {
     local file="$E2E_WORK/home/navro.pref.gz"
     [ -f "$file" ] || e2e_fail "no preference file"
-    case "$2" in
-        i32) limited gzip -dc "$file" | od -An -t d4 -j "$1" -N 4 | tr -d ' ' ;;
-        f32) limited gzip -dc "$file" | od -An -t f4 -j "$1" -N 4 | tr -d ' ' ;;
-    esac
+    # Unquoted: a cross build runs the reader through its emulator.
+    limited ${NAVRO_PREFERENCE_READER:?the preference reader is not set} "$file" "$1" "${2:-0}"
 }
 
 e2e_pass() { echo "PASS $E2E_NAME"; exit 0; }

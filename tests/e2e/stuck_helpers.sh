@@ -64,7 +64,7 @@ run_step comparison 1 "compare did not answer within 0.5 s" "expect_same_screen 
 run_step window 1 "xdotool did not answer within 0.5 s" "start_game"
 run_step window-size 1 "xdotool did not answer within 0.5 s" "read_window_size"
 run_step window-manager 1 "xprop did not answer within 0.5 s" "start_window_manager"
-run_step preference 0 "read" "pref_field 44 i32; echo read"
+run_step preference 0 "read" "pref_field language; echo read"
 
 # Still running: alive and not a zombie (a stand-in killed with its timeout
 # is reparented, and may wait there unreaped).

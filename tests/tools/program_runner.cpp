@@ -103,7 +103,9 @@ static void writePreferencesWithLanguage(const std::string& work, int32_t langua
     preferences.language = language;
     preferences.languageCount = 5;
     const std::string path = work + "navro.pref";
-    ASSERT_EQ(saveFile(path.c_str(), &preferences, PREFERENCES_SIZE), 1);
+    uint8_t image[PREFERENCES_SIZE];
+    encodePreferences(preferences, image);
+    ASSERT_EQ(saveFile(path.c_str(), image, PREFERENCES_SIZE), 1);
 }
 
 Scene makeScene() {
