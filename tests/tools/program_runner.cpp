@@ -226,7 +226,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     watch.errors = errorPipe[0];
 
     Outcome run;
-    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT;
+    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT * startedProgramSlowdown();
     bool dataOpened = false;
     bool ended = false;
     while (!(ended = hasEnded(child, run)) && std::chrono::steady_clock::now() < giveUp &&
