@@ -27,7 +27,7 @@ start_game
 press Return                 # language screen: English
 settle
 lose_display
-[ "$(pref_field 44 i32)" = 1 ] || e2e_fail "the language chosen (English) was not kept"
+[ "$(pref_field language)" = 1 ] || e2e_fail "the language chosen (English) was not kept"
 
 # In play: the preference file is written again.
 touch -d '1 hour ago' "$E2E_WORK/home/navro.pref.gz"

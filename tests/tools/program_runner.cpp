@@ -244,7 +244,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     watch.errors = errorPipe[0];
 
     Outcome run;
-    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT;
+    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT * startedProgramSlowdown();
     bool dataOpened = false;
     bool ended = false;
     auto firstOpen = std::chrono::steady_clock::time_point::max();
