@@ -1,6 +1,9 @@
 // The video mode of each presentation, and switching between window and full
 // screen from the options screen.
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <string>
@@ -39,12 +42,27 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
 }
 
+// sdl12-compat keeps the 32-bit video surface of an 800 x 600 mode after
+// SDL_Quit: what it allocates for these tests is not the game's to give back.
+#if defined(__SANITIZE_ADDRESS__)
+void ignoreLeaks(bool on) {
+    if (on) {
+        __lsan_disable();
+    } else {
+        __lsan_enable();
+    }
+}
+#else
+void ignoreLeaks(bool) {}
+#endif
+
 // Full detail for one test: SDL opened anew with the 800 x 600 mode as its
 // only one, as the game opens it, and closed again so that the other tests
 // find the handheld's mode.
 class FullDetail : public ::testing::Test {
 protected:
     void SetUp() override {
+        ignoreLeaks(true);
         quitHeadlessVideo();
         ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
         preferences.fullScreen = 0;
@@ -55,6 +73,7 @@ protected:
     void TearDown() override {
         presentation = PRESENT_HANDHELD;
         quitHeadlessVideo();
+        ignoreLeaks(false);
     }
 };
 

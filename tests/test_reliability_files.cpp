@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -249,9 +250,13 @@ TEST_F(SavedFiles, EverySaveTakesAFreshUnforeseeableTemporaryName) {
         ASSERT_EQ(save("prefs"), 1);
     }
     ASSERT_EQ(names.size(), 3u);
-    const std::regex shape("prefs\\.gz\\.tmp-" + std::to_string(static_cast<long>(getpid())) + "-[A-Za-z0-9]{6}");
+    // prefs.gz.tmp-<pid>-XXXXXX, the last six letters or digits.
+    const std::string stem = "prefs.gz.tmp-" + std::to_string(static_cast<long>(getpid())) + "-";
     for (const std::string& n : names) {
-        EXPECT_TRUE(std::regex_match(n, shape)) << n;
+        const bool shaped = n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0 &&
+                            std::all_of(n.begin() + static_cast<std::ptrdiff_t>(stem.size()), n.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        EXPECT_TRUE(shaped) << n;
     }
     EXPECT_NE(names[0], names[1]);
     EXPECT_NE(names[1], names[2]);
