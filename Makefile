@@ -2,8 +2,12 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More CMake settings for the configure step, e.g. CMAKE_ARGS=-DNAVRO_WERROR=ON.
+CMAKE_ARGS ?=
 
-.PHONY: all deps configure build run test install uninstall clean
+.PHONY: all deps configure build run test install uninstall clean \
+	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
+	bundle bundle-armhf bundle-arm64 check-armv4t
 
 all: build
 
@@ -15,7 +19,7 @@ deps:
 	./scripts/install-deps $(DEPS_OPTIONS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -46,4 +50,30 @@ uninstall:
 	  rm -f $(BUILD)/install_folders.txt; fi
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64
+
+# Handheld builds for ARCH = armhf (32-bit ARM) or arm64, into $(BUILD)-ARCH
+# with cmake/toolchain-ARCH.cmake. They take the data files made by the
+# build for this machine, and their tests run under qemu.
+ARCH ?= armhf
+CROSS_BUILD = $(BUILD)-$(ARCH)
+
+cross:
+	./scripts/install-deps --cross $(ARCH)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS) --target gamedata
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$(ARCH).cmake \
+	    -DNAVRO_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(CROSS_BUILD) -j $(JOBS)
+
+# The unit, screen and tool tests; the end-to-end ones (ctest -L e2e) run the
+# emulated game in Xvfb too, but their waits are set for a game running at
+# full speed.
+cross-test: cross
+	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE e2e
+
+cross-armhf cross-arm64: cross-%:
+	$(MAKE) cross ARCH=$*
+
+cross-test-armhf cross-test-arm64: cross-test-%:
+	$(MAKE) cross-test ARCH=$*

@@ -10,9 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     static bool spritesWritten = false;
     if (!spritesWritten) {
-        // Every picture with its frames, so the sprite archive always loads.
-        std::vector<uint8_t> sprites = completeSpriteFile();
-        writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
+        // The complete archive fuzz/run made, so that the sprite archive
+        // always loads; without one, every picture with its frames.
+        if (!copyCompanionFile("sprites.dat.gz")) {
+            std::vector<uint8_t> sprites = completeSpriteFile();
+            writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
+        }
         spritesWritten = true;
     }
     writeFuzzFile("language.dat.gz", data, size);
@@ -22,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoaderRun run;
         loaded = loadGraphics();
     }
+    countInput(loaded);
     if (loaded) {
         FUZZ_CHECK(preferences.languageCount >= 0 && preferences.languageCount <= MAX_LANGUAGES);
         FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);

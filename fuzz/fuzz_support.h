@@ -19,6 +19,16 @@ void writeFuzzFile(const char* name, const uint8_t* data, size_t size);
 // the game draws of it, each one opaque pixel.
 std::vector<uint8_t> completeSpriteFile();
 
+// Copies `name` from the folder that NAVRO_FUZZ_COMPANIONS names (fuzz/run
+// fills it with complete files) into the loaders' folder; false when the
+// variable is unset or the file cannot be copied.
+bool copyCompanionFile(const char* name);
+
+// Counts one input and whether the reader loaded it; at exit the program
+// says how many it loaded, so a run shows that it reached the paths where
+// a file is taken.
+void countInput(bool loaded);
+
 // While alive, the working directory is that folder (where the game looks
 // for its files first) and the game's one-line messages go nowhere;
 // sanitizer reports still reach the real error stream. The fuzzer's own

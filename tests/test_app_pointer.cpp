@@ -162,6 +162,27 @@ TEST_F(Pointer, InFullDetailAClickSelectsTheZoneDrawnUnderIt) {
     EXPECT_EQ(selection, 1);
 }
 
+TEST_F(Pointer, MotionsOfADisplaySwitchAreNotThePlayers) {
+    ScriptedPlatform script(5000);
+    hit(motion(140 * VIDEO_WIDTH / LOGICAL_WIDTH, 150 * VIDEO_HEIGHT / LOGICAL_HEIGHT));
+    ASSERT_EQ(selection, 0);
+    const int32_t x = pointer.x, y = pointer.y;
+    holdPointerThroughModeSwitch();
+    // The window moved: the same mouse now lies over zone 1.
+    script.now += 299;
+    hit(motion(140, 60));
+    EXPECT_EQ(selection, 0);
+    EXPECT_EQ(pointer.x, x);
+    EXPECT_EQ(pointer.y, y);
+    // Presses still count at once.
+    SDL_Event press = button(SDL_MOUSEBUTTONDOWN, 140, 60, SDL_BUTTON_LEFT);
+    pointerHitTest(press, selection);
+    EXPECT_EQ(press.type, SDL_KEYDOWN);
+    script.now += 1;
+    hit(motion(141, 61));
+    EXPECT_EQ(selection, 1);
+}
+
 TEST_F(Pointer, EnteringAZoneSelectsItWithOneClick) {
     hit(motion(50, 50));  // (125, 125)
     EXPECT_EQ(selection, 0);

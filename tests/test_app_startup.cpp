@@ -19,6 +19,7 @@
 #include "data/data.h"
 #include "gfx/gfx.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct Outcome {
 // drivers and its standard error stream captured.
 Outcome runGame(const std::string& workDir, const char* argument) {
     std::string errorFile = makeTempDir() + "stderr";
+    const BuiltProgramLine line("navro", argument != nullptr ? std::vector<std::string>{argument}
+                                                             : std::vector<std::string>{});
     pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -40,12 +43,7 @@ Outcome runGame(const std::string& workDir, const char* argument) {
         if (chdir(workDir.c_str()) != 0) {
             _exit(100);
         }
-        const char* program = NAVRO_BINARY_DIR "navro";
-        if (argument != nullptr) {
-            execl(program, program, argument, static_cast<char*>(nullptr));
-        } else {
-            execl(program, program, static_cast<char*>(nullptr));
-        }
+        line.exec();
         _exit(101);
     }
     // A program that waits for input it never gets is stopped, not waited

@@ -193,7 +193,7 @@ TEST_F(PreferenceFile, AStoredGameStillStartsAtTheDefaults) {
 
 TEST_F(PreferenceFile, AShortFileOverridesOnlyWhatItHolds) {
     std::vector<uint8_t> bytes = fullImage().bytes;
-    for (int i = 64; i < 100; ++i) bytes[i] = 'A' + (i % 26);  // a name cut by the end of the file
+    for (int i = 64; i < 100; ++i) bytes[i] = static_cast<uint8_t>('A' + (i % 26));  // a name cut by the end of the file
     bytes.resize(100);
     writeGz("navro.pref.gz", bytes);
     loadPreferences();

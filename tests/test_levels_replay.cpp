@@ -113,7 +113,7 @@ TEST(LevelReplay, ALevelTheSearchCannotWinCrashesInTheGameToo) {
     // by coming back through the corridor, where the train's body is.
     initHeadlessVideo();
     Level level{};
-    const char* rows[] = {".................", ".###.........###.", ".#.WWWWWWWWWWW.#.",
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
                           ".###.........#W#."};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {

@@ -228,7 +228,7 @@ TEST_P(FatalInputTable, ThePlayerSeesTheStatedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL_INPUTS),
-                         [](const ::testing::TestParamInfo<FatalInput>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FatalInput>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------------------
 // Bad input the game lives with: it runs, and the closed window still ends
@@ -417,8 +417,8 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, PlayableInputTable, ::testing::ValuesIn(PLAYABLE_INPUTS),
-                         [](const ::testing::TestParamInfo<PlayableInput>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PlayableInput>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace

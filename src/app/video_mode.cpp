@@ -10,6 +10,10 @@
 Presentation presentation = PRESENT_HANDHELD;
 
 static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
+// How the SDL 1.2 layer scales the picture to a larger window or to the
+// whole screen; read once, when SDL starts.
+static const char SCALE_METHOD_VARIABLE[] = "SDL12COMPAT_SCALE_METHOD";
+static const char SHARP_SCALING[] = "nearest";
 
 Presentation presentationFromEnvironment() {
     const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
@@ -21,6 +25,10 @@ VideoGeometry videoGeometry() {
         return {LOGICAL_WIDTH, LOGICAL_HEIGHT, FULL_DETAIL_DEPTH};
     }
     return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
+}
+
+void preferSharpScaling() {
+    setenv(SCALE_METHOD_VARIABLE, SHARP_SCALING, 0);
 }
 
 Uint32 videoModeFlags(bool fullScreen) {
@@ -85,5 +93,7 @@ bool toggleFullScreen() {
         return false;
     }
     preferences.fullScreen = wantFullScreen ? 1 : 0;
+    // The item the player switched with stays selected.
+    holdPointerThroughModeSwitch();
     return true;
 }

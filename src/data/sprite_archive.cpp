@@ -263,6 +263,7 @@ bool loadLanguage() {
         std::swap(slot.frames, fresh[k].frames);
         std::swap(slot.frameInfo, fresh[k].frameInfo);
         std::swap(slot.runs, fresh[k].runs);
+        std::swap(slot.opaquePixels, fresh[k].opaquePixels);
     }
     return true;
 }

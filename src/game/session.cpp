@@ -51,7 +51,7 @@ void moveToBack(int32_t turnOrder[4], int32_t d) {
 }
 
 void constructGameSession(GameSession& game) {
-    std::memset(&game, 0, sizeof game);
+    game = GameSession{};
     game.train.reset(INITIAL_START_CELL, DIR_RIGHT);
     preferences.wagonGap = NORMAL_GAP;
     game.screenshotCounter = 0;

@@ -24,7 +24,7 @@ namespace {
 
 class GameDriver : public TrainDriver {
 public:
-    explicit GameDriver(GameSession& game) : game(game) {}
+    explicit GameDriver(GameSession& session) : game(session) {}
 
     int32_t chooseExit(const Train&, const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide) override {
         return firstOpenExit(game.turnOrder, board, cell, entrySide);

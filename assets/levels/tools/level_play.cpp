@@ -19,8 +19,9 @@ namespace {
 constexpr uint64_t RANDOM_MULTIPLIER = 6364136223846793005ull;
 constexpr uint64_t RANDOM_INCREMENT = 1442695040888963407ull;
 constexpr int RANDOM_SHIFT = 33;
-// The multiplier of the FNV hash that keys the situations already tried.
-constexpr size_t HASH_PRIME = 1099511628211ull;
+// The multiplier of the 64-bit FNV hash that keys the situations already
+// tried: 64 bits on every machine, so a 32-bit one prunes the same runs.
+constexpr uint64_t HASH_PRIME = 1099511628211ull;
 
 // The cell after the junction the state waits at.
 RailState waitingState(const SimState& s) { return s.junction; }
@@ -53,24 +54,24 @@ int wagonDistance(const SimState& s, RailState from) {
 
 // What makes two waiting runs alike: the items left, the rails under the
 // train (and a little more), the running effects and the exit to try.
-size_t situationKey(const SimState& s, const TrainRules& rules, int exit) {
-    size_t key = static_cast<size_t>(exit);
-    auto mix = [&key](size_t value) { key = (key ^ value) * HASH_PRIME; };
+uint64_t situationKey(const SimState& s, const TrainRules& rules, int exit) {
+    uint64_t key = static_cast<uint64_t>(exit);
+    auto mix = [&key](uint64_t value) { key = (key ^ value) * HASH_PRIME; };
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         mix(s.board[cell]);
     }
     const Train& t = s.train;
-    double trainLength = (t.elementCount - 1) * rules.stretchedGap + 2 * CELL_SIZE;
+    double trainLength = (t.elementCount - 1) * static_cast<double>(rules.stretchedGap) + 2 * CELL_SIZE;
     for (int32_t i = 0; i < t.elementCount; ++i) {
         trainLength += elementLength(rules, t.elementKinds[i]);
     }
     for (int32_t k = t.headIndex; k >= 0 && t.path[k].endDistance > t.headDistance - trainLength; --k) {
-        mix(static_cast<size_t>(t.path[k].cell * SIDE_COUNT + t.path[k].entrySide));
+        mix(static_cast<uint64_t>(t.path[k].cell * SIDE_COUNT + t.path[k].entrySide));
     }
     mix(s.playTime < t.shrinkUntil);
     mix(s.playTime < t.stretchUntil);
     mix(s.playTime < t.speedUntil);
-    mix(static_cast<size_t>(s.motion.gap));
+    mix(static_cast<uint64_t>(s.motion.gap));
     return key;
 }
 
@@ -90,7 +91,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
     if (result.wagons == 0) {
         return result;
     }
-    std::unordered_set<size_t> tried;
+    std::unordered_set<uint64_t> tried;
     std::vector<Frame> stack;
     uint64_t random = options.randomSeed;
     auto explore = [&](std::unique_ptr<SimState> state) {

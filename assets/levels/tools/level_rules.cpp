@@ -67,6 +67,16 @@ bool checkStart(const Level& level, std::vector<std::string>& faults) {
         faults.push_back("pas de rail derri\xE8re le d\xE9part pour le tender en " +
                          cellName(behind));
         sound = false;
+    } else if (level.cells[behind] != CELL_RAIL) {
+        // The tender stands there from the first frame: an item would be
+        // drawn over it and never be run over.
+        faults.push_back("objet sous le tender derri\xE8re le d\xE9part en " + cellName(behind));
+        sound = false;
+    }
+    if (isRailCode(level.cells[start]) && level.cells[start] != CELL_RAIL) {
+        // The locomotive stands on it and never enters it.
+        faults.push_back("objet sous la locomotive au d\xE9part en " + cellName(start));
+        sound = false;
     }
     const char* names[] = {"au d\xE9part", "devant le d\xE9part", "deux cellules devant le d\xE9part"};
     int cell = start;

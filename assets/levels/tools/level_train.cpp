@@ -18,7 +18,7 @@ constexpr float STEP_MARGIN = 1.0f;
 
 class SearchDriver : public TrainDriver {
 public:
-    explicit SearchDriver(SimState& s) : s(s) {}
+    explicit SearchDriver(SimState& state) : s(state) {}
     bool decisionNeeded = false;
     bool crashed = false;
     bool won = false;

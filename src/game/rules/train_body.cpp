@@ -51,10 +51,10 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
     }
     if (out == oppositeOf(in)) {
         switch (in) {
-        case DIR_LEFT: return {static_cast<int32_t>(x1 - rem), y0 + HALF_CELL};
-        case DIR_RIGHT: return {static_cast<int32_t>(x0 + rem), y0 + HALF_CELL};
-        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(y1 - rem)};
-        default: return {x0 + HALF_CELL, static_cast<int32_t>(y0 + rem)};
+        case DIR_LEFT: return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
+        case DIR_RIGHT: return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
+        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
+        default: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
     const double a = rem * CURVE_ANGLE_PER_PIXEL;
@@ -73,6 +73,20 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
 // drawn before it.
 double keptHistoryStart(const Train& train) {
     return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
+}
+
+// The point `behind` pixels back from the middle of the oldest kept cell's
+// entry side, on the straight line the train came in by.
+ScreenPoint pointBehindHistory(const PathCell& oldest, double behind) {
+    const int32_t x0 = cellColumn(oldest.cell) * CELL_SIZE;
+    const int32_t y0 = cellRow(oldest.cell) * CELL_SIZE;
+    const int32_t back = static_cast<int32_t>(behind);
+    switch (oldest.entrySide) {
+    case DIR_LEFT: return {x0 - back, y0 + HALF_CELL};
+    case DIR_RIGHT: return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
+    case DIR_UP: return {x0 + HALF_CELL, y0 - back};
+    default: return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
+    }
 }
 }  // namespace
 
@@ -161,11 +175,13 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
     for (int32_t i = 0; i < train.elementCount; ++i) {
         const int32_t length = elementLength(rules, train.elementKinds[i]);
         ElementBody& body = train.bodies[i];
-        const float frontDistance = train.headDistance - (s + rules.axleInset);
-        const float rearDistance = train.headDistance - (s + length - rules.axleInset);
-        s = s + length + gap;
+        const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+        const float rearDistance =
+            train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+        s = s + static_cast<float>(length) + gap;
         if (rearDistance < historyStart) {
-            // Beyond the kept path: not drawn, and it cannot be hit.
+            // Beyond the kept path: it cannot be hit (placeBehindKeptPath
+            // says where it is drawn right after the start).
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
             continue;
         }
@@ -176,4 +192,30 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
         body.rearX = rear.x;
         body.rearY = rear.y;
     }
+}
+
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
+                         ScreenPoint& rear) {
+    // Once the path has forgotten its first cells, the cars beyond it are
+    // hidden under the rails that are no longer kept.
+    if (train.path[0].endDistance != FIRST_PATH_END_DISTANCE) {
+        return false;
+    }
+    float s = 0.0f;
+    for (int32_t i = 0; i < index; ++i) {
+        s = s + static_cast<float>(elementLength(rules, train.elementKinds[i])) + gap;
+    }
+    const int32_t length = elementLength(rules, train.elementKinds[index]);
+    const double historyStart = keptHistoryStart(train);
+    const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+    const float rearDistance =
+        train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+    if (rearDistance >= historyStart) {
+        return false;
+    }
+    int32_t pathCell = train.headIndex;
+    front = frontDistance >= historyStart ? positionFrom(train, frontDistance, pathCell)
+                                          : pointBehindHistory(train.path[0], historyStart - frontDistance);
+    rear = pointBehindHistory(train.path[0], historyStart - rearDistance);
+    return true;
 }
