@@ -31,11 +31,11 @@ namespace {
 
 constexpr int KILLS = 1000;
 constexpr unsigned KILL_SEED = 20261221;
-// Kill moments are spread over the first few saves of each run: a level
-// save of the large patterns takes about a millisecond or two. Where a save
-// takes longer (under an emulator, ten times as long), the moments are
+// Kill moments are spread over the first few saves of each run: a save
+// flushed to the disk takes a few milliseconds, more on a busy disk. Where a
+// save takes longer (under an emulator, ten times as long), the moments are
 // spread over two measured rounds of saves instead.
-constexpr int LATEST_KILL_US = 6000;
+constexpr int LATEST_KILL_US = 20000;
 constexpr int MEASURED_ROUNDS = 2;
 
 struct Figures {

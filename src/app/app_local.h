@@ -32,7 +32,16 @@ void applyHatValue(uint8_t value);
 // SDL_SoftStretch itself the first time), or hands any other size or
 // layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
-// Called by the picture tests: false sends every shrink to SDL_SoftStretch.
+// Called by presentFrame: shrinks as shrinkToDisplay does and presents
+// the display, whole with SDL_Flip, or only its changed rectangles with
+// SDL_UpdateRects where that shows the same (see stretch.cpp).
+void presentShrunk(SDL_Surface* picture, SDL_Surface* display);
+// Called whenever the display may no longer show the last picture
+// presented (a new mode, a switch to or from full screen): the next
+// present is whole.
+void forgetPresentedPicture();
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch
+// and every present to SDL_Flip.
 void enableOwnShrink(bool on);
 
 // The status of an exit after a fatal error (255 as a shell sees it).
@@ -44,7 +53,7 @@ constexpr int EXIT_STATUS_FATAL = -1;
 void installSignalHandlers();
 // Around a step that the orderly shutdown must not cut short: while held,
 // the loaders leave a request to end for the next screen.
-void holdQuitSignals(bool hold);
+void holdQuitRequests(bool hold);
 // Called once SDL has opened the display: a connection to the X server
 // that breaks ends the game through the orderly shutdown, without touching
 // the display again. Does nothing when SDL shows the game without X.

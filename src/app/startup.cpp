@@ -41,11 +41,11 @@ static void showFirstLanguageForThisRun() {
     }
     // A request to end that came in between would write the borrowed
     // language as the player's choice: it waits for the main menu.
-    holdQuitSignals(true);
+    holdQuitRequests(true);
     preferences.language = FIRST_LANGUAGE;
     loadLanguage();
     preferences.language = NO_LANGUAGE;
-    holdQuitSignals(false);
+    holdQuitRequests(false);
 }
 
 void startUp(int argc, char** argv) {

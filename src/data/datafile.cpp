@@ -140,9 +140,7 @@ static int32_t failRead(const char* name, gzFile file, uint8_t* block) {
     return -1;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
+bool streamFailed(gzFile file) {
     int code = Z_OK;
     gzerror(file, &code);
     return code != Z_OK;
