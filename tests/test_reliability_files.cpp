@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -353,7 +354,15 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     const std::string log = scene.root + "calls.log";
     const std::string said = scene.root + "strace.err";
     pid_t tracer = -1;
-    Outcome run = runGame(scene, Ending::ON_REQUEST, nullptr, [&] {
+    // The leak check stops the process's threads the way a tracer does and
+    // cannot while strace holds it; leaks are the other tests' business.
+    const auto withoutLeakCheck = [] {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string kept = options != nullptr ? std::string(options) + ":" : std::string();
+        setenv("ASAN_OPTIONS", (kept + "detect_leaks=0").c_str(), 1);
+        return true;
+    };
+    Outcome run = runGame(scene, Ending::ON_REQUEST, withoutLeakCheck, [&] {
         const pid_t game = findGame();
         ASSERT_GT(game, 0) << "the game's process was not found";
         tracer = fork();
