@@ -1,9 +1,6 @@
 // The video mode of each presentation, and switching between window and full
 // screen from the options screen.
 #include <gtest/gtest.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 #include <cstdlib>
 #include <string>
@@ -13,7 +10,22 @@
 #include "data/data.h"
 #include "support/harness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// sdl12-compat loses the surfaces behind a video mode when a mode of
+// another size is set (the game sets one size per run): the leak check
+// looks away from what is made while the full-detail tests switch sizes.
+#if defined(__SANITIZE_ADDRESS__)
+using SizeSwitchUnchecked = __lsan::ScopedDisabler;
+#else
+struct SizeSwitchUnchecked {
+    SizeSwitchUnchecked() {}
+};
+#endif
 
 TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     initHeadlessVideo();
@@ -42,38 +54,23 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
 }
 
-// sdl12-compat keeps the 32-bit video surface of an 800 x 600 mode after
-// SDL_Quit: what it allocates for these tests is not the game's to give back.
-#if defined(__SANITIZE_ADDRESS__)
-void ignoreLeaks(bool on) {
-    if (on) {
-        __lsan_disable();
-    } else {
-        __lsan_enable();
-    }
-}
-#else
-void ignoreLeaks(bool) {}
-#endif
-
-// Full detail for one test: SDL opened anew with the 800 x 600 mode as its
-// only one, as the game opens it, and closed again so that the other tests
-// find the handheld's mode.
+// Full detail for one test: the 800 x 600 mode, and back to the handheld's
+// mode the other tests draw on.
 class FullDetail : public ::testing::Test {
 protected:
     void SetUp() override {
-        ignoreLeaks(true);
-        quitHeadlessVideo();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
+        SizeSwitchUnchecked unchecked;
+        initHeadlessVideo();
         preferences.fullScreen = 0;
         presentation = PRESENT_FULL_DETAIL;
         ASSERT_NE(openVideoMode(false), nullptr);
         ASSERT_TRUE(matchLogicalScreenToVideo());
     }
     void TearDown() override {
+        SizeSwitchUnchecked unchecked;
         presentation = PRESENT_HANDHELD;
-        quitHeadlessVideo();
-        ignoreLeaks(false);
+        openVideoMode(false);
+        matchLogicalScreenToVideo();
     }
 };
 

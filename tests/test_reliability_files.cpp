@@ -355,15 +355,19 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     if (access("/usr/bin/strace", X_OK) != 0) {
         GTEST_FAIL() << "strace is missing: scripts/install-deps installs it";
     }
-    // The leak check cannot run in a traced process; in a sanitizer build
-    // the traced game leaves it to the other tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
     Scene scene = makeScene();
     const std::string log = scene.root + "calls.log";
     const std::string said = scene.root + "strace.err";
     pid_t tracer = -1;
-    Outcome run = runGame(scene, Ending::ON_REQUEST, nullptr, [&] {
+    // The leak check stops the process's threads the way a tracer does and
+    // cannot while strace holds it; leaks are the other tests' business.
+    const auto withoutLeakCheck = [] {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string kept = options != nullptr ? std::string(options) + ":" : std::string();
+        setenv("ASAN_OPTIONS", (kept + "detect_leaks=0").c_str(), 1);
+        return true;
+    };
+    Outcome run = runGame(scene, Ending::ON_REQUEST, withoutLeakCheck, [&] {
         const pid_t game = findGame();
         ASSERT_GT(game, 0) << "the game's process was not found";
         tracer = fork();
