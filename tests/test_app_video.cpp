@@ -102,6 +102,43 @@ TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
     EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
 }
 
+// A window the launcher smooths (a half scale) and a sharp full screen:
+// SDL reads the scaling when its video starts, so each switch starts it
+// again, and the game goes on with its picture, title and hidden cursor.
+TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
+    initHeadlessVideo();
+    preferences.fullScreen = 0;
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    chooseScaling(false);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    fillRGB(LogicalScreen, 0x00FC00);
+    const uint32_t green = pixelRGB(LogicalScreen, 10, 10);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 1);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+    ASSERT_NE(VideoSurface, nullptr);
+    EXPECT_EQ(VideoSurface, SDL_GetVideoSurface());
+    EXPECT_EQ(VideoSurface->w, VIDEO_WIDTH);
+    EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Navro V2.0.1");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 0);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    chooseScaling(false);
+}
+
 TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {
     const char* cases[][2] = {{nullptr, "handheld"}, {"1", "full"}, {"0", "handheld"}, {"", "handheld"},
                               {"yes", "handheld"}};
