@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -126,6 +127,19 @@ TEST_F(PreferenceFile, AFirstRunGetsTheDefaults) {
     expectDefaults();
     expectResetFields();
     EXPECT_FALSE(readPreferenceFile());
+}
+
+// The file a handheld bundle starts with (assets/handheld/): the defaults,
+// the language screen first, and full screen.
+TEST_F(PreferenceFile, TheHandheldsFirstStartIsFullScreenWithTheDefaults) {
+    std::ifstream in(NAVRO_BINARY_DIR "handheld/navro.pref.gz", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ofstream("navro.pref.gz", std::ios::binary) << in.rdbuf();
+    loadPreferences();
+    EXPECT_EQ(preferences.fullScreen, 1);
+    preferences.fullScreen = 0;
+    expectDefaults();
+    expectResetFields();
 }
 
 TEST_F(PreferenceFile, EveryStoredFieldIsReadExceptTheFiveReset) {

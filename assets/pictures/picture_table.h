@@ -151,8 +151,9 @@ constexpr LabelPlace LABEL_PLACES[] = {
     // Main menu.
     menuItem(48, MAIN_MENU_LABELS[0]), menuItem(49, MAIN_MENU_LABELS[1]), menuItem(46, MAIN_MENU_LABELS[2]),
     menuItem(51, MAIN_MENU_LABELS[3]),
-    // Score table title, above the first row (names 36 tall on y = 120).
-    {50, 400, 50, 10, 0, 790, 100},
+    // Score table title, above the first row (names 36 tall on y = 120),
+    // clear of the backdrop's sun (its glow reaches x = 698).
+    {50, 400, 50, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
     menuItem(52, START_CHOICE_LABELS[0]), menuItem(53, START_CHOICE_LABELS[1]), menuItem(54, START_CHOICE_LABELS[2]),
     // Back on the options screen: left edge at x = 120, on y = 490.

@@ -84,7 +84,7 @@ void startChoice(Screen& s) {
     s.draw(52, 0, 400, 225);
     s.draw(53, 0, 400, 320);
     s.draw(54, 0, 400, 455);
-    s.number(400, 380, 12);
+    s.text(400 - s.textWidth("12") / 2, 380, "12");
     s.draw(23, 1, 330, 380);
     s.draw(23, 5, 470, 380);
     const int x1 = 400 - s.width(53) / 2;

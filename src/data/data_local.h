@@ -97,6 +97,10 @@ public:
 
     // Opens `name` + ".gz"; false after loadFile's message.
     bool open(const std::string& name);
+    // Reads up to `count` bytes that are no record (a header, a name) into
+    // data(), length() telling how many came before the content ended;
+    // false after loadFile's read message when zlib fails.
+    bool raw(int32_t count);
     // Reads the next record's bytes into data() / length(). A record the
     // content cuts short, or with a malformed frame, is handed over as far
     // as it goes, for the decoder to refuse. False after loadFile's read

@@ -239,6 +239,7 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     int64_t length = 0;
     uint8_t scratch[SCAN_PIECE];
     for (;;) {
+        shutDownIfSignalled();
         int got = gzCalls.read(file, scratch, SCAN_PIECE);
         if (got < 0) {
             return failRead(name, file, nullptr);

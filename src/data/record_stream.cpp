@@ -83,6 +83,17 @@ void RecordStream::reserve(size_t size) {
     capacity_ = capacity;
 }
 
+bool RecordStream::raw(int32_t count) {
+    length_ = 0;
+    if (file_ == nullptr) {
+        return false;
+    }
+    if (take(count) == TAKE_FAILED) {
+        return failRead();
+    }
+    return true;
+}
+
 bool RecordStream::next() {
     length_ = 0;
     if (file_ == nullptr) {

@@ -11,6 +11,8 @@ constexpr int32_t SCREEN_CENTRE_Y = LOGICAL_HEIGHT / 2;
 constexpr int32_t PANEL_CENTRE_X = SIDE_PANEL_X;
 constexpr int32_t LEVEL_NUMBER_Y = 130;
 constexpr int32_t TOOL_ICON_Y = 200;
+constexpr int32_t FAILED_SAVE_SIGN_Y = 400;
+constexpr int32_t FAILED_SAVE_SIGN_SIZE = 90;
 // The item pictures are 50-frame loops; the editor shows them still, half
 // way through.
 constexpr int32_t ITEM_STILL_FRAME = 25;
@@ -112,6 +114,9 @@ void drawEditorPicture(const LevelEditor& editor, LevelPack& pack) {
     drawItems(level);
     drawStart(level);
     drawToolIcon(editor);
+    if (editor.saveFailed) {
+        drawSaveFailedSign(LogicalScreen, PANEL_CENTRE_X, FAILED_SAVE_SIGN_Y, FAILED_SAVE_SIGN_SIZE);
+    }
     drawEditorPointer(editor);
 }
 

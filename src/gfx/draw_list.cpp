@@ -75,7 +75,7 @@ void refreshLayoutCopy(int32_t backgroundId, SDL_Surface* canvas) {
                                     f->Bmask, f->Amask);
         slot->copy = copy;
     }
-    if (copy != nullptr && SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0) {
+    if (copy != nullptr && (convertCanvas(canvas, copy) || SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0)) {
         slot->canvas = canvas;
     }
 }
@@ -101,8 +101,19 @@ void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);
     if (canvas != nullptr && hasFrame(*canvas, 0)) {
         const FrameInfo& info = canvas->frameInfo[0];
-        drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
+        // The canvas is converted once, into the copy, and the screen takes
+        // the copy's pixels: the very pixels converting the canvas onto the
+        // screen gives, as both are in the screen's layout.
         refreshLayoutCopy(backgroundId, canvas->frames[0]);
+        SDL_Surface* copy = restoreSource(backgroundId, canvas->frames[0]);
+        if (copy != canvas->frames[0] && LogicalScreen != nullptr) {
+            SDL_Rect source = makeRect(0, 0, info.width, info.height);
+            SDL_Rect destination = makeRect(info.width / 2 - info.hotX, info.height / 2 - info.hotY, info.width,
+                                            info.height);
+            SDL_UpperBlit(copy, &source, LogicalScreen, &destination);
+        } else {
+            drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
+        }
     } else {
         refreshLayoutCopy(backgroundId, nullptr);
     }

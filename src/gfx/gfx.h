@@ -17,7 +17,8 @@ struct FrameInfo {
 };
 
 // The rows of an alpha frame as runs of clear, opaque and translucent
-// pixels, which draw it faster onto the 16-bit screen (alpha_runs.cpp).
+// pixels, which draw it faster onto the 16-bit screen; made the first time
+// the frame is drawn there (alpha_runs.cpp).
 struct FrameRuns;
 
 // A picture of one or more frames; owns its surfaces, both arrays and the
@@ -27,9 +28,11 @@ public:
     int32_t frameCount = 0;
     SDL_Surface** frames = nullptr;
     FrameInfo* frameInfo = nullptr;
-    // One entry per frame, null where the frame has none; null when no
-    // frame has any.
+    // One entry per frame, null for a frame without runs; null when no
+    // frame has any (always the case but for decoded pictures).
     FrameRuns** runs = nullptr;
+    // The opaque pixels of every frame's runs, in the screen's layout.
+    uint16_t* opaquePixels = nullptr;
 
     Sprite() = default;
     ~Sprite();
@@ -158,12 +161,22 @@ void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* so
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
-// Called by the sprite decoder for each frame with alpha: the frame's runs,
-// or null when its layout is not one the runs draw (SDL then blits it).
-// The runs index the frame's pixels, which must not change afterwards.
-FrameRuns* buildFrameRuns(const SDL_Surface* frame);
-// Called by the picture tests: false draws every frame with SDL_UpperBlit.
+// Called by the sprite decoder right after it made a frame, while its
+// pixels are at hand: the frame's runs, when it has alpha in a layout the
+// runs draw (other frames are blitted by SDL). The frame's pixels must not
+// change afterwards.
+void addFrameRuns(Sprite& sprite, int32_t frame);
+// Called by the sprite decoder once all of a picture's frames are made:
+// gives their runs the room for their opaque pixels. Runs only draw after.
+void finishSpriteRuns(Sprite& sprite);
+// Called by the picture tests: false draws every frame with SDL_UpperBlit
+// and converts every canvas with SDL_BlitSurface.
 void enableRunBlits(bool on);
+
+// Called by the editor and the shutdown when a save failed: draws on
+// `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
+// a sign without words, made of no picture of the data files.
+void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t size);
 
 // ---------------------------------------------------------------------------
 // Text and numbers.

@@ -22,6 +22,8 @@ static void freeFrames(Sprite& sprite) {
     delete[] sprite.frames;
     delete[] sprite.frameInfo;
     delete[] sprite.runs;
+    delete[] sprite.opaquePixels;
+    sprite.opaquePixels = nullptr;
     sprite.frames = nullptr;
     sprite.frameInfo = nullptr;
     sprite.runs = nullptr;

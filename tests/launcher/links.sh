@@ -20,11 +20,16 @@ for f in $(cd "$NAVRO_SHIPPED" && find . -type f ! -name levels.dat.gz); do
 done
 
 # A link left by an earlier installation goes; so do the links once the
-# installation is one the game finds by itself.
+# installation is one the game finds by itself, even those to files that
+# still exist elsewhere, which would hide the installed ones.
 ln -s "$T_WORK/gone/sprites.dat.gz" "$PLAYER_DIR/old.dat.gz"
 launch
 [ ! -L "$PLAYER_DIR/old.dat.gz" ] || fail "a dangling link stays"
+mkdir -p "$T_WORK/other-build"
+cp "$NAVRO_SHIPPED/sprites.dat.gz" "$T_WORK/other-build/"
+ln -sfn "$T_WORK/other-build/sprites.dat.gz" "$PLAYER_DIR/sprites.dat.gz"
 NAVRO_LAUNCHER=$NAVRO_LAUNCHER_SEARCHED launch
 [ "$(links)" -eq 0 ] || fail "$(links) links stay for an installation the game finds by itself"
+[ ! -e "$PLAYER_DIR/Sounds" ] || fail "the folder of the sound links stays"
 
 launcher_pass

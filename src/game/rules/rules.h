@@ -256,6 +256,13 @@ ScreenPoint positionAt(const Train& train, float d);
 // of every element `gap` pixels apart; cars beyond the kept path get
 // off-board points and cannot be hit.
 void placeBodies(Train& train, const TrainRules& rules, float gap);
+// Called by the drawing for an element placeBodies left unplaced: while the
+// kept path still begins where the train was set up (a wagon picked up
+// right after the start), sets where the element stands on the straight
+// line behind the oldest kept cell, the way the train came in, and returns
+// true; it stays off the rails the crash test knows. False otherwise.
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
+                         ScreenPoint& rear);
 // The length of an element of `kind`.
 int32_t elementLength(const TrainRules& rules, int32_t kind);
 // The heading of an element in degrees (0 up, 90 left, 180 down, 270
