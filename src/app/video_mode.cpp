@@ -1,6 +1,6 @@
 // The display mode: set at start-up, switched between window and full
 // screen from the options screen.
-#include "app/app.h"
+#include "app/floor.h"
 #include "app/app_local.h"
 #include "data/data.h"
 
