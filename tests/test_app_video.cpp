@@ -39,12 +39,14 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
 }
 
-// Full detail for one test: the 800 x 600 mode, and back to the handheld's
-// mode the other tests draw on.
+// Full detail for one test: SDL opened anew with the 800 x 600 mode as its
+// only one, as the game opens it, and closed again so that the other tests
+// find the handheld's mode.
 class FullDetail : public ::testing::Test {
 protected:
     void SetUp() override {
-        initHeadlessVideo();
+        quitHeadlessVideo();
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
         preferences.fullScreen = 0;
         presentation = PRESENT_FULL_DETAIL;
         ASSERT_NE(openVideoMode(false), nullptr);
@@ -52,8 +54,7 @@ protected:
     }
     void TearDown() override {
         presentation = PRESENT_HANDHELD;
-        openVideoMode(false);
-        matchLogicalScreenToVideo();
+        quitHeadlessVideo();
     }
 };
 

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -349,6 +350,10 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     if (access("/usr/bin/strace", X_OK) != 0) {
         GTEST_FAIL() << "strace is missing: scripts/install-deps installs it";
     }
+    // The leak check cannot run in a traced process; in a sanitizer build
+    // the traced game leaves it to the other tests.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
     Scene scene = makeScene();
     const std::string log = scene.root + "calls.log";
     const std::string said = scene.root + "strace.err";
@@ -426,7 +431,7 @@ TEST(LinkedPreferences, TheGameKeepsUpdatingALinkedPreferenceFileAndItsMode) {
 TEST(LevelProgress, AShorterPackLeavesTheStoredProgressAsItWas) {
     static constexpr int32_t PROGRESS = 20;
     static constexpr int32_t SHORT_PACK = 3;
-    constexpr size_t MAX_LEVEL_OFFSET = 36;
+    const size_t MAX_LEVEL_OFFSET = static_cast<size_t>(findPreferenceField("maxLevel")->fileOffset);
     Scene scene = makeScene();
     scene.alterContent("levels.dat", [](Bytes& b) {
         std::unique_ptr<LevelPack> pack(new LevelPack);

@@ -178,8 +178,11 @@ TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
 TEST_F(ScreenTest, TheLevelNumberIsShownAsThePlayerCounts) {
     preferences.maxLevel = 4;
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
-    // A single digit 5 (frame 5 of the digits, 20 px wide) centred on 400.
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 380) & 0xF8F8F8, testSpriteColour(SPRITE_DIGITS, 5) & 0xF8F8F8);
+    // A single 5 in the menu's letters (glyph 31 of the font) centred on 400.
+    const int32_t five = 26 + 5;
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
+    const int32_t w = 20 + five % 5;
+    EXPECT_NE(pixelRGB(LogicalScreen, 400 - w / 2 - 2, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
 }
 
 // ---------------------------------------------------------------------------

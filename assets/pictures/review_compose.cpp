@@ -16,8 +16,6 @@ constexpr int HANDHELD_W = 320, HANDHELD_H = 240;
 constexpr int SPRITE_APPEARANCE = 11;
 constexpr int FONT_SPRITE = 15, DIGIT_SPRITE = 16, RAIL_SPRITE = 13;
 constexpr int SPACE_ADVANCE = 28, SPACE_WIDTH = 30, GLYPH_GAP = 2;
-// Rail piece by neighbour mask (8 up, 4 down, 2 left, 1 right).
-constexpr int PIECE_BY_MASK[16] = {-1, -1, -1, 0, -1, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10};
 
 int glyphOf(char c) {
     const char* lower = "abcdefghijklmnopqrstuvwxyz0123456789,_|?*+<>%$[]&;";
@@ -164,11 +162,10 @@ bool Screen::writeSmallPng(const std::string& path) const {
 
 Board boardFrom(const std::vector<std::string>& rows) {
     Board board(BOARD_COLUMNS * BOARD_ROWS, 0);
-    const std::string codes = ".#WSKPL";
     for (size_t r = 0; r < rows.size() && r < BOARD_ROWS; ++r) {
         for (size_t c = 0; c < rows[r].size() && c < BOARD_COLUMNS; ++c) {
-            const size_t code = codes.find(rows[r][c]);
-            board[r * BOARD_COLUMNS + c] = code == std::string::npos ? 0 : static_cast<int>(code);
+            const int code = cellCodeOfSource(rows[r][c]);
+            board[r * BOARD_COLUMNS + c] = code < 0 ? CELL_EMPTY : code;
         }
     }
     return board;
@@ -178,12 +175,7 @@ void drawRails(Screen& screen, const Board& board) {
     for (int i = 0; i < BOARD_COLUMNS * BOARD_ROWS; ++i) {
         if (board[static_cast<size_t>(i)] == 0) continue;
         const int col = i % BOARD_COLUMNS, row = i / BOARD_COLUMNS;
-        auto rail = [&](int c, int r) {
-            return c >= 0 && c < BOARD_COLUMNS && r >= 0 && r < BOARD_ROWS && board[static_cast<size_t>(r * BOARD_COLUMNS + c)] != 0;
-        };
-        const int mask = (rail(col, row - 1) ? 8 : 0) | (rail(col, row + 1) ? 4 : 0) | (rail(col - 1, row) ? 2 : 0) |
-                         (rail(col + 1, row) ? 1 : 0);
-        const int piece = PIECE_BY_MASK[mask];
+        const int piece = RAIL_PIECE_BY_MASK[railNeighbourMask(board.data(), i)];
         if (piece >= 0) screen.draw(RAIL_SPRITE, piece, col * CELL + CELL / 2, row * CELL + CELL / 2);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/rules/rules.h"
+#include "gfx/layout.h"
 #include "review_screens.h"
 
 namespace pictures {

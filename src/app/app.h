@@ -85,7 +85,9 @@ extern PlatformHooks platform;
 void resetPlatformHooks();
 inline Uint32 platformTicks() { return platform.ticks(); }
 inline void platformDelay(Uint32 ms) { platform.delay(ms); }
-inline int platformPollEvent(SDL_Event* event) { return platform.pollEvent(event); }
+// The next event of the queue. While a signal asks the game to end, every
+// drain of the queue gets a quit request first, as when the window closes.
+int platformPollEvent(SDL_Event* event);
 
 // ---------------------------------------------------------------------------
 // Frame presentation and pacing.
@@ -106,8 +108,15 @@ void presentFrame();
 void paceFrame();
 // The sleeping half of paceFrame; never catches up on a long frame.
 void limitFrameRate();
-// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp".
+// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp",
+// replacing the previous one (a link of that name is replaced, never
+// written through). A failed write changes nothing.
 void saveScreenshot();
+// Called by the play loop on F12: writes LogicalScreen as
+// "screenshot<n>.bmp" for the first n from `number` on that names no file
+// yet, and moves `number` past it. False, leaving no file, when the picture
+// could not be written.
+bool saveNumberedScreenshot(int32_t& number);
 
 // Called by the options screen: switches between window and full screen at
 // once and stores the new state in the preferences. False when the display
@@ -202,3 +211,10 @@ void runStateMachine(GameState first);
 // The process-exit handler registered during start-up: quits SDL and, on
 // the handheld, hands over to its menu program.
 void returnToConsoleMenu();
+
+// True once SIGHUP, SIGTERM or SIGINT has asked the game to end; every
+// screen then gets a quit request at its next look at the queue.
+bool quitRequested();
+// Called by the loops that read files, which look at no event queue: when
+// a signal asked the game to end, runs the orderly shutdown at once.
+void shutDownIfSignalled();

@@ -32,5 +32,41 @@ void applyHatValue(uint8_t value);
 // SDL_SoftStretch itself the first time), or hands any other size or
 // layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
-// Called by the picture tests: false sends every shrink to SDL_SoftStretch.
+// Called by presentFrame: shrinks as shrinkToDisplay does and presents
+// the display, whole with SDL_Flip, or only its changed rectangles with
+// SDL_UpdateRects where that shows the same (see stretch.cpp).
+void presentShrunk(SDL_Surface* picture, SDL_Surface* display);
+// Called whenever the display may no longer show the last picture
+// presented (a new mode, a switch to or from full screen): the next
+// present is whole.
+void forgetPresentedPicture();
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch
+// and every present to SDL_Flip.
 void enableOwnShrink(bool on);
+
+// The status of an exit after a fatal error (255 as a shell sees it).
+constexpr int EXIT_STATUS_FATAL = -1;
+
+// Called first at start-up: SIGHUP, SIGTERM and SIGINT set the request
+// that quitRequested reads; SIGXFSZ and SIGPIPE are ignored, so writing
+// past a file-size limit fails instead of ending the game.
+void installSignalHandlers();
+// Around a step that the orderly shutdown must not cut short: while held,
+// the loaders leave a request to end for the next screen.
+void holdQuitRequests(bool hold);
+// Called once SDL has opened the display: a connection to the X server
+// that breaks ends the game through the orderly shutdown, without touching
+// the display again. Does nothing when SDL shows the game without X.
+void watchForLostDisplay();
+// True once the connection to the display was lost.
+bool isDisplayLost();
+// The orderly shutdown ending with `status`.
+[[noreturn]] void shutDownWithStatus(int status);
+// True once the orderly shutdown has begun, and the status it ends with.
+bool shutDownHasBegun();
+int shutDownStatus();
+
+// Called at start-up before the preference file is read: takes the lock
+// on "navro.lock" in the working directory for the whole run. False when
+// another running copy of the game holds it.
+bool claimWorkingDirectory();

@@ -75,8 +75,7 @@ void attachZones(HotZone* table, int32_t capacity) {
 HotZone zoneAroundSprite(int32_t item, int32_t spriteId, int32_t cx, int32_t cy) {
     int32_t w = 0;
     int32_t h = 0;
-    if (SpriteBank != nullptr && spriteId >= 0 && spriteId < spriteCount &&
-        SpriteBank[spriteId].frameCount > 0) {
+    if (bankHasFrame(spriteId, 0)) {
         w = SpriteBank[spriteId].frameInfo[0].width;
         h = SpriteBank[spriteId].frameInfo[0].height;
     }

@@ -40,6 +40,7 @@ Uint32 videoModeFlags(bool fullScreen) {
 }
 
 SDL_Surface* openVideoMode(bool fullScreen) {
+    forgetPresentedPicture();
     const VideoGeometry mode = videoGeometry();
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
@@ -76,6 +77,7 @@ bool matchLogicalScreenToVideo() {
 
 bool toggleFullScreen() {
     bool wantFullScreen = preferences.fullScreen == 0;
+    forgetPresentedPicture();
     bool switched = VideoSurface != nullptr && SDL_WM_ToggleFullScreen(VideoSurface) != 0;
     if (!switched) {
         switched = openVideoMode(wantFullScreen) != nullptr;

@@ -28,6 +28,10 @@ extern int32_t loadingTickCalls;
 // then holds some unrelated earlier failure ("No such file or directory"
 // for a file that is right there), so zlib's own words are given instead.
 void reportReadFailure(gzFile file);
+// Asked after every read of a compressed file (the whole-file reader and
+// the record stream): true when zlib has recorded an error, including a
+// compressed stream that stops before its end.
+bool streamFailed(gzFile file);
 
 // Opens `name` + ".gz" for reading without ever waiting; null after the
 // message when it cannot be opened or is not a plain file.
@@ -93,6 +97,10 @@ public:
 
     // Opens `name` + ".gz"; false after loadFile's message.
     bool open(const std::string& name);
+    // Reads up to `count` bytes that are no record (a header, a name) into
+    // data(), length() telling how many came before the content ended;
+    // false after loadFile's read message when zlib fails.
+    bool raw(int32_t count);
     // Reads the next record's bytes into data() / length(). A record the
     // content cuts short, or with a malformed frame, is handed over as far
     // as it goes, for the decoder to refuse. False after loadFile's read

@@ -140,9 +140,7 @@ static int32_t failRead(const char* name, gzFile file, uint8_t* block) {
     return -1;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
+bool streamFailed(gzFile file) {
     int code = Z_OK;
     gzerror(file, &code);
     return code != Z_OK;
@@ -241,6 +239,7 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     int64_t length = 0;
     uint8_t scratch[SCAN_PIECE];
     for (;;) {
+        shutDownIfSignalled();
         int got = gzCalls.read(file, scratch, SCAN_PIECE);
         if (got < 0) {
             return failRead(name, file, nullptr);

@@ -40,14 +40,6 @@ bool RecordStream::failRead() {
     return false;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
-    int code = Z_OK;
-    gzerror(file, &code);
-    return code != Z_OK;
-}
-
 void RecordStream::countConsumed(int64_t bytes) {
     consumed_ += bytes;
     while (consumed_ > (ticksGiven_ + 1) * READ_BLOCK) {
@@ -89,6 +81,17 @@ void RecordStream::reserve(size_t size) {
     }
     record_ = std::move(bigger);
     capacity_ = capacity;
+}
+
+bool RecordStream::raw(int32_t count) {
+    length_ = 0;
+    if (file_ == nullptr) {
+        return false;
+    }
+    if (take(count) == TAKE_FAILED) {
+        return failRead();
+    }
+    return true;
 }
 
 bool RecordStream::next() {

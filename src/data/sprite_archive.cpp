@@ -8,7 +8,6 @@
 #include "app/app.h"
 #include "gfx/gfx.h"
 
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -22,25 +21,8 @@ static const char* const LANGUAGE_FILE = "language.dat";
 static const char* const SPRITE_FILE = "sprites.dat";
 constexpr int32_t HEADER_BYTES = 3 * 2;
 constexpr int32_t MADE_SPRITES = 4;  // the two canvases, the line mark, the animation
-// The longest "language.dat" its counts allow: the header, the names, one
-// single-frame picture per language and the loading animation.
-constexpr int64_t LANGUAGE_FILE_LIMIT = HEADER_BYTES + MAX_LANGUAGES * LANGUAGE_NAME_SIZE +
-                                        MAX_LANGUAGES * (FRAME_COUNT_SIZE + FRAME_HEADER_SIZE + LARGEST_FRAME_BYTES) +
-                                        LARGEST_RECORD_BYTES;
-static_assert(LANGUAGE_FILE_LIMIT < INT32_MAX, "the whole file is read into one block");
 
 namespace {
-
-// A whole file read by loadFile, released when it goes out of scope.
-struct LoadedFile {
-    uint8_t* data = nullptr;
-    int32_t length = -1;
-    ~LoadedFile() { delete[] data; }
-    bool load(const std::string& path, int64_t limit) {
-        length = loadFile(path.c_str(), data, static_cast<int32_t>(limit));
-        return length >= 0;
-    }
-};
 
 // The animation runs from the moment its frames are decoded until
 // loadGraphics returns, whichever way it returns.
@@ -64,11 +46,6 @@ static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int3
         break;
     }
     return false;
-}
-
-static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
-                       int32_t recordNumber) {
-    return decodeInto(sprite, file.data, file.length, position, path, recordNumber);
 }
 
 int32_t framesDrawn(int32_t spriteId) {
@@ -114,26 +91,34 @@ static bool isPlainName(const char* name) {
     return name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
 }
 
-static bool readLanguageNames(const LoadedFile& file, int32_t count, int32_t& position, const std::string& path) {
+// Each name is read up to its terminator, at most LANGUAGE_NAME_SIZE bytes.
+static bool readLanguageNames(RecordStream& file, int32_t count, const std::string& path) {
     std::memset(LanguageNames, 0, sizeof LanguageNames);
     for (int32_t k = 0; k < count; ++k) {
-        const int32_t remaining = file.length - position;
-        const int32_t window = remaining < LANGUAGE_NAME_SIZE ? remaining : LANGUAGE_NAME_SIZE;
-        const void* terminator = window > 0 ? std::memchr(file.data + position, '\0', window) : nullptr;
-        if (terminator == nullptr) {
-            reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
-            return false;
+        bool ended = false;
+        for (int32_t at = 0; at < LANGUAGE_NAME_SIZE && !ended; ++at) {
+            if (!file.raw(1)) {
+                return false;
+            }
+            if (file.length() < 1) {
+                break;
+            }
+            LanguageNames[k][at] = static_cast<char>(file.data()[0]);
+            ended = file.data()[0] == '\0';
         }
-        const int32_t nameLength = static_cast<int32_t>(static_cast<const uint8_t*>(terminator) - (file.data + position));
-        std::memcpy(LanguageNames[k], file.data + position, nameLength + 1);
-        if (!isPlainName(LanguageNames[k])) {
+        if (!ended || !isPlainName(LanguageNames[k])) {
             reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
             std::memset(LanguageNames, 0, sizeof LanguageNames);
             return false;
         }
-        position += nameLength + 1;
     }
     return true;
+}
+
+// The next record of the stream into `sprite`; record numbers from 1.
+static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber) {
+    int32_t position = 0;
+    return file.next() && decodeInto(sprite, file.data(), file.length(), position, path, recordNumber);
 }
 
 bool loadGraphics() {
@@ -147,17 +132,17 @@ bool loadGraphics() {
     int32_t fileSprites = 0;
     int32_t languages = 0;
     {
-        LoadedFile index;
-        if (!index.load(indexPath, LANGUAGE_FILE_LIMIT)) {
+        RecordStream index;
+        if (!index.open(indexPath) || !index.raw(HEADER_BYTES)) {
             return false;
         }
-        if (index.length < HEADER_BYTES) {
+        if (index.length() < HEADER_BYTES) {
             reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
             return false;
         }
-        fileSprites = readBigEndian16(index.data, 0);
-        const int32_t wordSprites = readBigEndian16(index.data, 2);
-        languages = readBigEndian16(index.data, 4);
+        fileSprites = readBigEndian16(index.data(), 0);
+        const int32_t wordSprites = readBigEndian16(index.data(), 2);
+        languages = readBigEndian16(index.data(), 4);
         if (fileSprites != SPRITE_FILE_COUNT || wordSprites != LANGUAGE_SPRITE_COUNT || languages > MAX_LANGUAGES) {
             reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
             return false;
@@ -167,20 +152,15 @@ bool loadGraphics() {
         clampLanguageChoice();
         createSpriteBank(fileSprites + MADE_SPRITES + wordSprites + languages);
 
-        int32_t position = HEADER_BYTES;
-        if (!readLanguageNames(index, languages, position, indexPath)) {
+        if (!readLanguageNames(index, languages, indexPath)) {
             return false;
         }
         for (int32_t k = 0; k < languages; ++k) {
-            if (!decodeInto(SpriteBank[SPRITE_LANGUAGE_NAMES + k], index, position, indexPath, k + 1)) {
+            if (!decodeNext(SpriteBank[SPRITE_LANGUAGE_NAMES + k], index, indexPath, k + 1)) {
                 return false;
             }
         }
-        if (!decodeInto(SpriteBank[SPRITE_LOADING], index, position, indexPath, languages + 1)) {
-            return false;
-        }
-        if (position != index.length) {
-            reportDamagedFile(indexPath.c_str(), AFTER_LAST_PICTURE);
+        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1) || !index.finish()) {
             return false;
         }
         if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||
@@ -283,6 +263,7 @@ bool loadLanguage() {
         std::swap(slot.frames, fresh[k].frames);
         std::swap(slot.frameInfo, fresh[k].frameInfo);
         std::swap(slot.runs, fresh[k].runs);
+        std::swap(slot.opaquePixels, fresh[k].opaquePixels);
     }
     return true;
 }

@@ -148,7 +148,20 @@ SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixel
     }
     const int r = layout.shifts[0], g = layout.shifts[1], b = layout.shifts[2], a = layout.shifts[3];
     const uint8_t* from = pixels;
-    for (int32_t y = 0; y < info.height; ++y) {
+    // The usual display layout, A R G B from the top byte down, on a
+    // little-endian host: a record pixel read as one word is A B G R, so
+    // only red and blue change places.
+    const bool swapRedAndBlue = SDL_BYTEORDER == SDL_LIL_ENDIAN && r == 16 && g == 8 && b == 0 && a == 24;
+    for (int32_t y = 0; y < info.height && swapRedAndBlue; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
+            Uint32 v;
+            std::memcpy(&v, from, sizeof v);
+            row[x] = (v & 0xFF00FF00) | (v & 0xFF) << 16 | (v >> 16 & 0xFF);
+        }
+    }
+    for (int32_t y = 0; y < info.height && !swapRedAndBlue; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
@@ -211,9 +224,8 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
     }
     sprite.frames = new (std::nothrow) SDL_Surface*[frameCount]();
     sprite.frameInfo = new (std::nothrow) FrameInfo[frameCount]();
-    sprite.runs = new (std::nothrow) FrameRuns*[frameCount]();
     sprite.frameCount = frameCount;
-    if (sprite.frames == nullptr || sprite.frameInfo == nullptr || sprite.runs == nullptr) {
+    if (sprite.frames == nullptr || sprite.frameInfo == nullptr) {
         std::fprintf(stderr, "ERREUR: Memoire insuffisante!\n");
         releaseSprite(sprite);
         return DECODE_NO_SURFACE;
@@ -231,11 +243,10 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
             releaseSprite(sprite);
             return DECODE_NO_SURFACE;
         }
-        if (info.bytesPerPixel == ALPHA_BYTES) {
-            sprite.runs[f] = buildFrameRuns(sprite.frames[f]);
-        }
+        addFrameRuns(sprite, f);
         p += info.width * info.height * info.bytesPerPixel;
     }
+    finishSpriteRuns(sprite);
     position = end;
     return DECODE_OK;
 }

@@ -89,7 +89,8 @@ bool saveEditedPack(LevelEditor& editor, LevelPack& pack) {
     if (last >= 0 && editor.editedLevel < last && isLevelEmpty(pack.levels[last])) {
         pack.levelCount = last;
     }
-    if (saveLevels(pack)) {
+    editor.saveFailed = !saveLevels(pack);
+    if (!editor.saveFailed) {
         return true;
     }
     // The player keeps everything on screen and can try again.

@@ -2,14 +2,17 @@
 // the pointer, redrawn whole at every pass.
 #include "editor/editor_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
 
 constexpr int32_t SCREEN_CENTRE_X = LOGICAL_WIDTH / 2;
 constexpr int32_t SCREEN_CENTRE_Y = LOGICAL_HEIGHT / 2;
-constexpr int32_t PANEL_CENTRE_X = 740;
+constexpr int32_t PANEL_CENTRE_X = SIDE_PANEL_X;
 constexpr int32_t LEVEL_NUMBER_Y = 130;
 constexpr int32_t TOOL_ICON_Y = 200;
+constexpr int32_t FAILED_SAVE_SIGN_Y = 400;
+constexpr int32_t FAILED_SAVE_SIGN_SIZE = 90;
 // The item pictures are 50-frame loops; the editor shows them still, half
 // way through.
 constexpr int32_t ITEM_STILL_FRAME = 25;
@@ -28,14 +31,9 @@ constexpr DirectionFrame locomotiveFrames[] = {
 // A frame number read from a levels file may lie outside its picture; such
 // a frame is not drawn rather than read out of the picture's arrays.
 void drawChecked(int32_t spriteId, int32_t frame, int32_t x, int32_t y) {
-    if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
-        return;
+    if (bankHasFrame(spriteId, frame)) {
+        drawFrame(SpriteBank[spriteId], x, y, frame, LogicalScreen);
     }
-    const Sprite& sprite = SpriteBank[spriteId];
-    if (frame < 0 || frame >= sprite.frameCount) {
-        return;
-    }
-    drawFrame(sprite, x, y, frame, LogicalScreen);
 }
 
 int32_t cellCentre(int32_t index) { return index * CELL_SIZE + CELL_SIZE / 2; }
@@ -116,6 +114,9 @@ void drawEditorPicture(const LevelEditor& editor, LevelPack& pack) {
     drawItems(level);
     drawStart(level);
     drawToolIcon(editor);
+    if (editor.saveFailed) {
+        drawSaveFailedSign(LogicalScreen, PANEL_CENTRE_X, FAILED_SAVE_SIGN_Y, FAILED_SAVE_SIGN_SIZE);
+    }
     drawEditorPointer(editor);
 }
 

@@ -6,7 +6,7 @@
 
 #include "data/data.h"
 #include "editor/editor.h"
-#include "game/rules/items.h"
+#include "game/rules/rules.h"
 
 // The board is the left part of the picture: columns 0 to 16; anything to
 // the right of it is the panel.
@@ -90,5 +90,6 @@ int32_t editorKeyOf(const SDL_keysym& keysym);
 // Saves the whole pack and, when that worked, test-plays the edited level.
 EditorCommandResult saveAndTestPlay(LevelEditor& editor, LevelPack& pack);
 // The save half: drops an empty trailing level that is not being edited,
-// saves, and on failure reports it and leaves the pack as it was.
+// saves, and on failure reports it (on the error stream and with the
+// editor's failed-save sign) and leaves the pack as it was.
 bool saveEditedPack(LevelEditor& editor, LevelPack& pack);

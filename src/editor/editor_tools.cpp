@@ -6,11 +6,6 @@ const int32_t editorPieceTable[16] = {10, 10, 10, 0, 10, 1, 2, 3, 10, 4, 5, 6, 7
 
 namespace {
 
-constexpr int32_t MASK_UP = 8;
-constexpr int32_t MASK_DOWN = 4;
-constexpr int32_t MASK_LEFT = 2;
-constexpr int32_t MASK_RIGHT = 1;
-
 // The item tools are numbered after the items' pictures.
 constexpr bool itemToolsFollowTheItems() {
     for (const ItemKind& kind : ITEM_KINDS) {
@@ -21,13 +16,6 @@ constexpr bool itemToolsFollowTheItems() {
     return ITEM_KINDS[ITEM_KIND_COUNT - 1].editorTool == TOOL_LIFE;
 }
 static_assert(itemToolsFollowTheItems(), "one editor tool per item, numbered as its picture");
-
-bool isRailAt(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
-    if (column < 0 || column >= BOARD_COLUMNS || row < 0 || row >= BOARD_ROWS) {
-        return false;
-    }
-    return isRailCode(cells[row * BOARD_COLUMNS + column]);
-}
 
 // The pack gains its level 0 when the player starts drawing on the blank
 // level an empty pack shows.
@@ -93,12 +81,7 @@ const ItemKind* itemOfTool(int32_t tool) {
 }
 
 int32_t editorNeighbourMask(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
-    int32_t mask = 0;
-    if (isRailAt(cells, column, row - 1)) mask |= MASK_UP;
-    if (isRailAt(cells, column, row + 1)) mask |= MASK_DOWN;
-    if (isRailAt(cells, column - 1, row)) mask |= MASK_LEFT;
-    if (isRailAt(cells, column + 1, row)) mask |= MASK_RIGHT;
-    return mask;
+    return railNeighbourMask(cells, row * BOARD_COLUMNS + column);
 }
 
 int32_t editorPiece(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {

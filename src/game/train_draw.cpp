@@ -20,11 +20,11 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
             body.appear = static_cast<float>(
                 body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
         }
-        if (!isPlaced(body)) {
+        ScreenPoint front = {body.frontX, body.frontY};
+        ScreenPoint rear = {body.rearX, body.rearY};
+        if (!isPlaced(body) && !placeBehindKeptPath(train, GAME_RULES, preferences.wagonGap, i, front, rear)) {
             continue;
         }
-        const ScreenPoint front = {body.frontX, body.frontY};
-        const ScreenPoint rear = {body.rearX, body.rearY};
         const float theta = headingDegrees(front, rear);
         const float rho = headingRadians(theta);
         const int32_t mx = (front.x + rear.x) / 2;

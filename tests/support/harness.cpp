@@ -7,8 +7,10 @@
 #include "app/app.h"
 #include "gfx/gfx.h"
 
+static bool headlessVideoOpen = false;
+
 void initHeadlessVideo() {
-    static bool done = false;
+    bool& done = headlessVideoOpen;
     if (done) {
         return;
     }
@@ -29,6 +31,16 @@ void initHeadlessVideo() {
     LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                                          f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
     done = true;
+}
+
+void quitHeadlessVideo() {
+    if (LogicalScreen != nullptr) {
+        SDL_FreeSurface(LogicalScreen);
+        LogicalScreen = nullptr;
+    }
+    VideoSurface = nullptr;
+    SDL_Quit();
+    headlessVideoOpen = false;
 }
 
 // ---------------------------------------------------------------------------

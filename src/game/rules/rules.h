@@ -102,6 +102,23 @@ bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide
 int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT],
                       int32_t cell, int32_t entrySide);
 
+// Which of a cell's four neighbours on the board are rail, as the rail
+// pieces are chosen by: up 8, down 4, left 2, right 1.
+constexpr int32_t NEIGHBOUR_UP = 8;
+constexpr int32_t NEIGHBOUR_DOWN = 4;
+constexpr int32_t NEIGHBOUR_LEFT = 2;
+constexpr int32_t NEIGHBOUR_RIGHT = 1;
+template <typename Code>
+int32_t railNeighbourMask(const Code board[CELL_COUNT], int32_t cell) {
+    auto railAt = [board](int32_t c) { return c >= 0 && isRailCode(board[c]); };
+    int32_t mask = 0;
+    if (railAt(neighbourCell(cell, DIR_UP))) mask |= NEIGHBOUR_UP;
+    if (railAt(neighbourCell(cell, DIR_DOWN))) mask |= NEIGHBOUR_DOWN;
+    if (railAt(neighbourCell(cell, DIR_LEFT))) mask |= NEIGHBOUR_LEFT;
+    if (railAt(neighbourCell(cell, DIR_RIGHT))) mask |= NEIGHBOUR_RIGHT;
+    return mask;
+}
+
 // ---------------------------------------------------------------------------
 // The train record.
 
@@ -239,6 +256,13 @@ ScreenPoint positionAt(const Train& train, float d);
 // of every element `gap` pixels apart; cars beyond the kept path get
 // off-board points and cannot be hit.
 void placeBodies(Train& train, const TrainRules& rules, float gap);
+// Called by the drawing for an element placeBodies left unplaced: while the
+// kept path still begins where the train was set up (a wagon picked up
+// right after the start), sets where the element stands on the straight
+// line behind the oldest kept cell, the way the train came in, and returns
+// true; it stays off the rails the crash test knows. False otherwise.
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
+                         ScreenPoint& rear);
 // The length of an element of `kind`.
 int32_t elementLength(const TrainRules& rules, int32_t kind);
 // The heading of an element in degrees (0 up, 90 left, 180 down, 270

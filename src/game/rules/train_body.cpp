@@ -74,6 +74,20 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
 double keptHistoryStart(const Train& train) {
     return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
 }
+
+// The point `behind` pixels back from the middle of the oldest kept cell's
+// entry side, on the straight line the train came in by.
+ScreenPoint pointBehindHistory(const PathCell& oldest, double behind) {
+    const int32_t x0 = cellColumn(oldest.cell) * CELL_SIZE;
+    const int32_t y0 = cellRow(oldest.cell) * CELL_SIZE;
+    const int32_t back = static_cast<int32_t>(behind);
+    switch (oldest.entrySide) {
+    case DIR_LEFT: return {x0 - back, y0 + HALF_CELL};
+    case DIR_RIGHT: return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
+    case DIR_UP: return {x0 + HALF_CELL, y0 - back};
+    default: return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
+    }
+}
 }  // namespace
 
 ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
@@ -166,7 +180,8 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
             train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
         s = s + static_cast<float>(length) + gap;
         if (rearDistance < historyStart) {
-            // Beyond the kept path: not drawn, and it cannot be hit.
+            // Beyond the kept path: it cannot be hit (placeBehindKeptPath
+            // says where it is drawn right after the start).
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
             continue;
         }
@@ -177,4 +192,30 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
         body.rearX = rear.x;
         body.rearY = rear.y;
     }
+}
+
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
+                         ScreenPoint& rear) {
+    // Once the path has forgotten its first cells, the cars beyond it are
+    // hidden under the rails that are no longer kept.
+    if (train.path[0].endDistance != FIRST_PATH_END_DISTANCE) {
+        return false;
+    }
+    float s = 0.0f;
+    for (int32_t i = 0; i < index; ++i) {
+        s = s + static_cast<float>(elementLength(rules, train.elementKinds[i])) + gap;
+    }
+    const int32_t length = elementLength(rules, train.elementKinds[index]);
+    const double historyStart = keptHistoryStart(train);
+    const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+    const float rearDistance =
+        train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+    if (rearDistance >= historyStart) {
+        return false;
+    }
+    int32_t pathCell = train.headIndex;
+    front = frontDistance >= historyStart ? positionFrom(train, frontDistance, pathCell)
+                                          : pointBehindHistory(train.path[0], historyStart - frontDistance);
+    rear = pointBehindHistory(train.path[0], historyStart - rearDistance);
+    return true;
 }
