@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <cstdint>
 
-// Called before SDL starts: a scaled window and the full screen repeat the
-// picture's pixels sharply, unless the launcher or the player asked SDL for
-// smoothing (the launcher does for a window of a half scale).
-void preferSharpScaling();
+// Called before SDL starts, with the mode about to open: full screen
+// repeats the picture's pixels sharply; a window is scaled as the launcher
+// or the player asked SDL (the launcher smooths a window of a half scale),
+// sharply when nobody did.
+void chooseScaling(bool fullScreen);
+// The window's title, the hidden system cursor and typed characters, set
+// whenever SDL's video starts.
+void dressWindow();
 // The flags of the video mode: always a double-buffered software surface,
 // full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
@@ -32,7 +36,16 @@ void applyHatValue(uint8_t value);
 // SDL_SoftStretch itself the first time), or hands any other size or
 // layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
-// Called by the picture tests: false sends every shrink to SDL_SoftStretch.
+// Called by presentFrame: shrinks as shrinkToDisplay does and presents
+// the display, whole with SDL_Flip, or only its changed rectangles with
+// SDL_UpdateRects where that shows the same (see stretch.cpp).
+void presentShrunk(SDL_Surface* picture, SDL_Surface* display);
+// Called whenever the display may no longer show the last picture
+// presented (a new mode, a switch to or from full screen): the next
+// present is whole.
+void forgetPresentedPicture();
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch
+// and every present to SDL_Flip.
 void enableOwnShrink(bool on);
 
 // The status of an exit after a fatal error (255 as a shell sees it).

@@ -41,6 +41,13 @@ std::string shellQuoted(const std::string& word) {
 
 }  // namespace
 
+int startedProgramSlowdown() {
+    // qemu runs the game about ten times slower, more when it scales a
+    // full-screen picture in software.
+    constexpr int EMULATED_SLOWDOWN = 5;
+    return emulatorWords().empty() ? 1 : EMULATED_SLOWDOWN;
+}
+
 std::string builtProgramCommand(const std::string& program) {
     std::string command;
     for (const std::string& word : emulatorWords()) {
