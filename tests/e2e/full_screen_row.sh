@@ -50,7 +50,8 @@ done
 e2e_begin 1920x1080
 start_window_manager
 start_launcher
-xdotool getwindowgeometry "$GAME_WINDOW" | grep -q "Geometry: 1200x900" || e2e_fail "the launcher's window is not 1200x900"
+read_window_size
+[ "$WINDOW_SIZE" = 1200x900 ] || e2e_fail "the launcher's window is not 1200x900"
 press Return                 # language screen: English
 press Down Down Return       # options
 settle 0.5
@@ -60,13 +61,13 @@ press Escape Down Return     # the score table
 settle 1
 press F12
 settle 1
-import -window root "$E2E_WORK/sharp.png" || e2e_fail "no picture of the screen"
+must_answer import -window root "$E2E_WORK/sharp.png" || e2e_fail "no picture of the screen"
 picture="$E2E_WORK/xdg/navro/screenshot.bmp"
 [ -f "$picture" ] || picture=$(ls "$E2E_WORK"/xdg/navro/screenshot*.bmp 2>/dev/null | head -n 1)
 [ -n "$picture" ] && [ -f "$picture" ] || e2e_fail "no screenshot of the score table"
-colours() { convert "$1" -format '%k' info:; }
+colours() { limited convert "$1" -format '%k' info:; }
 drawn=$(colours "$picture")
-shown=$(convert "$E2E_WORK/sharp.png" -crop 1440x1080+240+0 +repage -format '%k' info:)
+shown=$(limited convert "$E2E_WORK/sharp.png" -crop 1440x1080+240+0 +repage -format '%k' info:)
 [ "$shown" -le $((drawn + 2)) ] ||
     e2e_fail "the full screen shows $shown colours where the picture has $drawn: it is smoothed"
 press Return Escape
