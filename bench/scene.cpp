@@ -78,16 +78,10 @@ const char* const LOOP_BOARD[BOARD_ROWS] = {
 constexpr int32_t LOOP_START_COLUMN = 8;
 constexpr int32_t LOOP_START_ROW = 0;
 
+// The loop is written in the level sources' characters.
 uint8_t cellCode(char c) {
-    switch (c) {
-    case '#': return CELL_RAIL;
-    case 'W': return CELL_WAGON;
-    case 'S': return CELL_STRETCH;
-    case 'R': return CELL_SHRINK;
-    case 'V': return CELL_SPEED;
-    case 'L': return CELL_LIFE;
-    default: return CELL_EMPTY;
-    }
+    const int32_t code = cellCodeOfSource(c);
+    return code < 0 ? uint8_t{CELL_EMPTY} : static_cast<uint8_t>(code);
 }
 
 // The loop goes into the first free slot of the pack, past the shipped
@@ -154,6 +148,8 @@ void openHeadlessGame(const char* dataDir) {
     }
     SDL_EnableUNICODE(1);
     videoInfo = SDL_GetVideoInfo();
+    // NAVRO_FULL_DETAIL=1 measures the desktop's presentation, as in the game.
+    presentation = presentationFromEnvironment();
     if (openVideoMode(false) == nullptr || !matchLogicalScreenToVideo()) {
         std::fprintf(stderr, "bench: no video mode: %s\n", SDL_GetError());
         std::exit(1);

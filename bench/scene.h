@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-// Opens SDL's dummy display in the game's own 320 x 240 x 16 mode with the
-// 800 x 600 picture in its format, points the data search at `dataDir`
+// Opens SDL's dummy display in the game's own 320 x 240 x 16 mode (with
+// NAVRO_FULL_DETAIL=1 its 800 x 600 full-detail mode) with the 800 x 600
+// picture in its format, points the data search at `dataDir`
 // (ending in '/') and picks the first language. Safe to call again.
 void openHeadlessGame(const char* dataDir);
 // The pictures and the levels, loaded once by openHeadlessGame's caller.

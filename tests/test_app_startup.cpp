@@ -19,6 +19,7 @@
 #include "data/data.h"
 #include "gfx/gfx.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ struct Outcome {
 // drivers and its standard error stream captured.
 Outcome runGame(const std::string& workDir, const char* argument) {
     std::string errorFile = makeTempDir() + "stderr";
+    const BuiltProgramLine line("navro", argument != nullptr ? std::vector<std::string>{argument}
+                                                             : std::vector<std::string>{});
     pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -40,12 +43,7 @@ Outcome runGame(const std::string& workDir, const char* argument) {
         if (chdir(workDir.c_str()) != 0) {
             _exit(100);
         }
-        const char* program = NAVRO_BINARY_DIR "navro";
-        if (argument != nullptr) {
-            execl(program, program, argument, static_cast<char*>(nullptr));
-        } else {
-            execl(program, program, static_cast<char*>(nullptr));
-        }
+        line.exec();
         _exit(101);
     }
     // A program that waits for input it never gets is stopped, not waited
@@ -115,9 +113,12 @@ TEST(StartUp, A255CharacterDirectoryIsAccepted) {
 }
 
 // The whole start-up on the game's own data, with the window closed on the
-// first-start language screen and then on the menu; runs in a child.
+// first-start language screen and then on the menu; runs in a child. The
+// start-up opens SDL itself, as in the game: opening it a second time over
+// the test's own display would lose one of SDL's locks to the leak check.
 [[noreturn]] void startAndCloseTwice() {
-    initHeadlessVideo();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ScriptedPlatform script(1000);
     script.quitAt(1000);
     script.deadline = 1000;

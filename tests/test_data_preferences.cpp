@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -192,7 +193,7 @@ TEST_F(PreferenceFile, AStoredGameStillStartsAtTheDefaults) {
 
 TEST_F(PreferenceFile, AShortFileOverridesOnlyWhatItHolds) {
     std::vector<uint8_t> bytes = fullImage().bytes;
-    for (int i = 64; i < 100; ++i) bytes[i] = 'A' + (i % 26);  // a name cut by the end of the file
+    for (int i = 64; i < 100; ++i) bytes[i] = static_cast<uint8_t>('A' + (i % 26));  // a name cut by the end of the file
     bytes.resize(100);
     writeGz("navro.pref.gz", bytes);
     loadPreferences();
@@ -218,6 +219,46 @@ TEST_F(PreferenceFile, ALongerFileGivesItsFirst736Bytes) {
     EXPECT_EQ(preferences.maxLevel, 9);
     EXPECT_EQ(preferences.padding[3], 0xEF);
     EXPECT_TRUE(readPreferenceFile());
+}
+
+// A later version of the game may store more than the record: what follows
+// it goes back unchanged, and the record itself is written as usual.
+TEST_F(PreferenceFile, ALongerFileKeepsItsTailAtTheNextSave) {
+    std::vector<uint8_t> bytes = fullImage().bytes;
+    for (int i = PREFERENCES_SIZE; i < 1000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
+    writeGz("navro.pref.gz", bytes);
+    loadPreferences();
+    preferences.maxLevel = 12;
+    ASSERT_TRUE(savePreferences());
+    const std::vector<uint8_t> saved = readGz("navro.pref.gz");
+    ASSERT_EQ(saved.size(), bytes.size());
+    EXPECT_TRUE(std::equal(bytes.begin() + PREFERENCES_SIZE, bytes.end(), saved.begin() + PREFERENCES_SIZE));
+    EXPECT_EQ(saved[36], 12);
+}
+
+TEST_F(PreferenceFile, AFileOfTheRecordAloneIsSavedWithoutTail) {
+    std::vector<uint8_t> bytes = fullImage().bytes;
+    bytes.resize(900, 0x77);
+    writeGz("navro.pref.gz", bytes);
+    loadPreferences();
+    writeGz("navro.pref.gz", fullImage().bytes);
+    loadPreferences();
+    ASSERT_TRUE(savePreferences());
+    EXPECT_EQ(readGz("navro.pref.gz").size(), static_cast<size_t>(PREFERENCES_SIZE));
+}
+
+TEST_F(PreferenceFile, BytesAfterANamesTerminatorGoBackUnchanged) {
+    ImageBuilder image = fullImage();
+    const size_t name = 64 + 5 * 84;
+    image.bytes[name + SCORE_NAME_SIZE - 1] = 0x5A;  // the last byte of a name that ends earlier
+    writeGz("navro.pref.gz", image.bytes);
+    loadPreferences();
+    EXPECT_STREQ(preferences.scores[5].name, "PLAYER 5");
+    ASSERT_TRUE(savePreferences());
+    const std::vector<uint8_t> saved = readGz("navro.pref.gz");
+    ASSERT_EQ(saved.size(), static_cast<size_t>(PREFERENCES_SIZE));
+    EXPECT_EQ(saved[name + SCORE_NAME_SIZE - 1], 0x5A);
+    EXPECT_EQ(saved[name + 70], 0xA5);
 }
 
 TEST_F(PreferenceFile, AnEmptyFileKeepsTheDefaults) {

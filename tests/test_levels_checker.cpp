@@ -12,6 +12,7 @@
 #include "level_rules.h"
 #include "level_source.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 using namespace packtools;
 
@@ -32,7 +33,7 @@ struct CommandResult {
 
 // Runs the checker on `argument` and collects its standard output.
 CommandResult runChecker(const std::string& argument) {
-    std::string command = std::string(NAVRO_BINARY_DIR) + "navro-check-levels " + argument + " 2>/dev/null";
+    std::string command = builtProgramCommand("navro-check-levels") + " " + argument + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     CommandResult result{-1, ""};
     if (pipe == nullptr) {
@@ -161,7 +162,7 @@ TEST_F(CheckerCommand, ReadErrorsGoToTheErrorStream) {
 TEST_F(CheckerCommand, PlayOptionAlsoWantsAWinningRun) {
     // Sound by every rule, yet the wagons behind the start can only be
     // fetched back through the train's own body.
-    const char* rows[] = {".................", ".###.........###.", ".#.WWWWWWWWWWW.#.",
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
                           ".###.........#W#."};
     Level trap{};
     for (int row = 0; row < 4; ++row) {

@@ -10,6 +10,7 @@
 
 #include "level_source.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 using namespace packtools;
 
@@ -92,8 +93,8 @@ TEST(LevelSource, CompilerProgramWritesTheCompressedLevelsFile) {
     ASSERT_EQ(mkdir("pack", 0755), 0);
     writeText("pack/small.lvl", SMALL_LEVEL);
     writeText("order.list", "# one level\npack/small.lvl\n");
-    std::string command = std::string(NAVRO_BINARY_DIR) +
-                          "assets/levels/navro-compile-levels order.list out/levels.dat 2>&1";
+    std::string command = builtProgramCommand("assets/levels/navro-compile-levels") +
+                          " order.list out/levels.dat 2>&1";
     ASSERT_EQ(mkdir("out", 0755), 0);
     ASSERT_EQ(system(command.c_str()), 0);
     uint8_t* block = nullptr;
@@ -112,7 +113,7 @@ TEST(LevelSource, CompilerProgramIsDeterministic) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     writeText("small.lvl", SMALL_LEVEL);
     writeText("order.list", "small.lvl\nsmall.lvl\n");
-    std::string compiler = std::string(NAVRO_BINARY_DIR) + "assets/levels/navro-compile-levels order.list ";
+    std::string compiler = builtProgramCommand("assets/levels/navro-compile-levels") + " order.list ";
     ASSERT_EQ(system((compiler + "first.dat").c_str()), 0);
     ASSERT_EQ(system((compiler + "second.dat.gz").c_str()), 0);
     auto bytesOf = [](const char* name) {
@@ -129,8 +130,8 @@ TEST(LevelSource, CompilerProgramFailsWithTheMistakeAndWritesNothing) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     writeText("bad.lvl", boardOf("..x..............") + "start 2 1 right\n");
     writeText("order.list", "bad.lvl\n");
-    std::string command = std::string(NAVRO_BINARY_DIR) +
-                          "assets/levels/navro-compile-levels order.list levels.dat 2>&1";
+    std::string command = builtProgramCommand("assets/levels/navro-compile-levels") +
+                          " order.list levels.dat 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char line[256] = {};

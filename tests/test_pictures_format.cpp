@@ -11,6 +11,7 @@
 #include "../assets/pictures/picture_files.h"
 #include "../assets/pictures/sprite_record.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 using namespace pictures;
 
@@ -117,7 +118,7 @@ TEST(PictureRecord, GzipFilesCarryNoTimeAndRepeatExactly) {
 
 TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
     const std::string dir = makeTempDir();
-    const std::string command = std::string(NAVRO_BINARY_DIR) + "assets/pictures/navro_pictures " + NAVRO_SOURCE_DIR +
+    const std::string command = hostToolCommand("assets/pictures/navro_pictures") + " " + NAVRO_SOURCE_DIR +
                                 "assets/pictures/words.txt " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     LanguageFile languages;
@@ -134,7 +135,7 @@ TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
 
 TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
     const std::string dir = makeTempDir();
-    const std::string command = std::string(NAVRO_BINARY_DIR) + "navro_contact_sheet " +
+    const std::string command = hostToolCommand("navro_contact_sheet") + " " +
                                 NAVRO_GAMEDATA_DIR + " " + dir +
                                 "/sheet.png " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);

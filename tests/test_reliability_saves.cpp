@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "app/app.h"
 #include "data/data.h"
 #include "support/harness.h"
+#include "support/programs.h"
 #include "tools/save_patterns.h"
 
 namespace {
@@ -29,8 +32,11 @@ namespace {
 constexpr int KILLS = 1000;
 constexpr unsigned KILL_SEED = 20261221;
 // Kill moments are spread over the first few saves of each run: a level
-// save of the large patterns takes about a millisecond or two.
+// save of the large patterns takes about a millisecond or two. Where a save
+// takes longer (under an emulator, ten times as long), the moments are
+// spread over two measured rounds of saves instead.
 constexpr int LATEST_KILL_US = 6000;
+constexpr int MEASURED_ROUNDS = 2;
 
 struct Figures {
     int kills = 0;
@@ -112,6 +118,7 @@ struct SaverServer {
         if (pipe(in) != 0 || pipe(out) != 0 || pipe(prog) != 0) {
             return false;
         }
+        const BuiltProgramLine line("navro-save-loop", {dir});
         pid = fork();
         if (pid == 0) {
             dup2(in[0], STDIN_FILENO);
@@ -122,8 +129,7 @@ struct SaverServer {
                     close(fd);
                 }
             }
-            const char* program = NAVRO_BINARY_DIR "navro-save-loop";
-            execl(program, program, dir.c_str(), static_cast<char*>(nullptr));
+            line.exec();
             _exit(127);
         }
         close(in[0]);
@@ -147,6 +153,30 @@ struct SaverServer {
             return -1;
         }
         return saver;
+    }
+
+    // Starts a saver on files holding content 0 and lets it finish one
+    // preference and one level save: how long that took, in microseconds
+    // (-1 when it failed); the saver is then killed.
+    long timeOneRound() {
+        const pid_t saver = startSaver(0, 0);
+        if (saver <= 0) {
+            return -1;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        char done = 0;
+        for (int saves = 0; saves < 2; ++saves) {
+            if (read(progress, &done, 1) != 1) {
+                return -1;
+            }
+        }
+        const auto took = std::chrono::steady_clock::now() - start;
+        int32_t status = 0;
+        if (kill(saver, SIGKILL) != 0 || !readNumber(status)) {
+            return -1;
+        }
+        finishedSaves();
+        return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count());
     }
 
     // The saves the last saver finished, read once it is dead.
@@ -189,13 +219,19 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     ASSERT_TRUE(savePreferences());
     ASSERT_EQ(saveFile("./levels.dat", expectedLevels[0].data(), static_cast<int32_t>(expectedLevels[0].size())), 1);
 
-    std::mt19937 random(KILL_SEED);
-    std::uniform_int_distribution<int> killDelay(0, LATEST_KILL_US);
     Figures figures;
     SaverServer server;
     ASSERT_TRUE(server.start(dir)) << "the saving helper did not start";
-    int preferencesNow = 0;
-    int levelsNow = 0;
+    const long round = server.timeOneRound();
+    ASSERT_GT(round, 0) << "the saving helper did not finish a round of saves";
+    int preferencesNow = preferenceVariant();
+    int levelsNow = levelVariant(*loaded, expectedLevels);
+    ASSERT_GE(preferencesNow, 0);
+    ASSERT_GE(levelsNow, 0);
+    int leftOver = 0;
+    strayFiles(dir, leftOver);
+    std::mt19937 random(KILL_SEED);
+    std::uniform_int_distribution<long> killDelay(0, std::max<long>(LATEST_KILL_US, MEASURED_ROUNDS * round));
     for (int k = 0; k < KILLS; ++k) {
         const pid_t saver = server.startSaver(preferencesNow, levelsNow);
         ASSERT_GT(saver, 0) << "the saving helper did not start a saver";
@@ -223,9 +259,10 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         figures.killedInsideSave += temporaries;
     }
 
-    std::printf("kills: %d (seed %u), %d inside a save, %ld saves finished; preference file found unchanged "
-                "%d / replaced %d times, levels file unchanged %d / replaced %d times\n",
-                figures.kills, KILL_SEED, figures.killedInsideSave, figures.savesFinished, figures.oldOrNew[0][0],
+    std::printf("kills: %d (seed %u, within %ld us of a start; a round of saves took %ld us), %d inside a save, "
+                "%ld saves finished; preference file found unchanged %d / replaced %d times, levels file unchanged "
+                "%d / replaced %d times\n",
+                figures.kills, KILL_SEED, killDelay.max(), round, figures.killedInsideSave, figures.savesFinished, figures.oldOrNew[0][0],
                 figures.oldOrNew[0][1], figures.oldOrNew[1][0], figures.oldOrNew[1][1]);
     server.stop();
     std::filesystem::remove_all(dir);

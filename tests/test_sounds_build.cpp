@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::vector<uint8_t> readBytes(const std::string& path) {
 
 TEST(SoundBuilder, MakesTheSameBytesAgain) {
     std::string dir = makeTempDir();
-    std::string command = std::string(NAVRO_BINARY_DIR "assets/sounds/make_sounds ") + dir + " " +
+    std::string command = builtProgramCommand("assets/sounds/make_sounds") + " " + dir + " " +
                           NAVRO_SOURCE_DIR "assets/sounds/";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const char* files[] = {"clic.wav", "speed.wav",  "crash.wav", "end.wav",  "lose.wav", "etire.wav",
@@ -34,7 +35,7 @@ TEST(SoundBuilder, MakesTheSameBytesAgain) {
 TEST(SoundBuilder, ExplainsAMissingScoreAndFails) {
     std::string dir = makeTempDir();
     std::string errors = dir + "errors";
-    std::string command = std::string(NAVRO_BINARY_DIR "assets/sounds/make_sounds ") + dir + " " + dir +
+    std::string command = builtProgramCommand("assets/sounds/make_sounds") + " " + dir + " " + dir +
                           " 2>" + errors;
     EXPECT_NE(std::system(command.c_str()), 0);
     std::vector<uint8_t> text = readBytes(errors);

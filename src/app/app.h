@@ -20,13 +20,39 @@ enum GameState : int32_t {
     STATE_EDITOR = 10,
 };
 
-// Size of the picture everything is drawn on, and of the display it is
-// shrunk to once per frame.
+// Size of the picture everything is drawn on, and of the handheld's display
+// it is shrunk to once per frame.
 constexpr int LOGICAL_WIDTH = 800;
 constexpr int LOGICAL_HEIGHT = 600;
 constexpr int VIDEO_WIDTH = 320;
 constexpr int VIDEO_HEIGHT = 240;
 constexpr int VIDEO_DEPTH = 16;
+// Full detail shows the picture as drawn, in true colour: the pictures'
+// soft shading and the letters' smooth edges stay as they were made.
+constexpr int FULL_DETAIL_DEPTH = 32;
+
+// How the 800 x 600 picture reaches the display: the handheld's 320 x 240 x
+// 16 mode with the picture shrunk to it, or (on a desktop) an 800 x 600
+// mode that shows it as it is.
+enum Presentation : int32_t {
+    PRESENT_HANDHELD,
+    PRESENT_FULL_DETAIL,
+};
+// The size and depth of the video mode a presentation asks for.
+struct VideoGeometry {
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+};
+// Set by start-up before the video mode is set, and then kept for the run;
+// the handheld's until then.
+extern Presentation presentation;
+// Called by start-up: full detail when the environment says
+// NAVRO_FULL_DETAIL=1, the handheld's presentation otherwise.
+Presentation presentationFromEnvironment();
+// The video mode of the presentation in use; presentFrame, the pointer and
+// the mode switches all read it, so they always agree.
+VideoGeometry videoGeometry();
 
 // The first command-line argument (start-up refuses a longer one than 255
 // characters), searched first for data files; empty when there is none.
@@ -36,7 +62,8 @@ extern SDL_Joystick* joystick;
 // Taken before the video mode is set; the sprite loader reads its
 // capability bits.
 extern const SDL_VideoInfo* videoInfo;
-// The 320 x 240 x 16 video surface, owned by SDL.
+// The video surface (320 x 240 x 16, or 800 x 600 in full detail), owned by
+// SDL.
 extern SDL_Surface* VideoSurface;
 // The 800 x 600 software surface in the video surface's pixel format that
 // every screen draws on.
@@ -58,7 +85,9 @@ extern PlatformHooks platform;
 void resetPlatformHooks();
 inline Uint32 platformTicks() { return platform.ticks(); }
 inline void platformDelay(Uint32 ms) { platform.delay(ms); }
-inline int platformPollEvent(SDL_Event* event) { return platform.pollEvent(event); }
+// The next event of the queue. While a signal asks the game to end, every
+// drain of the queue gets a quit request first, as when the window closes.
+int platformPollEvent(SDL_Event* event);
 
 // ---------------------------------------------------------------------------
 // Frame presentation and pacing.
@@ -72,15 +101,22 @@ struct FrameClock {
 extern FrameClock frameClock;
 
 // Called once per frame by every loop: shrinks LogicalScreen onto the video
-// surface and flips it.
+// surface (in full detail copies it as it is) and flips it.
 void presentFrame();
 // Called once per frame by every loop, after its events and before its
 // drawing: advances the frame clock and stretches a frame to 16 ms.
 void paceFrame();
 // The sleeping half of paceFrame; never catches up on a long frame.
 void limitFrameRate();
-// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp".
+// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp",
+// replacing the previous one (a link of that name is replaced, never
+// written through). A failed write changes nothing.
 void saveScreenshot();
+// Called by the play loop on F12: writes LogicalScreen as
+// "screenshot<n>.bmp" for the first n from `number` on that names no file
+// yet, and moves `number` past it. False, leaving no file, when the picture
+// could not be written.
+bool saveNumberedScreenshot(int32_t& number);
 
 // Called by the options screen: switches between window and full screen at
 // once and stores the new state in the preferences. False when the display
@@ -127,6 +163,10 @@ struct PointerState {
     // Entries of `zones` that may be read, terminator included: the scan
     // stops there even when a table lacks its terminator.
     int32_t zoneCapacity = HOT_ZONE_CAPACITY;
+    // Motions before this tick are not the player's (a display switch is
+    // settling); only while `settling`.
+    Uint32 settledAt = 0;
+    bool settling = false;
 };
 extern PointerState pointer;
 
@@ -148,6 +188,10 @@ void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
 void pointerHitTest(SDL_Event& event, int32_t& selection);
 // Called by the menus as their last drawing of a frame.
 void drawPointer(int page);
+// Called after a switch between window and full screen: puts the system
+// mouse on the game's pointer in the new mode and lets no motion of the
+// switch itself move the pointer or change the selection.
+void holdPointerThroughModeSwitch();
 
 // ---------------------------------------------------------------------------
 // Start-up, the state machine and shutdown.
@@ -167,3 +211,10 @@ void runStateMachine(GameState first);
 // The process-exit handler registered during start-up: quits SDL and, on
 // the handheld, hands over to its menu program.
 void returnToConsoleMenu();
+
+// True once SIGHUP, SIGTERM or SIGINT has asked the game to end; every
+// screen then gets a quit request at its next look at the queue.
+bool quitRequested();
+// Called by the loops that read files, which look at no event queue: when
+// a signal asked the game to end, runs the orderly shutdown at once.
+void shutDownIfSignalled();

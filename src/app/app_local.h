@@ -4,11 +4,15 @@
 #include <SDL.h>
 #include <cstdint>
 
-// The flags of the 320 x 240 mode: always a double-buffered software
-// surface, full screen when asked.
+// Called before SDL starts: a scaled window and the full screen repeat the
+// picture's pixels sharply, unless the launcher or the player asked SDL for
+// smoothing (the launcher does for a window of a half scale).
+void preferSharpScaling();
+// The flags of the video mode: always a double-buffered software surface,
+// full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
-// Sets the 320 x 240 x 16 mode and makes it VideoSurface; null on failure
-// (VideoSurface is then left as it was).
+// Sets the video mode of the presentation in use and makes it VideoSurface;
+// null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
@@ -39,3 +43,30 @@ void forgetPresentedPicture();
 // Called by the picture tests: false sends every shrink to SDL_SoftStretch
 // and every present to SDL_Flip.
 void enableOwnShrink(bool on);
+
+// The status of an exit after a fatal error (255 as a shell sees it).
+constexpr int EXIT_STATUS_FATAL = -1;
+
+// Called first at start-up: SIGHUP, SIGTERM and SIGINT set the request
+// that quitRequested reads; SIGXFSZ and SIGPIPE are ignored, so writing
+// past a file-size limit fails instead of ending the game.
+void installSignalHandlers();
+// Around a step that the orderly shutdown must not cut short: while held,
+// the loaders leave a request to end for the next screen.
+void holdQuitSignals(bool hold);
+// Called once SDL has opened the display: a connection to the X server
+// that breaks ends the game through the orderly shutdown, without touching
+// the display again. Does nothing when SDL shows the game without X.
+void watchForLostDisplay();
+// True once the connection to the display was lost.
+bool isDisplayLost();
+// The orderly shutdown ending with `status`.
+[[noreturn]] void shutDownWithStatus(int status);
+// True once the orderly shutdown has begun, and the status it ends with.
+bool shutDownHasBegun();
+int shutDownStatus();
+
+// Called at start-up before the preference file is read: takes the lock
+// on "navro.lock" in the working directory for the whole run. False when
+// another running copy of the game holds it.
+bool claimWorkingDirectory();

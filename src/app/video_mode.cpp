@@ -4,6 +4,33 @@
 #include "app/app_local.h"
 #include "data/data.h"
 
+#include <cstdlib>
+#include <cstring>
+
+Presentation presentation = PRESENT_HANDHELD;
+
+static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
+// How the SDL 1.2 layer scales the picture to a larger window or to the
+// whole screen; read once, when SDL starts.
+static const char SCALE_METHOD_VARIABLE[] = "SDL12COMPAT_SCALE_METHOD";
+static const char SHARP_SCALING[] = "nearest";
+
+Presentation presentationFromEnvironment() {
+    const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
+    return wanted != nullptr && std::strcmp(wanted, "1") == 0 ? PRESENT_FULL_DETAIL : PRESENT_HANDHELD;
+}
+
+VideoGeometry videoGeometry() {
+    if (presentation == PRESENT_FULL_DETAIL) {
+        return {LOGICAL_WIDTH, LOGICAL_HEIGHT, FULL_DETAIL_DEPTH};
+    }
+    return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
+}
+
+void preferSharpScaling() {
+    setenv(SCALE_METHOD_VARIABLE, SHARP_SCALING, 0);
+}
+
 Uint32 videoModeFlags(bool fullScreen) {
     Uint32 flags = SDL_SWSURFACE | SDL_DOUBLEBUF;
     if (fullScreen) {
@@ -14,7 +41,8 @@ Uint32 videoModeFlags(bool fullScreen) {
 
 SDL_Surface* openVideoMode(bool fullScreen) {
     forgetPresentedPicture();
-    SDL_Surface* surface = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH, videoModeFlags(fullScreen));
+    const VideoGeometry mode = videoGeometry();
+    SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
     }
@@ -67,5 +95,7 @@ bool toggleFullScreen() {
         return false;
     }
     preferences.fullScreen = wantFullScreen ? 1 : 0;
+    // The item the player switched with stays selected.
+    holdPointerThroughModeSwitch();
     return true;
 }

@@ -5,8 +5,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 Preferences preferences;
+
+// What a longer file, written by a later version of the game, holds after
+// the record: kept as read and written back after it unchanged.
+static std::vector<uint8_t> preferenceTail;
 
 static_assert(sizeof(Preferences) == PREFERENCES_SIZE, "the record is the file's content");
 static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file");
@@ -14,7 +19,7 @@ static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file"
 static const char* const PREFERENCE_FILE = "./navro.pref";
 
 constexpr float FULL_VOLUME = 128.0f;
-constexpr int32_t DEFAULT_DIFFICULTY = 1;
+constexpr int32_t DEFAULT_DIFFICULTY = DIFFICULTY_MEDIUM;
 constexpr int32_t STARTING_LIVES = 3;
 constexpr double DEFAULT_SPEED = 120.0;
 constexpr float NORMAL_WAGON_GAP = 13.0f;
@@ -151,28 +156,36 @@ static float sanitizeVolume(float volume) {
 // Values read from the file that later code indexes or draws with are
 // brought back to what the program could have written itself.
 static void sanitizePreferences(Preferences& p) {
+    // Only a name that runs to the end of its field is cut; what follows an
+    // earlier terminator is not part of the name and goes back unchanged.
     for (ScoreEntry& entry : p.scores) {
-        entry.name[SCORE_NAME_SIZE - 1] = '\0';
+        if (std::memchr(entry.name, '\0', SCORE_NAME_SIZE) == nullptr) {
+            entry.name[SCORE_NAME_SIZE - 1] = '\0';
+        }
     }
     p.effectsVolume = sanitizeVolume(p.effectsVolume);
     p.musicVolume = sanitizeVolume(p.musicVolume);
 }
 
 bool readPreferenceFile() {
+    preferenceTail.clear();
     if (!dataFileExists(PREFERENCE_FILE)) {
         return false;
     }
     uint8_t* content = nullptr;
-    const int32_t length = loadFile(PREFERENCE_FILE, content);
+    const int32_t length = loadFile(PREFERENCE_FILE, content, PREFERENCE_FILE_LIMIT);
     if (length <= 0) {
         delete[] content;
         return false;
     }
     // The content lies over the record from its first byte; a longer file
-    // gives only its first 736 bytes.
+    // gives the record its first 736 bytes and keeps the rest aside.
     Image image;
     encodePreferences(preferences, image);
     std::memcpy(image, content, length < PREFERENCES_SIZE ? length : PREFERENCES_SIZE);
+    if (length > PREFERENCES_SIZE) {
+        preferenceTail.assign(content + PREFERENCES_SIZE, content + length);
+    }
     delete[] content;
     decodePreferences(image, preferences);
     sanitizePreferences(preferences);
@@ -180,6 +193,7 @@ bool readPreferenceFile() {
 }
 
 void loadPreferences() {
+    removeStaleTemporaries(PREFERENCE_FILE);
     preferences.effectsVolume = FULL_VOLUME;
     preferences.musicVolume = FULL_VOLUME;
     preferences.maxLevel = 0;
@@ -200,7 +214,9 @@ void loadPreferences() {
 bool savePreferences() {
     Image image;
     encodePreferences(preferences, image);
-    return saveFile(PREFERENCE_FILE, image, PREFERENCES_SIZE) == 1;
+    std::vector<uint8_t> content(image, image + PREFERENCES_SIZE);
+    content.insert(content.end(), preferenceTail.begin(), preferenceTail.end());
+    return saveFile(PREFERENCE_FILE, content.data(), static_cast<int32_t>(content.size())) == 1;
 }
 
 void clampLanguageChoice() {
@@ -209,11 +225,10 @@ void clampLanguageChoice() {
     }
 }
 
+// The progress stays as stored even beyond a smaller pack: the player who
+// tries a short edited pack keeps their progress on the shipped one, and the
+// start choice offers only the levels the pack has.
 void clampLevelProgress(int32_t levelCount) {
-    const int32_t lastLevel = levelCount > 0 ? levelCount - 1 : 0;
-    if (preferences.maxLevel > lastLevel) {
-        preferences.maxLevel = lastLevel;
-    }
     if (preferences.maxLevel < 0) {
         preferences.maxLevel = 0;
     }

@@ -28,6 +28,9 @@ struct LevelEditor {
     int32_t tool = TOOL_RAIL;
     int32_t decorationFrame = 0;
     int32_t editedLevel = 0;
+    // From a save that failed until one works: the panel shows the
+    // failed-save sign, and the pack on screen is newer than the file.
+    bool saveFailed = false;
 };
 
 extern LevelEditor levelEditor;

@@ -2,12 +2,13 @@
 // of the same page puts the background back only where something moved.
 #include "app/app.h"
 #include "gfx/gfx_local.h"
+#include "gfx/layout.h"
 
 DrawList drawLists[2];
 
 // The side panel of the game: the score under its label, and up to ten
 // life icons in two columns under theirs.
-static constexpr int32_t PANEL_SCORE_X = 740;
+static constexpr int32_t PANEL_SCORE_X = SIDE_PANEL_X;
 static constexpr int32_t PANEL_SCORE_Y = 215;
 static constexpr int32_t PANEL_MAX_LIVES = 10;
 static constexpr int32_t PANEL_LIFE_X = 718;

@@ -106,6 +106,26 @@ enum SpriteId : int32_t {
 constexpr int SPRITE_FILE_COUNT = 36;
 constexpr int LANGUAGE_SPRITE_COUNT = 18;
 
+// The frames the game draws of each picture of "sprites.dat", by SpriteId:
+// a file whose pictures hold fewer cannot be used.
+constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
+    320, 320, 320, 320, 320, 320,  // train elements: 40 per heading along an axis, 160 turning
+    50, 50, 50, 50, 50,            // items, 50-frame loops
+    50,                            // a new wagon's appearance, one frame per step of its counter
+    1,                             // life icon
+    11,                            // rail pieces
+    12,                            // junction arrow: three turns from each of four sides
+    50, 10,                        // font glyphs, digits
+    1, 1,                          // title, menu footer
+    1,                             // decorations: the editor offers as many as there are
+    20, 20, 20,                    // pointer, selection arrows, 20-frame loops
+    6,                             // arrow buttons: left and right in three states
+    50, 25, 25,                    // options icons: language, music, effects
+    1, 1, 1, 1, 1,                 // full-screen row, options picture and panel, menu panel
+    0, 0,                          // loaded, never drawn
+    1, 1,                          // menu and game backdrops
+};
+
 // The global array of every picture, created by the sprite loader.
 extern Sprite* SpriteBank;
 extern int32_t spriteCount;
@@ -114,6 +134,15 @@ extern int32_t spriteCount;
 void createSpriteBank(int32_t count);
 // Called at shutdown: releases every sprite and destroys the array.
 void destroySpriteBank();
+// The sprite of the bank with this id, or null when the id names no sprite
+// of the bank (or the bank is not loaded yet).
+const Sprite* bankSprite(int32_t spriteId);
+// True when `frame` is one of the sprite's frames, picture and measures.
+bool hasFrame(const Sprite& sprite, int32_t frame);
+// The check before drawing a frame that may be missing (a picture not
+// loaded yet, a frame number read from a file): true when the bank holds
+// sprite spriteId with that frame.
+bool bankHasFrame(int32_t spriteId, int32_t frame);
 
 // Draws one frame with its hot spot at (x, y); null target = LogicalScreen.
 // A frame the sprite does not have draws nothing and gives -1.
@@ -143,6 +172,11 @@ void finishSpriteRuns(Sprite& sprite);
 // Called by the picture tests: false draws every frame with SDL_UpperBlit
 // and converts every canvas with SDL_BlitSurface.
 void enableRunBlits(bool on);
+
+// Called by the editor and the shutdown when a save failed: draws on
+// `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
+// a sign without words, made of no picture of the data files.
+void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t size);
 
 // ---------------------------------------------------------------------------
 // Text and numbers.

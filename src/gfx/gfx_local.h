@@ -3,11 +3,6 @@
 
 #include "gfx/gfx.h"
 
-// The sprite of the bank with this id, or null when the id names no sprite
-// of the bank (or the bank is not loaded yet).
-const Sprite* bankSprite(int32_t spriteId);
-// True when `frame` is one of the sprite's frames.
-bool hasFrame(const Sprite& sprite, int32_t frame);
 // An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
 // so that far-off coordinates are clipped by SDL instead of wrapping round
 // onto the screen.

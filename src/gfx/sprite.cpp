@@ -5,6 +5,11 @@
 Sprite* SpriteBank = nullptr;
 int32_t spriteCount = 0;
 
+bool bankHasFrame(int32_t spriteId, int32_t frame) {
+    const Sprite* sprite = bankSprite(spriteId);
+    return sprite != nullptr && hasFrame(*sprite, frame);
+}
+
 static void freeFrames(Sprite& sprite) {
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
         if (sprite.frames != nullptr && sprite.frames[f] != nullptr) {

@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 #include "screens/screens.h"
 
 // A screen's answer to an event: a state ends the screen, nothing keeps it.

@@ -1,10 +1,10 @@
 // Runs the real program on a copy of the shipped data, with SDL's dummy
 // drivers, and collects what it says and how it ends.
 //
-// A game that starts is ended the way a closed window ends it: SDL turns
-// SIGTERM into SDL_QUIT, every screen returns STATE_QUIT and the orderly
-// shutdown runs. The signal is sent only once the game has opened a data
-// file, which it does after SDL has set up its handlers.
+// A game that starts is ended by SIGTERM, as a logout ends it: every screen
+// returns STATE_QUIT and the orderly shutdown runs. The signal is sent only
+// once the game has opened its level pack, the last file it loads before
+// its first screen (a signal during loading ends it there).
 #include "tools/program_runner.h"
 
 #include <fcntl.h>
@@ -21,10 +21,13 @@
 
 #include "data/data.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace fs = std::filesystem;
 
 namespace reliability {
+
+const char LOCK_FILE[] = "navro.lock";
 
 Scene::~Scene() {
     std::error_code ignored;
@@ -76,7 +79,8 @@ std::map<std::string, Bytes> snapshot(const std::string& dir) {
     std::map<std::string, Bytes> files;
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-        if (entry.is_regular_file()) {
+        // The empty file whose lock keeps a second copy out holds nothing.
+        if (entry.is_regular_file() && entry.path().filename() != LOCK_FILE) {
             files[entry.path().string()] = readBytes(entry.path().string());
         }
     }
@@ -121,6 +125,13 @@ constexpr int SETUP_IMPOSSIBLE = 77;
 constexpr auto START_TIMEOUT = std::chrono::seconds(60);
 constexpr int QUIT_RETRY_MS = 2000;
 constexpr int MAX_QUIT_REQUESTS = 20;
+// The start-up reads the level pack after every picture: once it is open
+// the game is about to show its first screen. A request that came earlier
+// would end the game while it loads, before what the case looks at.
+const char LAST_LOADED[] = "levels.dat";
+// A game that never gets that far is asked to end this long after it
+// opened its first data file.
+constexpr auto LOADING_PATIENCE = std::chrono::seconds(10);
 
 namespace {
 struct Watch {
@@ -132,6 +143,7 @@ struct Watch {
     // Where the text stood when the last quit request was sent.
     size_t textAtRequest = std::string::npos;
     bool wroteInWork = false;
+    bool lastLoaded = false;
 
     // Waits up to `ms` for the next sign and takes it in: a data file
     // opened, a file written in the working directory, words said. False
@@ -148,7 +160,12 @@ struct Watch {
                 const inotify_event* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (e->wd == dataWatch && (e->mask & IN_OPEN)) {
                     dataOpened = true;
-                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
+                    if (e->len > 0 && std::strncmp(e->name, LAST_LOADED, std::strlen(LAST_LOADED)) == 0) {
+                        lastLoaded = true;
+                    }
+                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO)) &&
+                           !(e->len > 0 && std::strcmp(e->name, LOCK_FILE) == 0)) {
+                    // The lock taken at start-up is no sign of the end.
                     wroteInWork = true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
@@ -204,7 +221,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     if (pipe2(errorPipe, O_CLOEXEC) != 0) {
         return {};
     }
-    const std::string path = std::string(NAVRO_BINARY_DIR) + program;
+    const BuiltProgramLine line(program, arguments);
     pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -218,12 +235,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
         if (inChild && !inChild()) {
             _exit(SETUP_IMPOSSIBLE);
         }
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : arguments) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
+        line.exec();
         _exit(127);
     }
     close(errorPipe[1]);
@@ -233,8 +245,15 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT;
     bool dataOpened = false;
     bool ended = false;
+    auto firstOpen = std::chrono::steady_clock::time_point::max();
+    const auto loaded = [&] {
+        if (dataOpened && firstOpen == std::chrono::steady_clock::time_point::max()) {
+            firstOpen = std::chrono::steady_clock::now();
+        }
+        return watch.lastLoaded || (dataOpened && std::chrono::steady_clock::now() - firstOpen > LOADING_PATIENCE);
+    };
     while (!(ended = hasEnded(child, run)) && std::chrono::steady_clock::now() < giveUp &&
-           !(ending == Ending::ON_REQUEST && dataOpened)) {
+           !(ending == Ending::ON_REQUEST && loaded())) {
         watch.wait(50, dataOpened);
     }
     if (!ended && ending == Ending::ON_REQUEST) {
