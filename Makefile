@@ -72,8 +72,20 @@ cross:
 cross-test: cross
 	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE e2e
 
+# The archive to copy onto a handheld: $(BUILD)-ARCH/navro-VERSION-ARCH.tar.gz.
+bundle: cross
+	cmake --build $(CROSS_BUILD) --target bundle
+
+# The GP2X's own processor: every source of src/ compiled for ARMv4T.
+check-armv4t:
+	./scripts/install-deps --cross armhf
+	./scripts/check-armv4t $(JOBS)
+
 cross-armhf cross-arm64: cross-%:
 	$(MAKE) cross ARCH=$*
 
 cross-test-armhf cross-test-arm64: cross-test-%:
 	$(MAKE) cross-test ARCH=$*
+
+bundle-armhf bundle-arm64: bundle-%:
+	$(MAKE) bundle ARCH=$*

@@ -31,9 +31,9 @@ namespace {
         }
     }
     // Held, the loaders go on; released, they end the game (status 0).
-    holdQuitSignals(true);
+    holdQuitRequests(true);
     shutDownIfSignalled();
-    holdQuitSignals(false);
+    holdQuitRequests(false);
     if (!quitRequested() || quits != 3) {
         std::_Exit(3);
     }
@@ -60,6 +60,6 @@ TEST_P(QuitSignal, EveryDrainOfTheQueueGetsOneQuitRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(App, QuitSignal, ::testing::ValuesIn(QUIT_SIGNALS),
-                         [](const ::testing::TestParamInfo<SignalName>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SignalName>& row) { return std::string(row.param.name); });
 
 }  // namespace

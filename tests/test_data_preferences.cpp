@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,19 @@ TEST_F(PreferenceFile, AFirstRunGetsTheDefaults) {
     expectDefaults();
     expectResetFields();
     EXPECT_FALSE(readPreferenceFile());
+}
+
+// The file a handheld bundle starts with (assets/handheld/): the defaults,
+// the language screen first, and full screen.
+TEST_F(PreferenceFile, TheHandheldsFirstStartIsFullScreenWithTheDefaults) {
+    std::ifstream in(NAVRO_BINARY_DIR "handheld/navro.pref.gz", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::ofstream("navro.pref.gz", std::ios::binary) << in.rdbuf();
+    loadPreferences();
+    EXPECT_EQ(preferences.fullScreen, 1);
+    preferences.fullScreen = 0;
+    expectDefaults();
+    expectResetFields();
 }
 
 TEST_F(PreferenceFile, EveryStoredFieldIsReadExceptTheFiveReset) {
@@ -308,4 +323,58 @@ TEST_F(PreferenceFile, VolumesAreBroughtIntoRange) {
         EXPECT_EQ(preferences.effectsVolume, c.expected);
         EXPECT_EQ(preferences.musicVolume, c.expected);
     }
+}
+
+TEST(PreferenceFields, EveryByteOfTheFileBelongsToExactlyOneField) {
+    std::vector<int> owners(PREFERENCES_SIZE, 0);
+    for (int32_t i = 0; i < PREFERENCE_FIELD_COUNT; ++i) {
+        const PreferenceField& field = PREFERENCE_FIELDS[i];
+        for (int32_t row = 0; row < field.rows; ++row) {
+            const int32_t start = field.fileOffset + row * static_cast<int32_t>(sizeof(ScoreEntry));
+            for (int32_t b = 0; b < field.size; ++b) {
+                ASSERT_LT(start + b, PREFERENCES_SIZE) << field.name;
+                owners[static_cast<size_t>(start + b)] += 1;
+            }
+        }
+    }
+    for (int32_t b = 0; b < PREFERENCES_SIZE; ++b) {
+        EXPECT_EQ(owners[static_cast<size_t>(b)], 1) << "byte " << b;
+    }
+}
+
+TEST(PreferenceFields, EachFieldIsReadBackByItsName) {
+    std::unique_ptr<Preferences> p(new Preferences{});
+    p->language = 3;
+    p->fullScreen = 1;
+    p->maxLevel = -7;
+    p->effectsVolume = 115.2f;
+    p->baseSpeed = 180.0;
+    p->scores[2].points = 4210;
+    std::strcpy(p->scores[2].name, "ABC");
+    uint8_t image[PREFERENCES_SIZE];
+    encodePreferences(*p, image);
+    struct Case {
+        const char* name;
+        int32_t row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"language", 0, "3"},           {"fullScreen", 0, "1"},       {"maxLevel", 0, "-7"},
+        {"effectsVolume", 0, "115.199997"}, {"baseSpeed", 0, "180"},  {"scores.points", 2, "4210"},
+        {"scores.name", 2, "ABC"},      {"scores.name", 3, ""},       {"scores.points", 8, ""},
+    };
+    for (const Case& c : cases) {
+        const PreferenceField* field = findPreferenceField(c.name);
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(preferenceFieldText(image, *field, c.row), c.text) << c.name << " " << c.row;
+    }
+    EXPECT_EQ(findPreferenceField("colour"), nullptr);
+    // The file's bytes where the scripts used to read them by hand.
+    EXPECT_EQ(findPreferenceField("language")->fileOffset, 44);
+    EXPECT_EQ(findPreferenceField("effectsVolume")->fileOffset, 52);
+    EXPECT_EQ(findPreferenceField("musicVolume")->fileOffset, 56);
+
+    std::unique_ptr<Preferences> back(new Preferences{});
+    decodePreferences(image, *back);
+    EXPECT_EQ(std::memcmp(back.get(), p.get(), sizeof(Preferences)), 0);
 }

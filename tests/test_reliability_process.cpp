@@ -243,8 +243,8 @@ TEST_P(SignalTable, EndsTheGameWithThePreferencesWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ReliabilityProcess, SignalTable, ::testing::ValuesIn(SIGNAL_CASES),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SignalCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(ReliabilityProcess, ATerminateRequestDuringLoadingEndsTheGameBeforeTheMenus) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "data/data.h"
 #include "tools/game_driver.h"
 
 namespace {
@@ -30,6 +31,9 @@ const char* const GAME_SHOT_FILES[] = {"screenshot.bmp", "screenshot0.bmp"};
 // Each step waits long enough for the screen before it to have opened.
 constexpr Uint32 STEP = 600;
 constexpr Uint32 SHORTER_THAN_A_FRAME = 10;
+// The level played for the picture (counted from 0): level 25, a network
+// with many wagons, where the train has grown by the time of the picture.
+constexpr int32_t SHOWN_LEVEL = 24;
 // How long the train runs before its picture is taken, steered now and
 // then as a player does.
 constexpr Uint32 PLAY_TIME = 9000;
@@ -148,7 +152,8 @@ void writeScript(ScriptedPlatform& s) {
     t += STEP;
     t = screenshot(s, t);
     t = press(s, t, SDLK_RETURN);  // Play
-    t = press(s, t, SDLK_RETURN);  // from the first level
+    t = press(s, t, SDLK_DOWN);    // from the level reached in earlier games
+    t = press(s, t, SDLK_RETURN);
     t = press(s, t, SDLK_RETURN);  // difficulty
     t = press(s, t, SDLK_SPACE);   // the train sets off
     const SDLKey steering[] = {SDLK_LEFT, SDLK_UP, SDLK_RIGHT, SDLK_DOWN};
@@ -193,6 +198,8 @@ int main(int argc, char** argv) {
     platform.pollEvent = pollAndCollect;
     std::atexit(reportAtExit);
     startScriptedGame(argv[1]);
+    // A player who has reached a later level, where the board is busier.
+    preferences.maxLevel = SHOWN_LEVEL;
     runStateMachine(STATE_MAIN_MENU);
     shutDown();
 }

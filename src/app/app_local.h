@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <cstdint>
 
-// Called before SDL starts: a scaled window and the full screen repeat the
-// picture's pixels sharply, unless the launcher or the player asked SDL for
-// smoothing (the launcher does for a window of a half scale).
-void preferSharpScaling();
+// Called before SDL starts, with the mode about to open: full screen
+// repeats the picture's pixels sharply; a window is scaled as the launcher
+// or the player asked SDL (the launcher smooths a window of a half scale),
+// sharply when nobody did.
+void chooseScaling(bool fullScreen);
+// The window's title, the hidden system cursor and typed characters, set
+// whenever SDL's video starts.
+void dressWindow();
 // The flags of the video mode: always a double-buffered software surface,
 // full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
@@ -53,7 +57,7 @@ constexpr int EXIT_STATUS_FATAL = -1;
 void installSignalHandlers();
 // Around a step that the orderly shutdown must not cut short: while held,
 // the loaders leave a request to end for the next screen.
-void holdQuitSignals(bool hold);
+void holdQuitRequests(bool hold);
 // Called once SDL has opened the display: a connection to the X server
 // that breaks ends the game through the orderly shutdown, without touching
 // the display again. Does nothing when SDL shows the game without X.

@@ -1,6 +1,6 @@
 // Turning the 800 x 600 picture into what the display shows, and the
 // shared frame clock.
-#include "app/app.h"
+#include "app/floor.h"
 #include "app/app_local.h"
 
 FrameClock frameClock;

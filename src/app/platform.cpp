@@ -1,5 +1,5 @@
 // The clock and the event source every loop goes through.
-#include "app/app.h"
+#include "app/floor.h"
 
 static Uint32 sdlTicks() { return SDL_GetTicks(); }
 static void sdlDelay(Uint32 ms) { SDL_Delay(ms); }

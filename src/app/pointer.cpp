@@ -2,7 +2,7 @@
 // mouse-button press on an item that stands for the RETURN key.
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "audio/audio.h"
 #include "gfx/gfx.h"
 

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
+#include "app/floor.h"
 
 static const char MENU_SCREENSHOT[] = "screenshot.bmp";
 static const char NUMBERED_SCREENSHOT[] = "screenshot%i.bmp";

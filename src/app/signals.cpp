@@ -44,12 +44,12 @@ void installSignalHandlers() {
     signal(SIGPIPE, SIG_IGN);
 }
 
-void holdQuitSignals(bool hold) { quitHeld = hold; }
+void holdQuitRequests(bool hold) { quitHeld = hold; }
 
 bool quitRequested() { return quitSignal != 0; }
 
 void shutDownIfSignalled() {
-    if (quitRequested() && !quitHeld) {
+    if (quitRequested() && !quitHeld && !shutDownHasBegun()) {
         shutDown();
     }
 }

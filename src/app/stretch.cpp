@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "app/app_local.h"
 
 namespace {

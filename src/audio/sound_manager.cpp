@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "audio/audio.h"
 #include "audio/audio_local.h"
 #include "data/data.h"

@@ -94,6 +94,35 @@ bool readPreferenceFile();
 // longer file read at start-up held after it, unchanged; true on success.
 bool savePreferences();
 
+// The fields of the preference file, one table that drives the encoding,
+// the decoding and the reading of one field by its name (tests, scripts).
+enum PreferenceFieldType : int32_t {
+    PREF_INT32,
+    PREF_FLOAT32,
+    PREF_FLOAT64,
+    PREF_BYTES,
+};
+struct PreferenceField {
+    const char* name;          // the Preferences member's name
+    int32_t fileOffset;        // of its first row in the file
+    PreferenceFieldType type;
+    int32_t size;              // bytes of one row
+    int32_t rows;              // SCORE_ROWS for the score table's columns, else 1
+    size_t recordOffset;       // of its first row in Preferences
+};
+// The fields in the order of the file; every byte belongs to one of them.
+extern const PreferenceField PREFERENCE_FIELDS[];
+extern const int32_t PREFERENCE_FIELD_COUNT;
+// The field called `name`, or nullptr.
+const PreferenceField* findPreferenceField(const char* name);
+// The record as the file's first 736 bytes, little-endian, and back.
+void encodePreferences(const Preferences& p, uint8_t image[PREFERENCES_SIZE]);
+void decodePreferences(const uint8_t image[PREFERENCES_SIZE], Preferences& p);
+// Row `row` of a field of a file's first 736 bytes as text: integers in
+// decimal, floats with nine significant digits, bytes up to their first
+// zero. Empty for a row the field does not have.
+std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field, int32_t row);
+
 // ---------------------------------------------------------------------------
 // Sprite archive and language pictures.
 

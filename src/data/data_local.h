@@ -28,6 +28,10 @@ extern int32_t loadingTickCalls;
 // then holds some unrelated earlier failure ("No such file or directory"
 // for a file that is right there), so zlib's own words are given instead.
 void reportReadFailure(gzFile file);
+// Asked after every read of a compressed file (the whole-file reader and
+// the record stream): true when zlib has recorded an error, including a
+// compressed stream that stops before its end.
+bool streamFailed(gzFile file);
 
 // Opens `name` + ".gz" for reading without ever waiting; null after the
 // message when it cannot be opened or is not a plain file.

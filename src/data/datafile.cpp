@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -140,9 +140,7 @@ static int32_t failRead(const char* name, gzFile file, uint8_t* block) {
     return -1;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
+bool streamFailed(gzFile file) {
     int code = Z_OK;
     gzerror(file, &code);
     return code != Z_OK;
@@ -262,7 +260,7 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
     }
-    if (gzdirect(file) == 0 && !compressedStreamWhole((std::string(name) + COMPRESSED_SUFFIX).c_str(), length)) {
+    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
         std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
         std::fprintf(stderr, "gzread: unexpected end of file\n");
         gzCalls.close(file);

@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx.h"
 
 bool loadingAnimationOn = false;

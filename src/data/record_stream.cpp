@@ -40,14 +40,6 @@ bool RecordStream::failRead() {
     return false;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
-    int code = Z_OK;
-    gzerror(file, &code);
-    return code != Z_OK;
-}
-
 void RecordStream::countConsumed(int64_t bytes) {
     consumed_ += bytes;
     while (consumed_ > (ticksGiven_ + 1) * READ_BLOCK) {

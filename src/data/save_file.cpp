@@ -130,9 +130,7 @@ static int32_t failWrite(const std::string& quotedName, const char* call, gzFile
     std::fprintf(stderr, "ERREUR d'ecriture du fichier '%s'\n", quotedName.c_str());
     std::perror(call);
     if (file != nullptr) {
-        const int saved = errno;
         gzCalls.close(file);
-        errno = saved;
     }
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "app/floor.h"
 
 // The tools; their values double as picture numbers and, for 0 to 3, as the
 // Direction they set.

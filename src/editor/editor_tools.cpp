@@ -9,7 +9,7 @@ namespace {
 // The item tools are numbered after the items' pictures.
 constexpr bool itemToolsFollowTheItems() {
     for (const ItemKind& kind : ITEM_KINDS) {
-        if (kind.editorTool != TOOL_WAGON + kind.effect || kind.editorTool != kind.sprite) {
+        if (kind.editorTool != TOOL_WAGON + static_cast<int32_t>(kind.effect) || kind.editorTool != kind.sprite) {
             return false;
         }
     }

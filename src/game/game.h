@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "data/data.h"
 #include "game/rules/rules.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 
 static constexpr uint8_t WHITE_BYTE = 0xFF;

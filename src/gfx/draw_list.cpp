@@ -1,6 +1,6 @@
 // The two alternating records of what a frame drew, so that the next frame
 // of the same page puts the background back only where something moved.
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 #include "gfx/layout.h"
 

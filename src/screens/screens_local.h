@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
 #include "screens/screens.h"

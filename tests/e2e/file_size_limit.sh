@@ -24,5 +24,5 @@ press Escape Down Down Return   # end the game
 press Escape
 wait_game_end
 expect_status 0
-[ "$(pref_field 44 i32)" = 1 ] || e2e_fail "the preference file was not written with the language chosen"
+[ "$(pref_field language)" = 1 ] || e2e_fail "the preference file was not written with the language chosen"
 e2e_pass

@@ -7,7 +7,8 @@ e2e_begin
 
 export NAVRO_FULL_DETAIL=1
 start_game
-size=$(xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/^ *Geometry: *//p')
+read_window_size
+size=$WINDOW_SIZE
 [ "$size" = "800x600" ] || e2e_fail "the full-detail window is $size, expected 800x600"
 
 press Return                 # language screen: English
@@ -18,16 +19,16 @@ shot scores
 expect_other_screen menu scores "the score table did not open"
 press F12
 settle
-convert "$E2E_WORK/home/screenshot.bmp" "$E2E_WORK/screenshot.png" || e2e_fail "no screenshot.bmp"
+must_answer convert "$E2E_WORK/home/screenshot.bmp" "$E2E_WORK/screenshot.png" || e2e_fail "no screenshot.bmp"
 shot scores_again
-d=$(compare -metric AE "$E2E_WORK/scores_again.png" "$E2E_WORK/screenshot.png" null: 2>&1 | sed 's/[^0-9].*//')
+d=$(limited compare -metric AE "$E2E_WORK/scores_again.png" "$E2E_WORK/screenshot.png" null: 2>&1 | sed 's/[^0-9].*//')
 [ "${d:-1}" -eq 0 ] || e2e_fail "the window differs from the screenshot in $d pixels"
 
 press Return                 # back to the main menu
 shot menu_again
 expect_same_screen menu menu_again "the score table did not return to the main menu"
 # "Options" is drawn centred on (400, 384) of the 800 x 600 picture.
-xdotool mousemove --window "$GAME_WINDOW" 390 370
+must_answer xdotool mousemove --window "$GAME_WINDOW" 390 370
 sleep 0.2
 click_at 400 384
 shot clicked

@@ -4,15 +4,14 @@
 # with --handheld the 320 x 240 one by whole steps.
 . "$(dirname "$0")/lib.sh"
 
-window_size() { xdotool getwindowgeometry "$GAME_WINDOW" | sed -n 's/^ *Geometry: *//p'; }
-
 # screen, launcher option ("-" for none), expected window
 while read -r screen option expected; do
     e2e_begin "$screen"
     if [ "$option" = "-" ]; then start_launcher; else start_launcher "$option"; fi
     # A busy machine may map the window before it has its final size.
     for i in $(seq 1 50); do
-        size=$(window_size)
+        read_window_size
+        size=$WINDOW_SIZE
         [ "$size" != "$expected" ] || break
         sleep 0.1
     done

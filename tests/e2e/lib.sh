@@ -119,13 +119,16 @@ e2e_begin() {
 # screen, and waits until it has taken the screen over.
 E2E_WM_PID=""
 start_window_manager() {
-    local attempt i
+    local attempt i said status
     # A busy machine may refuse a first connection: try a few times.
     for attempt in 1 2 3; do
-        openbox >"$E2E_WORK/wm.log" 2>&1 &
+        timeout -k "$E2E_KILL_AFTER" "$E2E_SERVER_LIFETIME" openbox >"$E2E_WORK/wm.log" 2>&1 &
         E2E_WM_PID=$!
         for i in $(seq 1 100); do
-            if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then return 0; fi
+            status=0
+            said=$(limited xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) || status=$?
+            if timed_out "$status"; then e2e_fail "xprop did not answer within $E2E_CALL_LIMIT s"; fi
+            if grep -q "window id" <<<"$said"; then return 0; fi
             kill -0 "$E2E_WM_PID" 2>/dev/null || break
             sleep 0.05
         done
@@ -134,6 +137,14 @@ start_window_manager() {
         sleep 0.5
     done
     e2e_fail "the window manager did not start on $DISPLAY: $(cat "$E2E_WORK/wm.log")"
+}
+
+# Kills the X server at once, as a crash or a dropped session would: the
+# whole process group that its time limit leads, so the server goes too.
+kill_server() {
+    kill -9 -- "-$E2E_XVFB_PID" 2>/dev/null || kill -9 "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=""
 }
 
 # Ends the game and the X server, so that a test can start another screen.
@@ -251,6 +262,15 @@ measure_difference() {
     PIXELS_APART=${said%%[^0-9]*}
 }
 
+# Sets WINDOW_SIZE to the size of the game's window, as 800x600, in the
+# same way.
+read_window_size() {
+    local said status=0
+    said=$(limited xdotool getwindowgeometry "$GAME_WINDOW") || status=$?
+    if timed_out "$status"; then e2e_fail "xdotool did not answer within $E2E_CALL_LIMIT s"; fi
+    WINDOW_SIZE=$(sed -n 's/^ *Geometry: *//p' <<<"$said")
+}
+
 # Sets PICTURE_INFO to what identify says of a picture file with the
 # format given (its size in pixels by default), in the same way.
 read_picture_info() {
@@ -301,14 +321,15 @@ expect_status() {
     [ "$GAME_STATUS" = "$1" ] || e2e_fail "exit status $GAME_STATUS, expected $1; stderr: $(cat "$E2E_WORK/stderr.log")"
 }
 
-# Reads a little-endian field of the preference record: pref_field OFFSET i32|f32
+# Reads a field of the preference file by its name in the game's field
+# table (a member of Preferences: language, effectsVolume, ...; the score
+# table's columns are scores.points and scores.name, with a row 0-7):
+#     pref_field NAME [ROW]
 pref_field() {
     local file="$E2E_WORK/home/navro.pref.gz"
     [ -f "$file" ] || e2e_fail "no preference file"
-    case "$2" in
-        i32) limited gzip -dc "$file" | od -An -t d4 -j "$1" -N 4 | tr -d ' ' ;;
-        f32) limited gzip -dc "$file" | od -An -t f4 -j "$1" -N 4 | tr -d ' ' ;;
-    esac
+    # Unquoted: a cross build runs the reader through its emulator.
+    limited ${NAVRO_PREFERENCE_READER:?the preference reader is not set} "$file" "$1" "${2:-0}"
 }
 
 e2e_pass() { echo "PASS $E2E_NAME"; exit 0; }

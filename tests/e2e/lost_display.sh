@@ -6,9 +6,7 @@
 
 # Kills the X server at once and waits up to five seconds for the game.
 lose_display() {
-    kill -9 "$E2E_XVFB_PID"
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=""
+    kill_server
     local i
     for i in $(seq 1 100); do
         kill -0 "$GAME_PID" 2>/dev/null || break
@@ -29,7 +27,7 @@ start_game
 press Return                 # language screen: English
 settle
 lose_display
-[ "$(pref_field 44 i32)" = 1 ] || e2e_fail "the language chosen (English) was not kept"
+[ "$(pref_field language)" = 1 ] || e2e_fail "the language chosen (English) was not kept"
 
 # In play: the preference file is written again.
 touch -d '1 hour ago' "$E2E_WORK/home/navro.pref.gz"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # An outside program that never answers (an import held by a frozen X
-# server, an xdotool, compare, identify or gzip waiting for ever) ends the
-# step of the test that called it within its time limit, even when it is
-# deaf to the polite stop, and is not left running. No X server is needed:
+# server, an xdotool, compare, identify, xprop or gzip waiting for ever)
+# ends the step of the test that called it within its time limit, even when
+# it is deaf to the polite stop, and is not left running. No X server is needed:
 # each step runs in a fresh shell with stuck stand-ins first on the PATH.
 . "$(dirname "$0")/lib.sh"
 
@@ -16,7 +16,7 @@ end_stuck() {
     while read -r pid; do kill -9 "$pid" 2>/dev/null; done < "$pids"
 }
 trap 'end_stuck; e2e_cleanup' EXIT
-for program in import xdotool compare identify gzip; do
+for program in import xdotool compare identify gzip xprop; do
     cat > "$stubs/$program" <<'STUB'
 #!/usr/bin/env bash
 trap '' TERM
@@ -25,9 +25,11 @@ while :; do sleep 1; done
 STUB
     chmod +x "$stubs/$program"
 done
-# A game that starts and shows nothing.
-printf '#!/bin/sh\nexec sleep 60\n' > "$stubs/game"
-chmod +x "$stubs/game"
+# A game and a window manager that start and show nothing.
+for program in game openbox; do
+    printf '#!/bin/sh\nexec sleep 60\n' > "$stubs/$program"
+    chmod +x "$stubs/$program"
+done
 
 # Limits of half a second, and as much again before the kill; a step still
 # running after a generous bound counts as hung.
@@ -60,7 +62,9 @@ run_step typing 1 "xdotool did not answer within 0.5 s" "type_text Navro"
 run_step click 1 "xdotool did not answer within 0.5 s" "click_at 10 10"
 run_step comparison 1 "compare did not answer within 0.5 s" "expect_same_screen a b"
 run_step window 1 "xdotool did not answer within 0.5 s" "start_game"
-run_step preference 0 "read" "pref_field 44 i32; echo read"
+run_step window-size 1 "xdotool did not answer within 0.5 s" "read_window_size"
+run_step window-manager 1 "xprop did not answer within 0.5 s" "start_window_manager"
+run_step preference 0 "read" "pref_field language; echo read"
 
 # Still running: alive and not a zombie (a stand-in killed with its timeout
 # is reparented, and may wait there unreaped).

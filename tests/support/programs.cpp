@@ -41,6 +41,12 @@ std::string shellQuoted(const std::string& word) {
 
 }  // namespace
 
+int startedProgramSlowdown() {
+    // qemu runs the game about ten times slower.
+    constexpr int EMULATED_SLOWDOWN = 5;
+    return emulatorWords().empty() ? 1 : EMULATED_SLOWDOWN;
+}
+
 std::string builtProgramCommand(const std::string& program) {
     std::string command;
     for (const std::string& word : emulatorWords()) {

@@ -16,6 +16,11 @@ std::string builtProgramCommand(const std::string& program);
 // made the data.
 std::string hostToolCommand(const std::string& tool);
 
+// How many times longer than natively a started program may take to reach a
+// point: 1 for a build for this machine, more under an emulator. Only
+// bounds on waiting use it, never a figure a test holds a program to.
+int startedProgramSlowdown();
+
 // The command line of NAVRO_BINARY_DIR `program` given `arguments`, made
 // before a fork so that the child only has to call execv.
 class BuiltProgramLine {

@@ -103,7 +103,9 @@ static void writePreferencesWithLanguage(const std::string& work, int32_t langua
     preferences.language = language;
     preferences.languageCount = 5;
     const std::string path = work + "navro.pref";
-    ASSERT_EQ(saveFile(path.c_str(), &preferences, PREFERENCES_SIZE), 1);
+    uint8_t image[PREFERENCES_SIZE];
+    encodePreferences(preferences, image);
+    ASSERT_EQ(saveFile(path.c_str(), image, PREFERENCES_SIZE), 1);
 }
 
 Scene makeScene() {
@@ -242,7 +244,7 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     watch.errors = errorPipe[0];
 
     Outcome run;
-    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT;
+    const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT * startedProgramSlowdown();
     bool dataOpened = false;
     bool ended = false;
     auto firstOpen = std::chrono::steady_clock::time_point::max();

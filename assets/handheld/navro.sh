@@ -1,0 +1,23 @@
+#!/bin/sh
+# Starts Navro on a Linux handheld: full screen at 320 x 240, played with the
+# handheld's own buttons. The game keeps its settings, best scores,
+# screenshots and edited levels in this folder, so it must be writable.
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here" || exit 1
+
+# The first start opens full screen with the language screen; the options
+# screen switches to a window and back, and the game remembers it.
+[ -f navro.pref.gz ] || cp first.pref.gz navro.pref.gz
+
+# The libraries the game was built with come first (lib/); SDL 2, which
+# drives the device's screen, sound and pad, is always the device's own.
+export LD_LIBRARY_PATH="$here/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+# The built-in pad through SDL's game controller layout, the same on every
+# handheld: the direction pad as buttons 11 to 14 (the arrows), A as button
+# 0 (back), X as button 2 (select), the stick as axes 0 and 1. A pad SDL
+# does not know needs SDL_GAMECONTROLLERCONFIG, which is passed on.
+export SDL12COMPAT_USE_GAME_CONTROLLERS="${SDL12COMPAT_USE_GAME_CONTROLLERS:-1}"
+# 320 x 240 scaled to the screen with sharp pixels (2 x on a 640 x 480 one).
+export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"
+
+exec ./navro data/ "$@"
