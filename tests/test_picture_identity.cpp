@@ -290,6 +290,9 @@ Tour playTour(bool fast) {
         platform.pollEvent = hashingPoll;
         leg.script(p, t);
         p.deadline = t + 60000;
+        // A present held back from before may reach the window as soon as
+        // SDL next looks at its queue, here when the pointer is moved.
+        noteState(hashDisplay());
         resetPointer();
         frameClock.current = frameClock.previous = static_cast<int32_t>(t);
         std::srand(t);
