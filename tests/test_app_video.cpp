@@ -10,7 +10,22 @@
 #include "data/data.h"
 #include "support/harness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// sdl12-compat loses the surfaces behind a video mode when a mode of
+// another size is set (the game sets one size per run): the leak check
+// looks away from what is made while the full-detail tests switch sizes.
+#if defined(__SANITIZE_ADDRESS__)
+using SizeSwitchUnchecked = __lsan::ScopedDisabler;
+#else
+struct SizeSwitchUnchecked {
+    SizeSwitchUnchecked() {}
+};
+#endif
 
 TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     initHeadlessVideo();
@@ -39,22 +54,23 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
 }
 
-// Full detail for one test: SDL opened anew with the 800 x 600 mode as its
-// only one, as the game opens it, and closed again so that the other tests
-// find the handheld's mode.
+// Full detail for one test: the 800 x 600 mode, and back to the handheld's
+// mode the other tests draw on.
 class FullDetail : public ::testing::Test {
 protected:
     void SetUp() override {
-        quitHeadlessVideo();
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE), 0) << SDL_GetError();
+        SizeSwitchUnchecked unchecked;
+        initHeadlessVideo();
         preferences.fullScreen = 0;
         presentation = PRESENT_FULL_DETAIL;
         ASSERT_NE(openVideoMode(false), nullptr);
         ASSERT_TRUE(matchLogicalScreenToVideo());
     }
     void TearDown() override {
+        SizeSwitchUnchecked unchecked;
         presentation = PRESENT_HANDHELD;
-        quitHeadlessVideo();
+        openVideoMode(false);
+        matchLogicalScreenToVideo();
     }
 };
 
@@ -84,6 +100,43 @@ TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
     EXPECT_EQ(pixelRGB(VideoSurface, 799, 599), pixelRGB(LogicalScreen, 799, 599));
     ASSERT_TRUE(toggleFullScreen());
     EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
+}
+
+// A window the launcher smooths (a half scale) and a sharp full screen:
+// SDL reads the scaling when its video starts, so each switch starts it
+// again, and the game goes on with its picture, title and hidden cursor.
+TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
+    initHeadlessVideo();
+    preferences.fullScreen = 0;
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    chooseScaling(false);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    fillRGB(LogicalScreen, 0x00FC00);
+    const uint32_t green = pixelRGB(LogicalScreen, 10, 10);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 1);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+    ASSERT_NE(VideoSurface, nullptr);
+    EXPECT_EQ(VideoSurface, SDL_GetVideoSurface());
+    EXPECT_EQ(VideoSurface->w, VIDEO_WIDTH);
+    EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Navro V2.0.1");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 0);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    chooseScaling(false);
 }
 
 TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {

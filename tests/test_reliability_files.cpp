@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -249,9 +250,13 @@ TEST_F(SavedFiles, EverySaveTakesAFreshUnforeseeableTemporaryName) {
         ASSERT_EQ(save("prefs"), 1);
     }
     ASSERT_EQ(names.size(), 3u);
-    const std::regex shape("prefs\\.gz\\.tmp-" + std::to_string(static_cast<long>(getpid())) + "-[A-Za-z0-9]{6}");
+    // prefs.gz.tmp-<pid>-XXXXXX, the last six letters or digits.
+    const std::string stem = "prefs.gz.tmp-" + std::to_string(static_cast<long>(getpid())) + "-";
     for (const std::string& n : names) {
-        EXPECT_TRUE(std::regex_match(n, shape)) << n;
+        const bool shaped = n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0 &&
+                            std::all_of(n.begin() + static_cast<std::ptrdiff_t>(stem.size()), n.end(),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        EXPECT_TRUE(shaped) << n;
     }
     EXPECT_NE(names[0], names[1]);
     EXPECT_NE(names[1], names[2]);
@@ -350,15 +355,19 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     if (access("/usr/bin/strace", X_OK) != 0) {
         GTEST_FAIL() << "strace is missing: scripts/install-deps installs it";
     }
-    // The leak check cannot run in a traced process; in a sanitizer build
-    // the traced game leaves it to the other tests.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
     Scene scene = makeScene();
     const std::string log = scene.root + "calls.log";
     const std::string said = scene.root + "strace.err";
     pid_t tracer = -1;
-    Outcome run = runGame(scene, Ending::ON_REQUEST, nullptr, [&] {
+    // The leak check stops the process's threads the way a tracer does and
+    // cannot while strace holds it; leaks are the other tests' business.
+    const auto withoutLeakCheck = [] {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        const std::string kept = options != nullptr ? std::string(options) + ":" : std::string();
+        setenv("ASAN_OPTIONS", (kept + "detect_leaks=0").c_str(), 1);
+        return true;
+    };
+    Outcome run = runGame(scene, Ending::ON_REQUEST, withoutLeakCheck, [&] {
         const pid_t game = findGame();
         ASSERT_GT(game, 0) << "the game's process was not found";
         tracer = fork();

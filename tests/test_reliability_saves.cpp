@@ -227,8 +227,9 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     int levelsNow = levelVariant(*loaded, expectedLevels);
     ASSERT_GE(preferencesNow, 0);
     ASSERT_GE(levelsNow, 0);
-    int leftOver = 0;
-    strayFiles(dir, leftOver);
+    // The timing saver was killed too: its temporary goes as at a start.
+    removeStaleTemporaries("./navro.pref");
+    removeStaleTemporaries("./levels.dat");
     std::mt19937 random(KILL_SEED);
     std::uniform_int_distribution<long> killDelay(0, std::max<long>(LATEST_KILL_US, MEASURED_ROUNDS * round));
     for (int k = 0; k < KILLS; ++k) {

@@ -38,6 +38,11 @@ constexpr double SLEEPER_PITCH = 0.11;
 // At this size and below the picture keeps only what still reads: a
 // bigger engine, one puff, no light rim.
 constexpr int SMALL_ICON = 64;
+// At this size and below a pixel is too big for sleepers and a thick
+// outline: the rail is one steel line, the tile's outline one pixel, and
+// the engine, without its steam, fills more of the tile.
+constexpr int TINY_ICON = 32;
+constexpr double TINY_ENGINE_SPAN = 0.74;
 
 struct Puff {
     double dx, dy, r;  // from the chimney's top, in engine units
@@ -47,7 +52,7 @@ constexpr Puff PUFFS[] = {{1, -4.5, 4}, {-6, -8.5, 4.8}, {-15, -10, 4.2}};
 // The board's green, a light rim at the top edge, the dark outline around.
 void drawTile(cairo_t* cr, int size) {
     const double m = size * TILE_MARGIN, side = size - 2 * m;
-    const double outline = std::max(1.5, size * TILE_OUTLINE);
+    const double outline = size <= TINY_ICON ? 1.0 : std::max(1.5, size * TILE_OUTLINE);
     roundedRect(cr, m + outline / 2, m + outline / 2, side - outline, side - outline, size * TILE_RADIUS);
     setVerticalGradient(cr, m, m + side, mix(palette::GREEN, palette::WHITE, 0.25), palette::BOARD_GREEN_DARK);
     cairo_fill_preserve(cr);
@@ -69,7 +74,7 @@ void drawRail(cairo_t* cr, int size) {
     const double line = std::max(1.0, size * 0.012);
     const double pitch = size * SLEEPER_PITCH;
     const double sleeperW = pitch * 0.62, sleeperH = size * 0.05;
-    for (double x = left; x + sleeperW <= right + 0.5; x += pitch) {
+    for (double x = left; size > TINY_ICON && x + sleeperW <= right + 0.5; x += pitch) {
         roundedRect(cr, x, y + size * 0.012, sleeperW, sleeperH, sleeperH * 0.25);
         fillAndOutline(cr, palette::WOOD, line, palette::WOOD_DARK);
     }
@@ -90,10 +95,11 @@ void drawSteam(cairo_t* cr, int size, double chimneyX, double chimneyY, double s
 void drawIcon(cairo_t* cr, int size) {
     drawTile(cr, size);
     drawRail(cr, size);
-    const double scale = size * (size <= SMALL_ICON ? SMALL_ENGINE_SPAN : ENGINE_SPAN) / ENGINE_LENGTH;
+    const double span = size <= TINY_ICON ? TINY_ENGINE_SPAN : size <= SMALL_ICON ? SMALL_ENGINE_SPAN : ENGINE_SPAN;
+    const double scale = size * span / ENGINE_LENGTH;
     const double x = (size - ENGINE_LENGTH * scale) / 2;
     const double base = size * RAIL_Y - size * 0.012;
-    drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
+    if (size > TINY_ICON) drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
     drawSideLocomotive(cr, x, base, scale);
 }
 

@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <cstdint>
 
-// Called before SDL starts: a scaled window and the full screen repeat the
-// picture's pixels sharply, unless the launcher or the player asked SDL for
-// smoothing (the launcher does for a window of a half scale).
-void preferSharpScaling();
+// Called before SDL starts, with the mode about to open: full screen
+// repeats the picture's pixels sharply; a window is scaled as the launcher
+// or the player asked SDL (the launcher smooths a window of a half scale),
+// sharply when nobody did.
+void chooseScaling(bool fullScreen);
+// The window's title, the hidden system cursor and typed characters, set
+// whenever SDL's video starts.
+void dressWindow();
 // The flags of the video mode: always a double-buffered software surface,
 // full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);

@@ -48,6 +48,12 @@ static void showFirstLanguageForThisRun() {
     holdQuitRequests(false);
 }
 
+void dressWindow() {
+    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_EnableUNICODE(1);
+}
+
 void startUp(int argc, char** argv) {
     const char* argument = argc > 1 ? argv[1] : nullptr;
     // The directory is prefixed to every data-file name; a longer one than
@@ -67,7 +73,7 @@ void startUp(int argc, char** argv) {
         std::strcpy(baseDirectory, argument);
     }
 
-    preferSharpScaling();
+    chooseScaling(preferences.fullScreen != 0);
     // An audio driver that cannot start (one named in the environment
     // whose sound server is not running) leaves the game silent, as a
     // missing sound card does, rather than keeping it from starting.
@@ -93,9 +99,7 @@ void startUp(int argc, char** argv) {
     if (!matchLogicalScreenToVideo()) {
         fail("Impossible de cr\xE9" "er une Surface SDL!");
     }
-    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_EnableUNICODE(1);
+    dressWindow();
 
     // Without a sound card the game runs silent.
     soundManager.init();

@@ -27,8 +27,40 @@ VideoGeometry videoGeometry() {
     return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
 }
 
-void preferSharpScaling() {
-    setenv(SCALE_METHOD_VARIABLE, SHARP_SCALING, 0);
+// What a window is scaled with: what the launcher or the player asked for,
+// sharp when nobody did. Full screen is always sharp.
+static constexpr size_t SCALING_NAME_SIZE = 16;
+static char windowScaling[SCALING_NAME_SIZE] = "nearest";
+
+static const char* scalingFor(bool fullScreen) {
+    return fullScreen ? SHARP_SCALING : windowScaling;
+}
+
+void chooseScaling(bool fullScreen) {
+    const char* asked = std::getenv(SCALE_METHOD_VARIABLE);
+    if (asked != nullptr && asked[0] != '\0' && std::strlen(asked) < SCALING_NAME_SIZE) {
+        std::strcpy(windowScaling, asked);
+    }
+    setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
+}
+
+// SDL reads the scaling only when its video starts: a switch to a mode
+// scaled another way starts SDL's video again, on the same window title,
+// hidden cursor and typed characters, and the same picture to draw on.
+static bool restartVideo(bool fullScreen) {
+    setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
+    VideoSurface = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        return false;
+    }
+    watchForLostDisplay();
+    if (openVideoMode(fullScreen) == nullptr) {
+        return false;
+    }
+    dressWindow();
+    matchLogicalScreenToVideo();
+    return true;
 }
 
 Uint32 videoModeFlags(bool fullScreen) {
@@ -78,6 +110,18 @@ bool matchLogicalScreenToVideo() {
 bool toggleFullScreen() {
     bool wantFullScreen = preferences.fullScreen == 0;
     forgetPresentedPicture();
+    const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
+    if (scaling == nullptr || std::strcmp(scaling, scalingFor(wantFullScreen)) != 0) {
+        if (!restartVideo(wantFullScreen)) {
+            // Refused: back to the mode the game had, as it was. Without
+            // even that, the loops skip presenting and the keys still work.
+            restartVideo(!wantFullScreen);
+            return false;
+        }
+        preferences.fullScreen = wantFullScreen ? 1 : 0;
+        holdPointerThroughModeSwitch();
+        return true;
+    }
     bool switched = VideoSurface != nullptr && SDL_WM_ToggleFullScreen(VideoSurface) != 0;
     if (!switched) {
         switched = openVideoMode(wantFullScreen) != nullptr;

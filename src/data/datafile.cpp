@@ -260,7 +260,7 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
     }
-    if (gzdirect(file) == 0 && !compressedStreamWhole((std::string(name) + COMPRESSED_SUFFIX).c_str(), length)) {
+    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
         std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
         std::fprintf(stderr, "gzread: unexpected end of file\n");
         gzCalls.close(file);

@@ -42,4 +42,36 @@ for presentation in full handheld; do
         e2e_fail "$presentation: after three switches the game is not full screen: the row lost its selection"
     e2e_end_server
 done
+# Through the launcher on a 1080-line screen: a window of 1.5 times the
+# picture, smoothed, and a full screen as sharp as the others. A sharp
+# scaling only repeats pixels: the whole screen then holds no colour that
+# the picture itself (the still score table, as F12 saves it) lacks, where
+# smoothing would blend hundreds of new ones.
+e2e_begin 1920x1080
+start_window_manager
+start_launcher
+read_window_size
+[ "$WINDOW_SIZE" = 1200x900 ] || e2e_fail "the launcher's window is not 1200x900"
+press Return                 # language screen: English
+press Down Down Return       # options
+settle 0.5
+press Up Up Return           # full screen
+settle 1.5
+press Escape Down Return     # the score table
+settle 1
+press F12
+settle 1
+must_answer import -window root "$E2E_WORK/sharp.png" || e2e_fail "no picture of the screen"
+picture="$E2E_WORK/xdg/navro/screenshot.bmp"
+[ -f "$picture" ] || picture=$(ls "$E2E_WORK"/xdg/navro/screenshot*.bmp 2>/dev/null | head -n 1)
+[ -n "$picture" ] && [ -f "$picture" ] || e2e_fail "no screenshot of the score table"
+colours() { limited convert "$1" -format '%k' info:; }
+drawn=$(colours "$picture")
+shown=$(limited convert "$E2E_WORK/sharp.png" -crop 1440x1080+240+0 +repage -format '%k' info:)
+[ "$shown" -le $((drawn + 2)) ] ||
+    e2e_fail "the full screen shows $shown colours where the picture has $drawn: it is smoothed"
+press Return Escape
+wait_game_end
+expect_status 0
+e2e_end_server
 e2e_pass

@@ -20,9 +20,9 @@ REAL_BIN=$NAVRO_BIN
 # the game's 800 x 600 picture and scaled to the window's size.
 red_pixels() {
     local file="$E2E_WORK/$1.png" w h
-    read -r w h < <(identify -format '%w %h' "$file")
+    read -r w h < <(limited identify -format '%w %h' "$file")
     local geometry="$(($4 * w / 800))x$(($5 * h / 600))+$(($2 * w / 800))+$(($3 * h / 600))"
-    convert "$file" -crop "$geometry" +repage -fuzz 18% -fill black +opaque 'rgb(215,24,24)' \
+    limited convert "$file" -crop "$geometry" +repage -fuzz 18% -fill black +opaque 'rgb(215,24,24)' \
         -fill white -opaque 'rgb(215,24,24)' -format '%[fx:round(mean*w*h)]' info:
 }
 
@@ -40,13 +40,13 @@ press a
 click_at 100 100             # a stroke of rail on the board
 shot editor_before
 [ "$(red_pixels editor_before 690 350 100 100)" -lt 20 ] || e2e_fail "the sign shows before any save"
-xdotool key --window "$GAME_WINDOW" dollar
+must_answer xdotool key --window "$GAME_WINDOW" dollar
 shot editor_failed
 [ "$(red_pixels editor_failed 690 350 100 100)" -gt 100 ] || e2e_fail "no failed-save sign in the editor's panel"
 # The editor stays, with the work on its board.
 for s in editor_before editor_failed; do
-    read -r w h < <(identify -format '%w %h' "$E2E_WORK/$s.png")
-    convert "$E2E_WORK/$s.png" -crop "$((680 * w / 800))x${h}+0+0" +repage "$E2E_WORK/${s}_board.png"
+    read -r w h < <(limited identify -format '%w %h' "$E2E_WORK/$s.png")
+    must_answer convert "$E2E_WORK/$s.png" -crop "$((680 * w / 800))x${h}+0+0" +repage "$E2E_WORK/${s}_board.png"
 done
 expect_same_screen editor_before_board editor_failed_board "the board changed after the failed save"
 cmp -s "$NAVRO_DATA/levels.dat.gz" "$data/levels.dat.gz" || e2e_fail "the levels file changed"
@@ -62,7 +62,7 @@ shot menu
 [ "$(red_pixels menu 300 200 200 200)" -lt 20 ] || e2e_fail "the sign shows on the menu"
 press Escape                 # quit: the save fails, the sign shows
 sleep 0.6
-timeout 10 import -window "$GAME_WINDOW" "$E2E_WORK/quitting.png" 2>/dev/null || e2e_fail "no picture of the end"
+must_answer import -window "$GAME_WINDOW" "$E2E_WORK/quitting.png" 2>/dev/null || e2e_fail "no picture of the end"
 [ "$(red_pixels quitting 300 200 200 200)" -gt 300 ] || e2e_fail "no failed-save sign before the window closed"
 # (Its message cannot reach stderr.log: that file cannot grow either.)
 wait_game_end

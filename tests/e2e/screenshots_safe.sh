@@ -12,7 +12,7 @@ printf "another of the player's files" > "$E2E_WORK/victim"
 ln -s "$E2E_WORK/victim" "$home/screenshot.bmp"
 
 is_800x600_bmp() {
-    case "$(identify -format '%m %wx%h' "$1" 2>/dev/null)" in BMP*" 800x600") return 0 ;; esac
+    case "$(limited identify -format '%m %wx%h' "$1" 2>/dev/null)" in BMP*" 800x600") return 0 ;; esac
     return 1
 }
 
@@ -30,7 +30,7 @@ is_800x600_bmp "$home/screenshot1.bmp" || e2e_fail "a tap of F12 in play wrote n
 [ ! -e "$home/screenshot2.bmp" ] || e2e_fail "a tap of F12 in play wrote more than one picture"
 [ "$(cat "$home/screenshot0.bmp")" = "a picture of an earlier run" ] || e2e_fail "screenshot0.bmp was replaced"
 
-xdotool keydown F12; sleep 1; xdotool keyup F12   # held for a second
+must_answer xdotool keydown F12; sleep 1; must_answer xdotool keyup F12   # held for a second
 settle
 is_800x600_bmp "$home/screenshot2.bmp" || e2e_fail "F12 held in play wrote no screenshot2.bmp"
 [ ! -e "$home/screenshot3.bmp" ] || e2e_fail "F12 held in play wrote more than one picture"

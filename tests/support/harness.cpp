@@ -7,10 +7,8 @@
 #include "app/app.h"
 #include "gfx/gfx.h"
 
-static bool headlessVideoOpen = false;
-
 void initHeadlessVideo() {
-    bool& done = headlessVideoOpen;
+    static bool done = false;
     if (done) {
         return;
     }
@@ -31,16 +29,6 @@ void initHeadlessVideo() {
     LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                                          f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
     done = true;
-}
-
-void quitHeadlessVideo() {
-    if (LogicalScreen != nullptr) {
-        SDL_FreeSurface(LogicalScreen);
-        LogicalScreen = nullptr;
-    }
-    VideoSurface = nullptr;
-    SDL_Quit();
-    headlessVideoOpen = false;
 }
 
 // ---------------------------------------------------------------------------

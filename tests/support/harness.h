@@ -12,10 +12,6 @@
 // Opens SDL with its dummy drivers and creates VideoSurface (320 x 240 x 16)
 // and LogicalScreen (800 x 600, same format). Safe to call from every test.
 void initHeadlessVideo();
-// Gives back what initHeadlessVideo opened and quits SDL, so that a test can
-// open a mode of another depth as its process's only one (sdl12-compat keeps
-// the old layout of a mode replaced by one of another depth until exit).
-void quitHeadlessVideo();
 
 // While alive, the game's clock and event queue are scripted: time stands
 // still until a loop sleeps (SDL_Delay advances it), and events are handed
