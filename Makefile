@@ -2,6 +2,8 @@
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# More CMake settings for the configure step, e.g. CMAKE_ARGS=-DNAVRO_WERROR=ON.
+CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test install uninstall clean \
 	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
@@ -9,28 +11,43 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# Playing needs the game's own build tools; the tests add theirs.
+DEPS_OPTIONS ?=
+test: DEPS_OPTIONS += --test
+
 deps:
-	./scripts/install-deps
+	./scripts/install-deps $(DEPS_OPTIONS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The game keeps its settings and best scores in its working directory.
+# Through the launcher, as the installed game starts: full detail in a
+# window that fits the screen, the player's files in $XDG_DATA_HOME/navro.
 run: build
-	cd $(BUILD) && ./navro gamedata/
+	$(BUILD)/launcher/navro-build $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The folders an install creates are noted first (from a trial install in a
+# scratch folder), so that uninstall removes them again, and only them.
 install: build
+	@stage=$$(mktemp -d) && DESTDIR=$$stage cmake --install $(BUILD) >/dev/null && \
+	  (cd $$stage && find . -mindepth 1 -type d | sed 's/^\.//') | \
+	  while IFS= read -r d; do [ -d "$${DESTDIR}$$d" ] || echo "$${DESTDIR}$$d"; done | \
+	  sort -u - $$( [ -f $(BUILD)/install_folders.txt ] && echo $(BUILD)/install_folders.txt ) \
+	  > $$stage.folders && mv $$stage.folders $(BUILD)/install_folders.txt; rm -rf $$stage
 	cmake --install $(BUILD)
 
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs rm -f < $(BUILD)/install_manifest.txt
+	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
+	@if [ -f $(BUILD)/install_folders.txt ]; then \
+	  sort -r $(BUILD)/install_folders.txt | while IFS= read -r d; do rmdir "$$d" 2>/dev/null || true; done; \
+	  rm -f $(BUILD)/install_folders.txt; fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64

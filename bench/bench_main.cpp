@@ -2,6 +2,7 @@
 // flags) it times every scene; with `--drive KIND FRAMES` it only runs that
 // many frames of one scene, for counting instructions under callgrind, where
 // only navroBenchFrames is collected.
+#include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,9 +11,16 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/app_local.h"
 #include "data/data.h"
 #include "gfx/gfx.h"
 #include "scene.h"
+
+// The largest level of the shipped pack (level 32), whose longest train is
+// the heaviest frame a player meets.
+constexpr int32_t HEAVIEST_LEVEL_INDEX = 31;
+// The in-game tune, decoded whole by the "ogg" scene.
+const char GAME_TUNE[] = "Sounds/jeu1.ogg";
 
 #ifndef NAVRO_GAMEDATA_DIR
 #define NAVRO_GAMEDATA_DIR "build/gamedata/"
@@ -94,6 +102,31 @@ void BM_LoadLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLevels)->Unit(benchmark::kMicrosecond);
 
+// The game's first tune decoded whole, as the mixer decodes it while it
+// plays; gives its length in seconds of sound.
+double decodeGameTune() {
+    const std::string path = std::string(dataDir()) + GAME_TUNE;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (chunk == nullptr) {
+        std::fprintf(stderr, "bench: %s: %s\n", path.c_str(), Mix_GetError());
+        std::exit(1);
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const int bytesPerSample = (format & 0xFF) / 8;
+    const double seconds = static_cast<double>(chunk->alen) / (frequency * channels * bytesPerSample);
+    Mix_FreeChunk(chunk);
+    return seconds;
+}
+
+void openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) < 0) {
+        std::fprintf(stderr, "bench: no audio: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+}
+
 }  // namespace
 
 // The only function callgrind collects in drive mode: exactly `frames`
@@ -110,6 +143,24 @@ extern "C" __attribute__((noinline)) void navroBenchFrames(const char* kind, int
         }
         return;
     }
+    if (std::strcmp(kind, "stretch") == 0) {
+        for (int i = 0; i < frames; ++i) {
+            shrinkToDisplay(LogicalScreen, VideoSurface);
+        }
+        return;
+    }
+    if (std::strcmp(kind, "flip") == 0) {
+        for (int i = 0; i < frames; ++i) {
+            SDL_Flip(VideoSurface);
+        }
+        return;
+    }
+    if (std::strcmp(kind, "ogg") == 0) {
+        for (int i = 0; i < frames; ++i) {
+            decodeGameTune();
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         playFrame();
     }
@@ -117,14 +168,20 @@ extern "C" __attribute__((noinline)) void navroBenchFrames(const char* kind, int
 
 static int drive(const std::string& kind, int frames) {
     openWithData();
-    if (kind.rfind("play", 0) == 0) {
+    if (kind == "level32") {
+        std::fprintf(stderr, "bench: level 32 with a train of %d elements\n",
+                     static_cast<int>(setUpLongestTrainScene(HEAVIEST_LEVEL_INDEX)));
+    } else if (kind == "ogg") {
+        openAudio();
+        std::fprintf(stderr, "bench: the tune lasts %.2f s\n", decodeGameTune());
+    } else if (kind.rfind("play", 0) == 0) {
         const int elements = std::atoi(kind.c_str() + 4);
         if (elements < 2) {
             std::fprintf(stderr, "bench: unknown scene %s\n", kind.c_str());
             return 2;
         }
         setUpPlayScene(elements);
-    } else if (kind == "present") {
+    } else if (kind == "present" || kind == "stretch" || kind == "flip") {
         drawLists[1].reset(SPRITE_MENU_CANVAS);
     } else if (kind != "menu") {
         std::fprintf(stderr, "bench: unknown scene %s\n", kind.c_str());

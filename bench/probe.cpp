@@ -3,6 +3,9 @@
 //
 //   navro_probe GAME DATA_DIR SHIM startup RUNS  -> startup_ms: <median>
 //   navro_probe GAME DATA_DIR SHIM scripted      -> peak_rss_mb: <value>
+//   navro_probe GAME DATA_DIR SHIM count LOG     -> the game under callgrind,
+//       ended at its first menu frame; callgrind's summary goes to LOG (an
+//       absolute path) and its counts to LOG.<pid>-<thread>
 //
 // Each run happens in a fresh working directory holding a preference file
 // with a language chosen (written by the game's own code), so the game goes
@@ -66,7 +69,7 @@ void writePreferences(const std::string& dir) {
 }
 
 RunResult runGame(const std::string& game, const std::string& dataDir, const std::string& shim,
-                  const char* mode) {
+                  const char* mode, const std::vector<std::string>& launcher = {}) {
     const std::string dir = makeWorkDir();
     writePreferences(dir);
 
@@ -94,7 +97,13 @@ RunResult runGame(const std::string& game, const std::string& dataDir, const std
         environment.push_back(s.data());
     }
     environment.push_back(nullptr);
-    std::vector<char*> arguments = {const_cast<char*>(game.c_str()), const_cast<char*>(dataDir.c_str()), nullptr};
+    std::vector<char*> arguments;
+    for (const std::string& word : launcher) {
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    }
+    arguments.push_back(const_cast<char*>(game.c_str()));
+    arguments.push_back(const_cast<char*>(dataDir.c_str()));
+    arguments.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -104,7 +113,7 @@ RunResult runGame(const std::string& game, const std::string& dataDir, const std
     RunResult result;
     pid_t child = 0;
     const int64_t launched = monotonicNs();
-    if (posix_spawn(&child, game.c_str(), &actions, nullptr, arguments.data(), environment.data()) != 0) {
+    if (posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environment.data()) != 0) {
         std::perror("posix_spawn");
         std::exit(1);
     }
@@ -173,6 +182,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::printf("peak_rss_mb: %.1f\n", r.peakRssMb);
+        return 0;
+    }
+    if (mode == "count" && argc > 5) {
+        // Separate threads: the main thread is the start-up, the others
+        // are SDL's audio mixing and the like.
+        const std::vector<std::string> callgrind = {"valgrind", "--tool=callgrind", "--separate-threads=yes",
+                                                    "--callgrind-out-file=" + std::string(argv[5]) + ".%p",
+                                                    "--log-file=" + std::string(argv[5])};
+        RunResult r = runGame(game, dataDir, shim, "count", callgrind);
+        if (!exitedCleanly(r)) {
+            std::fprintf(stderr, "probe: the counted start-up did not end normally (status %d)\n", r.status);
+            return 1;
+        }
         return 0;
     }
     std::fprintf(stderr, "probe: unknown mode %s\n", mode.c_str());

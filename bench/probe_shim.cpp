@@ -1,15 +1,24 @@
 // Preloaded into the real game by navro_probe. The game drains SDL's event
 // queue at the start of every frame of every screen, and nothing before the
-// main menu's first frame polls it; so the first SDL_PollEvent marks the
-// moment that frame is on the display. The shim never changes what the game
+// main menu's first frame polls it; so the game's first SDL_PollEvent marks
+// the moment that frame is on the display. (Classic SDL 1.2 polls its own
+// queue while it sets the joystick up; those calls come from inside the
+// library and are not the game's.) The shim never changes what the game
 // draws or reads from its files; it only adds events, like a player would.
 //
 // NAVRO_PROBE_FD: a descriptor that receives, at the first poll, the
 //   CLOCK_MONOTONIC time in nanoseconds (8 bytes).
 // NAVRO_PROBE_MODE: "startup" closes the window at the first poll;
-//   "scripted" plays a short game with the keys (below), then closes it.
+//   "count" ends the process there at once, so that an instruction count
+//   of the run is the start-up alone; "scripted" plays a short game with
+//   the keys (below), then closes it.
+//
+// Classic SDL 1.2's dummy display says it is 8-bit, which the game refuses
+// at start-up; the handheld's display is 16-bit, so the shim reports the
+// dummy display as the 16-bit 565 display the game then opens.
 #include <SDL.h>
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -20,6 +29,11 @@
 namespace {
 
 using PollFunction = int (*)(SDL_Event*);
+using VideoInfoFunction = const SDL_VideoInfo* (*)();
+
+constexpr Uint8 DUMMY_DEPTH = 8;
+constexpr Uint8 HANDHELD_DEPTH = 16;
+constexpr Uint32 HANDHELD_RED = 0xF800, HANDHELD_GREEN = 0x07E0, HANDHELD_BLUE = 0x001F;
 
 struct ScriptStep {
     Uint32 atMs;  // after the first poll
@@ -66,6 +80,13 @@ void reportFirstPoll() {
     close(descriptor);
 }
 
+// True when the call came from inside the SDL library itself.
+bool calledBySdl(const void* caller) {
+    Dl_info from, sdl;
+    return dladdr(caller, &from) != 0 && dladdr(reinterpret_cast<const void*>(realPoll), &sdl) != 0 &&
+           from.dli_fbase == sdl.dli_fbase;
+}
+
 int closeWindow(SDL_Event* event) {
     std::memset(event, 0, sizeof *event);
     event->type = SDL_QUIT;
@@ -78,10 +99,16 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
     if (realPoll == nullptr) {
         realPoll = reinterpret_cast<PollFunction>(dlsym(RTLD_NEXT, "SDL_PollEvent"));
     }
+    if (!started && calledBySdl(__builtin_return_address(0))) {
+        return realPoll(event);
+    }
     if (!started) {
         started = true;
         reportFirstPoll();
         const char* mode = std::getenv("NAVRO_PROBE_MODE");
+        if (mode != nullptr && std::strcmp(mode, "count") == 0) {
+            _exit(0);
+        }
         scripted = mode != nullptr && std::strcmp(mode, "scripted") == 0;
         if (!scripted) {
             return closeWindow(event);
@@ -110,4 +137,35 @@ extern "C" int SDL_PollEvent(SDL_Event* event) {
         return closeWindow(event);
     }
     return 0;
+}
+
+extern "C" const SDL_VideoInfo* SDL_GetVideoInfo() {
+    static VideoInfoFunction real = nullptr;
+    static SDL_VideoInfo reported;
+    static SDL_PixelFormat format;
+    if (real == nullptr) {
+        real = reinterpret_cast<VideoInfoFunction>(dlsym(RTLD_NEXT, "SDL_GetVideoInfo"));
+    }
+    const SDL_VideoInfo* info = real();
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (info == nullptr || info->vfmt == nullptr || info->vfmt->BitsPerPixel != DUMMY_DEPTH || driver == nullptr ||
+        std::strcmp(driver, "dummy") != 0) {
+        return info;
+    }
+    reported = *info;
+    format = SDL_PixelFormat();
+    format.BitsPerPixel = HANDHELD_DEPTH;
+    format.BytesPerPixel = HANDHELD_DEPTH / 8;
+    format.Rloss = 3;
+    format.Gloss = 2;
+    format.Bloss = 3;
+    format.Aloss = 8;
+    format.Rshift = 11;
+    format.Gshift = 5;
+    format.Rmask = HANDHELD_RED;
+    format.Gmask = HANDHELD_GREEN;
+    format.Bmask = HANDHELD_BLUE;
+    format.alpha = SDL_ALPHA_OPAQUE;
+    reported.vfmt = &format;
+    return &reported;
 }

@@ -11,6 +11,8 @@
 #include "data/data.h"
 #include "game/game.h"
 #include "gfx/gfx.h"
+#include "level_play.h"
+#include "level_rules.h"
 #include "screens/screens.h"
 
 namespace {
@@ -25,6 +27,10 @@ constexpr int32_t APPEARANCE_FRAMES = 60;
 // whole train has left the start before measuring.
 constexpr int32_t PIXELS_PER_ELEMENT = 53;
 constexpr int32_t LAYING_MARGIN = 400;
+// The base speed of the easy difficulty the benchmark plays.
+constexpr double EASY_SPEED = 80.0;
+// Far more frames than any winning run of a shipped level takes.
+constexpr int32_t MAX_REPLAY_FRAMES = 200000;
 
 bool opened = false;
 Uint32 fakeNow = 1000;
@@ -72,16 +78,10 @@ const char* const LOOP_BOARD[BOARD_ROWS] = {
 constexpr int32_t LOOP_START_COLUMN = 8;
 constexpr int32_t LOOP_START_ROW = 0;
 
+// The loop is written in the level sources' characters.
 uint8_t cellCode(char c) {
-    switch (c) {
-    case '#': return CELL_RAIL;
-    case 'W': return CELL_WAGON;
-    case 'S': return CELL_STRETCH;
-    case 'R': return CELL_SHRINK;
-    case 'V': return CELL_SPEED;
-    case 'L': return CELL_LIFE;
-    default: return CELL_EMPTY;
-    }
+    const int32_t code = cellCodeOfSource(c);
+    return code < 0 ? uint8_t{CELL_EMPTY} : static_cast<uint8_t>(code);
 }
 
 // The loop goes into the first free slot of the pack, past the shipped
@@ -102,6 +102,8 @@ int32_t installLoopLevel() {
 }
 
 void startAttempt(int32_t levelIndex) {
+    // Play frames poll and sleep through the benchmark's clock and queue.
+    scriptFrames([] { return true; });
     preferences.difficulty = 0;
     preferences.lives = BENCH_LIVES;
     preferences.score = 0;
@@ -115,17 +117,21 @@ void startAttempt(int32_t levelIndex) {
     frameClock.previous = frameClock.current;
 }
 
+void forgiveEnd() {
+    Train& train = gameSession.train;
+    if (train.endTime != -1) {
+        train.endTime = -1;
+        preferences.lives = BENCH_LIVES;
+    }
+}
+
 void moveOneFrame() {
     fakeNow += FRAME_MS;
     frameClock.previous = frameClock.current;
     frameClock.current = static_cast<int32_t>(fakeNow);
     gameSession.playTime += FRAME_MS;
     moveTrain(gameSession, FRAME_MS, gameSession.playTime);
-    Train& train = gameSession.train;
-    if (train.endTime != -1) {
-        train.endTime = -1;
-        preferences.lives = BENCH_LIVES;
-    }
+    forgiveEnd();
 }
 
 }  // namespace
@@ -142,6 +148,8 @@ void openHeadlessGame(const char* dataDir) {
     }
     SDL_EnableUNICODE(1);
     videoInfo = SDL_GetVideoInfo();
+    // NAVRO_FULL_DETAIL=1 measures the desktop's presentation, as in the game.
+    presentation = presentationFromEnvironment();
     if (openVideoMode(false) == nullptr || !matchLogicalScreenToVideo()) {
         std::fprintf(stderr, "bench: no video mode: %s\n", SDL_GetError());
         std::exit(1);
@@ -197,8 +205,57 @@ void setUpShippedLevelScene(int32_t levelIndex) {
     }
 }
 
+int32_t setUpLongestTrainScene(int32_t levelIndex) {
+    if (levelIndex < 0 || levelIndex >= levelPack.levelCount) {
+        return 0;
+    }
+    packtools::PlayOptions options;
+    options.baseSpeed = EASY_SPEED;
+    const packtools::PlayResult run = packtools::findWinningRun(levelPack.levels[levelIndex], options);
+    startAttempt(levelIndex);
+    Train& train = gameSession.train;
+    // The winning run is played with the game's own steering up to the
+    // last wagon, where the train is at its longest; the junctions are
+    // counted as the replay test counts them.
+    size_t junctions = 0;
+    float lastEnd = train.path[train.headIndex].endDistance;
+    const uint8_t* cells = levelPack.levels[levelIndex].cells;
+    for (int32_t frame = 0; frame < MAX_REPLAY_FRAMES && train.levelWon == 0; ++frame) {
+        if (junctions < run.exits.size()) {
+            steerWithArrow(gameSession, run.exits[junctions]);
+        }
+        moveOneFrame();
+        int32_t first = train.headIndex;
+        while (first > 0 && train.path[first - 1].endDistance > lastEnd) {
+            --first;
+        }
+        for (int32_t k = first; k <= train.headIndex; ++k) {
+            const PathCell& entered = train.path[k];
+            if (entered.endDistance > lastEnd && packtools::openExitCount(cells, entered.cell, entered.entrySide) > 1) {
+                ++junctions;
+            }
+        }
+        lastEnd = train.path[train.headIndex].endDistance;
+    }
+    for (int32_t i = 0; i < APPEARANCE_FRAMES; ++i) {
+        playFrame();
+    }
+    return train.elementCount;
+}
+
 void playFrame() {
-    moveOneFrame();
+    // As the play loop does: the stick, the queue drained, the pacing, then
+    // the moves of the time that passed, the moving layer and the present.
+    pumpJoystickAxes();
+    SDL_Event event;
+    while (platformPollEvent(&event)) {
+        translateJoystickButton(event);
+    }
+    paceFrame();
+    const int32_t elapsed = frameClock.current - frameClock.previous;
+    gameSession.playTime += elapsed;
+    moveTrain(gameSession, elapsed, gameSession.playTime);
+    forgiveEnd();
     renderGame(gameSession);
     presentFrame();
     gameSession.page = 1 - gameSession.page;

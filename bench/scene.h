@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-// Opens SDL's dummy display in the game's own 320 x 240 x 16 mode with the
-// 800 x 600 picture in its format, points the data search at `dataDir`
+// Opens SDL's dummy display in the game's own 320 x 240 x 16 mode (with
+// NAVRO_FULL_DETAIL=1 its 800 x 600 full-detail mode) with the 800 x 600
+// picture in its format, points the data search at `dataDir`
 // (ending in '/') and picks the first language. Safe to call again.
 void openHeadlessGame(const char* dataDir);
 // The pictures and the levels, loaded once by openHeadlessGame's caller.
@@ -29,8 +30,13 @@ void runMenuFrames(std::function<bool()> nextFrame);
 // up to `elements`, then driven until the whole train stands on the track
 // and no wagon is still appearing.
 void setUpPlayScene(int32_t elements);
-// One frame of play as the play loop makes it: 16 ms of movement, the
-// moving layer, the presentation and the page flip.
+// One frame of play as the play loop makes it: the stick and the event
+// queue, the pacing (16 ms of sleep), the movement, the moving layer, the
+// presentation and the page flip.
 void playFrame();
 // The same on a level of the shipped pack with the fresh two-car train.
 void setUpShippedLevelScene(int32_t levelIndex);
+// A level of the shipped pack at its longest train: its winning run, as
+// the level tools find it, played in the game up to the last wagon; the
+// train then runs on (a crash forgiven). Gives the train's element count.
+int32_t setUpLongestTrainScene(int32_t levelIndex);

@@ -10,9 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     static bool spritesWritten = false;
     if (!spritesWritten) {
-        // 36 pictures without frames, so the sprite archive always loads.
-        std::vector<uint8_t> sprites(SPRITE_FILE_COUNT * 2, 0);
-        writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
+        // The complete archive fuzz/run made, so that the sprite archive
+        // always loads; without one, every picture with its frames.
+        if (!copyCompanionFile("sprites.dat.gz")) {
+            std::vector<uint8_t> sprites = completeSpriteFile();
+            writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
+        }
         spritesWritten = true;
     }
     writeFuzzFile("language.dat.gz", data, size);
@@ -22,12 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoaderRun run;
         loaded = loadGraphics();
     }
+    countInput(loaded);
     if (loaded) {
         FUZZ_CHECK(preferences.languageCount >= 0 && preferences.languageCount <= MAX_LANGUAGES);
         FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
         for (int32_t k = 0; k < preferences.languageCount; ++k) {
             FUZZ_CHECK(LanguageNames[k][0] != '\0' && LanguageNames[k][0] != '.');
         }
+        // The game's own check: no language name or animation without frames.
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES,
+                                    preferences.languageCount));
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1));
     }
     FUZZ_CHECK(!loadingAnimationOn);
     destroySpriteBank();

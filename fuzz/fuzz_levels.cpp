@@ -22,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::unique_ptr<LevelPack> again(new LevelPack);
     LoaderRun run;
     const int32_t length = size > 0x7FFFFFF ? 0x7FFFFFF : static_cast<int32_t>(size);
-    if (!parseLevels(data, length, *pack, "levels.dat")) {
+    const bool loaded = parseLevels(data, length, *pack, "levels.dat");
+    countInput(loaded);
+    if (!loaded) {
         return 0;
     }
     FUZZ_CHECK(pack->levelCount >= 0 && pack->levelCount <= MAX_LEVELS);
@@ -30,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const Level& level = pack->levels[i];
         FUZZ_CHECK(level.decorationCount >= 0 && level.decorationCount <= MAX_DECORATIONS);
         for (int c = 0; c < CELL_COUNT; ++c) {
-            FUZZ_CHECK(level.cells[c] <= CELL_LIFE);
+            FUZZ_CHECK(level.cells[c] < CELL_CODE_COUNT);
         }
     }
     std::vector<uint8_t> bytes = serializeLevels(*pack);

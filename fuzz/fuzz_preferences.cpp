@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(&preferences, 0, sizeof preferences);
     {
         LoaderRun run;
+        countInput(readPreferenceFile());
         loadPreferences();
     }
     FUZZ_CHECK(preferences.effectsVolume >= 0.0f && preferences.effectsVolume <= 128.0f);

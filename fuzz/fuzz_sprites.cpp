@@ -22,8 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzSetUp();
     static bool languageWritten = false;
     if (!languageWritten) {
-        std::vector<uint8_t> language = minimalLanguageFile();
-        writeFuzzFile("language.dat.gz", language.data(), language.size());
+        // The complete language file fuzz/run made, or a minimal one.
+        if (!copyCompanionFile("language.dat.gz")) {
+            std::vector<uint8_t> language = minimalLanguageFile();
+            writeFuzzFile("language.dat.gz", language.data(), language.size());
+        }
         languageWritten = true;
     }
     writeFuzzFile("sprites.dat.gz", data, size);
@@ -33,8 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LoaderRun run;
         loaded = loadGraphics();
     }
+    countInput(loaded);
     if (loaded) {
-        FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT);
+        FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
+        // The game's own check: a bank without the frames it draws is refused.
+        FUZZ_CHECK(holdsFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT));
         for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
             const Sprite& sprite = SpriteBank[id];
             for (int32_t f = 0; f < sprite.frameCount; ++f) {

@@ -10,11 +10,21 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "data/data.h"
+#include "gfx/gfx.h"
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 static int realStderr = -1;
 static std::string workDirectory;
+static long inputsRun = 0;
+static long inputsLoaded = 0;
+
+static void reportInputs() {
+    dprintf(realStderr, "%s: loaded %ld of %ld inputs\n", program_invocation_short_name, inputsLoaded, inputsRun);
+}
 
 void fuzzSetUp() {
     static bool done = false;
@@ -39,6 +49,38 @@ void fuzzSetUp() {
     }
     workDirectory = pattern;
     baseDirectory[0] = '\0';
+    std::atexit(reportInputs);
+}
+
+void countInput(bool loaded) {
+    ++inputsRun;
+    if (loaded) {
+        ++inputsLoaded;
+    }
+}
+
+bool copyCompanionFile(const char* name) {
+    const char* folder = std::getenv("NAVRO_FUZZ_COMPANIONS");
+    if (folder == nullptr || folder[0] == '\0') {
+        return false;
+    }
+    const std::string path = std::string(folder) + "/" + name;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t piece[4096];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    const bool read = std::ferror(file) == 0;
+    std::fclose(file);
+    if (read) {
+        writeFuzzFile(name, bytes.data(), bytes.size());
+    }
+    return read;
 }
 
 void writeFuzzFile(const char* name, const uint8_t* data, size_t size) {
@@ -72,4 +114,19 @@ LoaderRun::~LoaderRun() {
         std::abort();
     }
     close(savedDirectory_);
+}
+
+std::vector<uint8_t> completeSpriteFile() {
+    // A frame of 1 x 1 pixel, hot spot 0,0, RGB, and its three bytes.
+    const uint8_t frame[] = {0, 1, 0, 1, 0, 0, 0, 0, 0, 3, 0x20, 0x40, 0x60};
+    std::vector<uint8_t> bytes;
+    for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
+        const int32_t frames = framesDrawn(id);
+        bytes.push_back(static_cast<uint8_t>(frames >> 8));
+        bytes.push_back(static_cast<uint8_t>(frames));
+        for (int32_t f = 0; f < frames; ++f) {
+            bytes.insert(bytes.end(), frame, frame + sizeof frame);
+        }
+    }
+    return bytes;
 }

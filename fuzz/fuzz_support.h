@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Once per process: dummy SDL video, LogicalScreen, a fresh temporary
 // folder for the loaders to read from, and no search prefix.
@@ -13,6 +14,20 @@ void fuzzSetUp();
 // Writes bytes as a file in that folder (the loaders read name + ".gz",
 // which zlib also reads as plain data).
 void writeFuzzFile(const char* name, const uint8_t* data, size_t size);
+
+// A "sprites.dat" content the game accepts: every picture with the frames
+// the game draws of it, each one opaque pixel.
+std::vector<uint8_t> completeSpriteFile();
+
+// Copies `name` from the folder that NAVRO_FUZZ_COMPANIONS names (fuzz/run
+// fills it with complete files) into the loaders' folder; false when the
+// variable is unset or the file cannot be copied.
+bool copyCompanionFile(const char* name);
+
+// Counts one input and whether the reader loaded it; at exit the program
+// says how many it loaded, so a run shows that it reached the paths where
+// a file is taken.
+void countInput(bool loaded);
 
 // While alive, the working directory is that folder (where the game looks
 // for its files first) and the game's one-line messages go nowhere;

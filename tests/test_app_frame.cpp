@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include <ostream>
 #include <string>
@@ -122,6 +126,39 @@ TEST(Screenshot, AnUnwritableDirectoryIsIgnored) {
     ASSERT_EQ(mkdir("screenshot.bmp", 0755), 0);  // the name is taken by a directory
     saveScreenshot();
     EXPECT_EQ(filesIn(dir), std::vector<std::string>{"screenshot.bmp"});
+}
+
+TEST(Screenshot, ALinkUnderTheNameIsReplacedAndItsTargetLeftAlone) {
+    initHeadlessVideo();
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    std::ofstream(dir + "target") << "the player's file";
+    ASSERT_EQ(symlink((dir + "target").c_str(), "screenshot.bmp"), 0);
+    saveScreenshot();
+    struct stat info {};
+    ASSERT_EQ(lstat("screenshot.bmp", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    std::ifstream in(dir + "target");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "the player's file");
+}
+
+// Run in a child: the limit and the ignored signal stay there.
+[[noreturn]] void screenshotsPastAFileSizeLimit(const std::string& dir) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    saveScreenshot();
+    int32_t number = 0;
+    const bool saved = saveNumberedScreenshot(number);
+    std::_Exit(!saved && filesIn(dir).empty() ? 0 : 1);
+}
+
+TEST(Screenshot, APictureBeyondTheFileSizeLimitLeavesNoFileBehind) {
+    initHeadlessVideo();
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EXIT(screenshotsPastAFileSizeLimit(dir), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -106,6 +106,83 @@ TEST_F(Pointer, VideoPixelsBecomePicturePixelsRoundedDown) {
     EXPECT_EQ(pointer.x, 102);
 }
 
+// Where SDL's pointer positions land in the picture, in both presentations:
+// the handheld's display is 2.5 picture pixels a pixel, full detail one.
+struct Mapping {
+    Presentation shown;
+    int videoX, videoY;
+    int32_t x, y;
+};
+std::ostream& operator<<(std::ostream& out, const Mapping& m) {
+    return out << (m.shown == PRESENT_FULL_DETAIL ? "full detail " : "handheld ") << m.videoX << ","
+               << m.videoY;
+}
+class PointerMapping : public Pointer, public ::testing::WithParamInterface<Mapping> {
+protected:
+    void TearDown() override {
+        presentation = PRESENT_HANDHELD;
+        Pointer::TearDown();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Presentations, PointerMapping,
+                         ::testing::Values(Mapping{PRESENT_HANDHELD, 0, 0, 0, 0},
+                                           Mapping{PRESENT_HANDHELD, 41, 33, 102, 82},
+                                           Mapping{PRESENT_HANDHELD, 319, 239, 797, 597},
+                                           Mapping{PRESENT_FULL_DETAIL, 0, 0, 0, 0},
+                                           Mapping{PRESENT_FULL_DETAIL, 41, 33, 41, 33},
+                                           Mapping{PRESENT_FULL_DETAIL, 400, 384, 400, 384},
+                                           Mapping{PRESENT_FULL_DETAIL, 799, 599, 799, 599}));
+
+TEST_P(PointerMapping, MotionsAndPressesLandOnTheSamePicturePixel) {
+    const Mapping& m = GetParam();
+    presentation = m.shown;
+    hit(motion(m.videoX, m.videoY));
+    EXPECT_EQ(pointer.x, m.x);
+    EXPECT_EQ(pointer.y, m.y);
+    pointer.x = pointer.y = -1;
+    hit(button(SDL_MOUSEBUTTONDOWN, m.videoX, m.videoY, SDL_BUTTON_LEFT));
+    EXPECT_EQ(pointer.x, m.x);
+    EXPECT_EQ(pointer.y, m.y);
+}
+
+TEST_F(Pointer, InFullDetailAClickSelectsTheZoneDrawnUnderIt) {
+    presentation = PRESENT_FULL_DETAIL;
+    hit(motion(150, 150));  // the middle of zone 0, as drawn
+    EXPECT_EQ(selection, 0);
+    hit(motion(350, 120));
+    EXPECT_EQ(selection, 1);
+    SDL_Event press = button(SDL_MOUSEBUTTONDOWN, 399, 199, SDL_BUTTON_LEFT);
+    pointerHitTest(press, selection);
+    EXPECT_EQ(press.type, SDL_KEYDOWN);
+    EXPECT_EQ(press.key.keysym.sym, SDLK_RETURN);
+    // On the handheld's display the same pixel is far down the picture.
+    presentation = PRESENT_HANDHELD;
+    hit(motion(150, 150));
+    EXPECT_EQ(pointer.x, 375);
+    EXPECT_EQ(selection, 1);
+}
+
+TEST_F(Pointer, MotionsOfADisplaySwitchAreNotThePlayers) {
+    ScriptedPlatform script(5000);
+    hit(motion(140 * VIDEO_WIDTH / LOGICAL_WIDTH, 150 * VIDEO_HEIGHT / LOGICAL_HEIGHT));
+    ASSERT_EQ(selection, 0);
+    const int32_t x = pointer.x, y = pointer.y;
+    holdPointerThroughModeSwitch();
+    // The window moved: the same mouse now lies over zone 1.
+    script.now += 299;
+    hit(motion(140, 60));
+    EXPECT_EQ(selection, 0);
+    EXPECT_EQ(pointer.x, x);
+    EXPECT_EQ(pointer.y, y);
+    // Presses still count at once.
+    SDL_Event press = button(SDL_MOUSEBUTTONDOWN, 140, 60, SDL_BUTTON_LEFT);
+    pointerHitTest(press, selection);
+    EXPECT_EQ(press.type, SDL_KEYDOWN);
+    script.now += 1;
+    hit(motion(141, 61));
+    EXPECT_EQ(selection, 1);
+}
+
 TEST_F(Pointer, EnteringAZoneSelectsItWithOneClick) {
     hit(motion(50, 50));  // (125, 125)
     EXPECT_EQ(selection, 0);

@@ -113,9 +113,12 @@ TEST(StartUp, A255CharacterDirectoryIsAccepted) {
 }
 
 // The whole start-up on the game's own data, with the window closed on the
-// first-start language screen and then on the menu; runs in a child.
+// first-start language screen and then on the menu; runs in a child. The
+// start-up opens SDL itself, as in the game: opening it a second time over
+// the test's own display would lose one of SDL's locks to the leak check.
 [[noreturn]] void startAndCloseTwice() {
-    initHeadlessVideo();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     ScriptedPlatform script(1000);
     script.quitAt(1000);
     script.deadline = 1000;

@@ -1,11 +1,31 @@
-// Switching between window and full screen from the options screen.
+// The video mode of each presentation, and switching between window and full
+// screen from the options screen.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/app.h"
+#include "app/app_local.h"
 #include "data/data.h"
 #include "support/harness.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
+
+// sdl12-compat loses the surfaces behind a video mode when a mode of
+// another size is set (the game sets one size per run): the leak check
+// looks away from what is made while the full-detail tests switch sizes.
+#if defined(__SANITIZE_ADDRESS__)
+using SizeSwitchUnchecked = __lsan::ScopedDisabler;
+#else
+struct SizeSwitchUnchecked {
+    SizeSwitchUnchecked() {}
+};
+#endif
 
 TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     initHeadlessVideo();
@@ -32,6 +52,106 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     EXPECT_EQ(preferences.fullScreen, 0);
     EXPECT_EQ(VideoSurface->w, VIDEO_WIDTH);
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
+}
+
+// Full detail for one test: the 800 x 600 mode, and back to the handheld's
+// mode the other tests draw on.
+class FullDetail : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SizeSwitchUnchecked unchecked;
+        initHeadlessVideo();
+        preferences.fullScreen = 0;
+        presentation = PRESENT_FULL_DETAIL;
+        ASSERT_NE(openVideoMode(false), nullptr);
+        ASSERT_TRUE(matchLogicalScreenToVideo());
+    }
+    void TearDown() override {
+        SizeSwitchUnchecked unchecked;
+        presentation = PRESENT_HANDHELD;
+        openVideoMode(false);
+        matchLogicalScreenToVideo();
+    }
+};
+
+TEST_F(FullDetail, TheDisplayIsThePictureAsDrawnInTrueColour) {
+    EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
+    EXPECT_EQ(VideoSurface->h, LOGICAL_HEIGHT);
+    EXPECT_EQ(VideoSurface->format->BitsPerPixel, FULL_DETAIL_DEPTH);
+    EXPECT_EQ(LogicalScreen->format->BitsPerPixel, FULL_DETAIL_DEPTH);
+    fillRGB(LogicalScreen, 0x000000);
+    // One-pixel details and a shade 16 bits could not hold survive.
+    SDL_Rect dot = {401, 299, 1, 1};
+    SDL_FillRect(LogicalScreen, &dot, SDL_MapRGB(LogicalScreen->format, 0x12, 0x34, 0x57));
+    fillRGB(VideoSurface, 0x00FC00);
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 401, 299), 0x123457u);
+    EXPECT_EQ(pixelRGB(VideoSurface, 400, 299), 0x000000u);
+    EXPECT_EQ(pixelRGB(VideoSurface, 402, 299), 0x000000u);
+    EXPECT_EQ(pixelRGB(VideoSurface, 799, 599), 0x000000u);
+}
+
+TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
+    fillRGB(LogicalScreen, 0x00FC00);
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
+    EXPECT_EQ(VideoSurface->h, LOGICAL_HEIGHT);
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 799, 599), pixelRGB(LogicalScreen, 799, 599));
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
+}
+
+// A window the launcher smooths (a half scale) and a sharp full screen:
+// SDL reads the scaling when its video starts, so each switch starts it
+// again, and the game goes on with its picture, title and hidden cursor.
+TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
+    initHeadlessVideo();
+    preferences.fullScreen = 0;
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    chooseScaling(false);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    fillRGB(LogicalScreen, 0x00FC00);
+    const uint32_t green = pixelRGB(LogicalScreen, 10, 10);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 1);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "nearest");
+    ASSERT_NE(VideoSurface, nullptr);
+    EXPECT_EQ(VideoSurface, SDL_GetVideoSurface());
+    EXPECT_EQ(VideoSurface->w, VIDEO_WIDTH);
+    EXPECT_EQ(pixelRGB(LogicalScreen, 10, 10), green);
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title, "Navro V2.0.1");
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+
+    ASSERT_TRUE(toggleFullScreen());
+    EXPECT_EQ(preferences.fullScreen, 0);
+    EXPECT_STREQ(std::getenv("SDL12COMPAT_SCALE_METHOD"), "linear");
+    presentFrame();
+    EXPECT_EQ(pixelRGB(VideoSurface, 4, 4), green);
+
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    chooseScaling(false);
+}
+
+TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {
+    const char* cases[][2] = {{nullptr, "handheld"}, {"1", "full"}, {"0", "handheld"}, {"", "handheld"},
+                              {"yes", "handheld"}};
+    for (const auto& c : cases) {
+        if (c[0] == nullptr) {
+            unsetenv("NAVRO_FULL_DETAIL");
+        } else {
+            setenv("NAVRO_FULL_DETAIL", c[0], 1);
+        }
+        Presentation wanted = std::string(c[1]) == "full" ? PRESENT_FULL_DETAIL : PRESENT_HANDHELD;
+        EXPECT_EQ(presentationFromEnvironment(), wanted) << (c[0] == nullptr ? "unset" : c[0]);
+    }
+    unsetenv("NAVRO_FULL_DETAIL");
 }
 
 }  // namespace

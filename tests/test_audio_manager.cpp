@@ -86,8 +86,8 @@ TEST_P(ClickRateTest, ClicksCloserThan121MsAreDropped) {
 INSTANTIATE_TEST_SUITE_P(Gaps, ClickRateTest,
                          ::testing::Values(ClickCase{100, 1}, ClickCase{120, 1}, ClickCase{121, 2},
                                            ClickCase{130, 2}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) {
-                             return "gap" + std::to_string(info.param.gapMs) + "ms";
+                         [](const ::testing::TestParamInfo<ClickCase>& param) {
+                             return "gap" + std::to_string(param.param.gapMs) + "ms";
                          });
 
 TEST_F(SoundManagerTest, OtherEffectsAreNeverThrottled) {
@@ -133,10 +133,10 @@ INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
                                            // turn a volume into a query.
                                            VolumeCase{-40.0f, MUSIC_GAME_FIRST, 0},
                                            VolumeCase{1.0e9f, MUSIC_GAME_FIRST, 128}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& info) {
-                             return "case" + std::to_string(info.index) + "_mode" +
-                                    std::to_string(info.param.mode) + "_gives" +
-                                    std::to_string(info.param.expectedMusic);
+                         [](const ::testing::TestParamInfo<VolumeCase>& param) {
+                             return "case" + std::to_string(param.index) + "_mode" +
+                                    std::to_string(param.param.mode) + "_gives" +
+                                    std::to_string(param.param.expectedMusic);
                          });
 
 TEST_F(SoundManagerTest, ChangingTheVolumeDuringTheMenuTuneKeepsItAtHalf) {

@@ -331,3 +331,62 @@ TEST_F(DataFiles, ADiskThatFillsUpDuringASaveKeepsThePreviousFile) {
     EXPECT_EQ(readPlain("keep.gz"), before);
     EXPECT_EQ(directoryEntries(dir), std::vector<std::string>{"keep.gz"});
 }
+
+// A content is refused as soon as it passes its file's limit, with the
+// damaged-file message that says so, and the block of a content at the
+// limit is handed over.
+TEST_F(DataFiles, AContentBeyondItsLimitIsRefusedWithoutReadingOn) {
+    struct Case {
+        size_t length;
+        int32_t limit;
+        bool loads;
+    };
+    for (const Case& c : {Case{100, 100, true}, Case{101, 100, false}, Case{0, 0, true}, Case{5000000, 736, false}}) {
+        SCOPED_TRACE(c.length);
+        writeGz("content.gz", std::vector<uint8_t>(c.length, 0));
+        resetGzCalls();
+        readSizes.clear();
+        gzCalls.read = recordingRead;
+        uint8_t* buffer = nullptr;
+        testing::internal::CaptureStderr();
+        const int32_t got = loadFile("content", buffer, c.limit);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (c.loads) {
+            EXPECT_EQ(got, static_cast<int32_t>(c.length));
+            EXPECT_EQ(said, "");
+            delete[] buffer;
+        } else {
+            EXPECT_EQ(got, -1);
+            EXPECT_EQ(buffer, nullptr);
+            EXPECT_EQ(said, "ERREUR: Fichier 'content' endommag\xE9 (plus de " + std::to_string(c.limit) + " octets)\n");
+            // The reading stopped within one piece past the limit.
+            EXPECT_LE(readSizes.size(), static_cast<size_t>(c.limit / 512 + 2));
+        }
+    }
+}
+
+// Opening a FIFO for reading waits for a writer, for ever; a device such as
+// /dev/zero never ends. Both are refused at once, without a byte read.
+TEST_F(DataFiles, AFifoOrADeviceIsRefusedWithoutWaiting) {
+    ASSERT_EQ(mkfifo("pipe.dat.gz", 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.dat.gz"), 0);
+    ASSERT_EQ(mkdir("folder.dat.gz", 0755), 0);
+    ASSERT_EQ(mkfifo("sound.wav", 0644), 0);
+    EXPECT_TRUE(dataFileExists("pipe.dat"));
+    EXPECT_TRUE(dataFileExists("sound.wav"));
+    for (const char* name : {"pipe.dat", "zero.dat", "folder.dat"}) {
+        SCOPED_TRACE(name);
+        uint8_t* buffer = nullptr;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadFile(name, buffer), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("ERREUR: Fichier '") + name + "' endommag\xE9 (pas un fichier ordinaire)\n");
+        EXPECT_EQ(buffer, nullptr);
+    }
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(isPlainDataFile("sound.wav"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERREUR: Fichier 'sound.wav' endommag\xE9 (pas un fichier ordinaire)\n");
+    writePlain("plain.wav", {1});
+    EXPECT_TRUE(isPlainDataFile("plain.wav"));
+}

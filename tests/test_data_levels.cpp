@@ -140,7 +140,7 @@ TEST(LevelsFile, SaveAndLoadRoundTripThroughTheFile) {
     for (int i = 0; i < 3; ++i) expectSameLevel(loaded->levels[i], pack->levels[i]);
 }
 
-TEST(LevelsFile, LoadingBringsTheStoredProgressInsideThePack) {
+TEST(LevelsFile, LoadingKeepsTheStoredProgressAndBringsTheCurrentLevelInside) {
     ASSERT_EQ(chdir(makeTempDir().c_str()), 0);
     baseDirectory[0] = '\0';
     auto pack = newPack();
@@ -149,7 +149,7 @@ TEST(LevelsFile, LoadingBringsTheStoredProgressInsideThePack) {
     struct Case {
         int32_t maxLevel, currentLevel, wantMax, wantCurrent;
     };
-    for (const Case& c : {Case{9, 7, 4, 0}, Case{3, 4, 3, 4}, Case{-2, -1, 0, 0}, Case{4, 5, 4, 0}}) {
+    for (const Case& c : {Case{9, 7, 9, 0}, Case{3, 4, 3, 4}, Case{-2, -1, 0, 0}, Case{4, 5, 4, 0}}) {
         preferences.maxLevel = c.maxLevel;
         preferences.currentLevel = c.currentLevel;
         auto loaded = newPack();
@@ -162,7 +162,7 @@ TEST(LevelsFile, LoadingBringsTheStoredProgressInsideThePack) {
     preferences.currentLevel = 2;
     auto empty = newPack();
     ASSERT_TRUE(loadLevels(*empty));
-    EXPECT_EQ(preferences.maxLevel, 0);
+    EXPECT_EQ(preferences.maxLevel, 3);
     EXPECT_EQ(preferences.currentLevel, 0);
 }
 

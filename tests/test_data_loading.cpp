@@ -32,7 +32,8 @@ TEST(LoadingAnimation, DrawsAtMostOnceInEach40Milliseconds) {
 namespace {
 // The colour a frame of the test bank shows once drawn on LogicalScreen.
 uint32_t onScreen(uint32_t rgb) {
-    Uint32 raw = SDL_MapRGB(LogicalScreen->format, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    Uint32 raw = SDL_MapRGB(LogicalScreen->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                            static_cast<Uint8>(rgb & 0xFF));
     Uint8 r, g, b;
     SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
     return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;

@@ -4,11 +4,13 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -206,7 +208,7 @@ TEST_F(PreferenceFile, AStoredGameStillStartsAtTheDefaults) {
 
 TEST_F(PreferenceFile, AShortFileOverridesOnlyWhatItHolds) {
     std::vector<uint8_t> bytes = fullImage().bytes;
-    for (int i = 64; i < 100; ++i) bytes[i] = 'A' + (i % 26);  // a name cut by the end of the file
+    for (int i = 64; i < 100; ++i) bytes[i] = static_cast<uint8_t>('A' + (i % 26));  // a name cut by the end of the file
     bytes.resize(100);
     writeGz("navro.pref.gz", bytes);
     loadPreferences();
@@ -232,6 +234,46 @@ TEST_F(PreferenceFile, ALongerFileGivesItsFirst736Bytes) {
     EXPECT_EQ(preferences.maxLevel, 9);
     EXPECT_EQ(preferences.padding[3], 0xEF);
     EXPECT_TRUE(readPreferenceFile());
+}
+
+// A later version of the game may store more than the record: what follows
+// it goes back unchanged, and the record itself is written as usual.
+TEST_F(PreferenceFile, ALongerFileKeepsItsTailAtTheNextSave) {
+    std::vector<uint8_t> bytes = fullImage().bytes;
+    for (int i = PREFERENCES_SIZE; i < 1000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));
+    writeGz("navro.pref.gz", bytes);
+    loadPreferences();
+    preferences.maxLevel = 12;
+    ASSERT_TRUE(savePreferences());
+    const std::vector<uint8_t> saved = readGz("navro.pref.gz");
+    ASSERT_EQ(saved.size(), bytes.size());
+    EXPECT_TRUE(std::equal(bytes.begin() + PREFERENCES_SIZE, bytes.end(), saved.begin() + PREFERENCES_SIZE));
+    EXPECT_EQ(saved[36], 12);
+}
+
+TEST_F(PreferenceFile, AFileOfTheRecordAloneIsSavedWithoutTail) {
+    std::vector<uint8_t> bytes = fullImage().bytes;
+    bytes.resize(900, 0x77);
+    writeGz("navro.pref.gz", bytes);
+    loadPreferences();
+    writeGz("navro.pref.gz", fullImage().bytes);
+    loadPreferences();
+    ASSERT_TRUE(savePreferences());
+    EXPECT_EQ(readGz("navro.pref.gz").size(), static_cast<size_t>(PREFERENCES_SIZE));
+}
+
+TEST_F(PreferenceFile, BytesAfterANamesTerminatorGoBackUnchanged) {
+    ImageBuilder image = fullImage();
+    const size_t name = 64 + 5 * 84;
+    image.bytes[name + SCORE_NAME_SIZE - 1] = 0x5A;  // the last byte of a name that ends earlier
+    writeGz("navro.pref.gz", image.bytes);
+    loadPreferences();
+    EXPECT_STREQ(preferences.scores[5].name, "PLAYER 5");
+    ASSERT_TRUE(savePreferences());
+    const std::vector<uint8_t> saved = readGz("navro.pref.gz");
+    ASSERT_EQ(saved.size(), static_cast<size_t>(PREFERENCES_SIZE));
+    EXPECT_EQ(saved[name + SCORE_NAME_SIZE - 1], 0x5A);
+    EXPECT_EQ(saved[name + 70], 0xA5);
 }
 
 TEST_F(PreferenceFile, AnEmptyFileKeepsTheDefaults) {
@@ -281,4 +323,58 @@ TEST_F(PreferenceFile, VolumesAreBroughtIntoRange) {
         EXPECT_EQ(preferences.effectsVolume, c.expected);
         EXPECT_EQ(preferences.musicVolume, c.expected);
     }
+}
+
+TEST(PreferenceFields, EveryByteOfTheFileBelongsToExactlyOneField) {
+    std::vector<int> owners(PREFERENCES_SIZE, 0);
+    for (int32_t i = 0; i < PREFERENCE_FIELD_COUNT; ++i) {
+        const PreferenceField& field = PREFERENCE_FIELDS[i];
+        for (int32_t row = 0; row < field.rows; ++row) {
+            const int32_t start = field.fileOffset + row * static_cast<int32_t>(sizeof(ScoreEntry));
+            for (int32_t b = 0; b < field.size; ++b) {
+                ASSERT_LT(start + b, PREFERENCES_SIZE) << field.name;
+                owners[static_cast<size_t>(start + b)] += 1;
+            }
+        }
+    }
+    for (int32_t b = 0; b < PREFERENCES_SIZE; ++b) {
+        EXPECT_EQ(owners[static_cast<size_t>(b)], 1) << "byte " << b;
+    }
+}
+
+TEST(PreferenceFields, EachFieldIsReadBackByItsName) {
+    std::unique_ptr<Preferences> p(new Preferences{});
+    p->language = 3;
+    p->fullScreen = 1;
+    p->maxLevel = -7;
+    p->effectsVolume = 115.2f;
+    p->baseSpeed = 180.0;
+    p->scores[2].points = 4210;
+    std::strcpy(p->scores[2].name, "ABC");
+    uint8_t image[PREFERENCES_SIZE];
+    encodePreferences(*p, image);
+    struct Case {
+        const char* name;
+        int32_t row;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"language", 0, "3"},           {"fullScreen", 0, "1"},       {"maxLevel", 0, "-7"},
+        {"effectsVolume", 0, "115.199997"}, {"baseSpeed", 0, "180"},  {"scores.points", 2, "4210"},
+        {"scores.name", 2, "ABC"},      {"scores.name", 3, ""},       {"scores.points", 8, ""},
+    };
+    for (const Case& c : cases) {
+        const PreferenceField* field = findPreferenceField(c.name);
+        ASSERT_NE(field, nullptr) << c.name;
+        EXPECT_EQ(preferenceFieldText(image, *field, c.row), c.text) << c.name << " " << c.row;
+    }
+    EXPECT_EQ(findPreferenceField("colour"), nullptr);
+    // The file's bytes where the scripts used to read them by hand.
+    EXPECT_EQ(findPreferenceField("language")->fileOffset, 44);
+    EXPECT_EQ(findPreferenceField("effectsVolume")->fileOffset, 52);
+    EXPECT_EQ(findPreferenceField("musicVolume")->fileOffset, 56);
+
+    std::unique_ptr<Preferences> back(new Preferences{});
+    decodePreferences(image, *back);
+    EXPECT_EQ(std::memcmp(back.get(), p.get(), sizeof(Preferences)), 0);
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,9 +85,10 @@ struct Archive {
         }
         recordStarts.push_back(index.size());
         index.record({smallFrame(190, 4), smallFrame(191, 4), smallFrame(192, 4)});  // the animation
+        // Each picture holds the frames the game draws of it, all alike.
         for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
             pictureStarts.push_back(pictures.size());
-            pictures.record({smallFrame(i, i % 2 == 0 ? 3 : 4)});
+            pictures.record(std::vector<FrameShape>(static_cast<size_t>(framesDrawn(i)), smallFrame(i, i % 2 == 0 ? 3 : 4)));
         }
         for (size_t k = 0; k < names.size(); ++k) {
             Writer w;
@@ -294,9 +296,12 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     EXPECT_FALSE(loadingAnimationOn);
     for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(SpriteBank[i].frameCount, 1);
-        EXPECT_EQ(pixelRGB(SpriteBank[i].frames[0], 1, 0), rgbOf(smallFrame(i), 1, 0));
-        EXPECT_EQ(SpriteBank[i].frameInfo[0].bytesPerPixel, i % 2 == 0 ? 3 : 4);
+        ASSERT_EQ(SpriteBank[i].frameCount, framesDrawn(i));
+        if (framesDrawn(i) > 0) {
+            const int last = framesDrawn(i) - 1;
+            EXPECT_EQ(pixelRGB(SpriteBank[i].frames[last], 1, 0), rgbOf(smallFrame(i), 1, 0));
+            EXPECT_EQ(SpriteBank[i].frameInfo[last].bytesPerPixel, i % 2 == 0 ? 3 : 4);
+        }
     }
     for (int canvas : {SPRITE_GAME_CANVAS, SPRITE_MENU_CANVAS}) {
         ASSERT_EQ(SpriteBank[canvas].frameCount, 1);
@@ -380,11 +385,14 @@ TEST_F(SpriteFiles, TheAnimationRunsOnlyWhileThePicturesLoad) {
     const int32_t before = loadingTickCalls;
     ASSERT_TRUE(loadGraphics());
     // One step per decoded frame (the language picture, the three of the
-    // animation, one per picture of "sprites.dat" and of the word file), one
-    // after "sprites.dat" is read and one before each of its 40 sprites but
-    // the first. Every file is below 1 KiB, so reading adds none.
-    const int decodedFrames = 1 + 3 + SPRITE_FILE_COUNT + LANGUAGE_SPRITE_COUNT;
-    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + 39);
+    // animation, those of "sprites.dat", one per picture of the word file),
+    // one after "sprites.dat" is read, one before each of its 40 sprites but
+    // the first, and one before each KiB of it that more content follows.
+    // The other files are below 1 KiB, so reading them adds none.
+    int decodedFrames = 1 + 3 + LANGUAGE_SPRITE_COUNT;
+    for (int i = 0; i < SPRITE_FILE_COUNT; ++i) decodedFrames += framesDrawn(i);
+    const int readingSteps = static_cast<int>((archive.pictures.size() - 1) / 1024);
+    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + 39 + readingSteps);
     EXPECT_EQ(lastLoadingFrame, static_cast<int32_t>((4000 / 40) % 3));
     EXPECT_FALSE(loadingAnimationOn);
     loadingTick();  // switched off again
@@ -428,6 +436,52 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
          damaged("sprites.dat", "image 10")},
         {"a frame count too large", [](Archive& a) { a.pictures.bytes[a.pictureStarts[35]] = 0x7F; },
          damaged("sprites.dat", "image 36")},
+        // Well formed, but without what the game draws.
+        {"36 pictures without frames", [](Archive& a) { a.pictures.bytes.assign(SPRITE_FILE_COUNT * 2, 0); },
+         damaged("sprites.dat", "image 1 incompl\xE8te")},
+        {"the pointer one frame short",
+         [](Archive& a) {
+             Writer w;
+             for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
+                 const int frames = framesDrawn(i) - (i == SPRITE_POINTER ? 1 : 0);
+                 w.record(std::vector<FrameShape>(static_cast<size_t>(frames), smallFrame(i)));
+             }
+             a.pictures = w;
+         },
+         damaged("sprites.dat", "image 21 incompl\xE8te")},
+        {"a language name without its picture",
+         [](Archive& a) {
+             a.index.bytes.erase(a.index.bytes.begin() + static_cast<long>(a.recordStarts[1]),
+                                 a.index.bytes.begin() + static_cast<long>(a.recordStarts[2]));
+             a.index.bytes.insert(a.index.bytes.begin() + static_cast<long>(a.recordStarts[1]), 2, 0);
+         },
+         damaged("language.dat", "image 2 incompl\xE8te")},
+        {"an animation without frames",
+         [](Archive& a) {
+             a.index.bytes.resize(a.recordStarts.back());
+             a.index.u16(0);
+         },
+         damaged("language.dat", "image 3 incompl\xE8te")},
+        // Content after the last record.
+        {"a byte after the pictures", [](Archive& a) { a.pictures.bytes.push_back(0); },
+         damaged("sprites.dat", "donn\xE9" "es apr\xE8s la derni\xE8re image")},
+        {"a byte after the animation", [](Archive& a) { a.index.bytes.push_back(0); },
+         damaged("language.dat", "donn\xE9" "es apr\xE8s la derni\xE8re image")},
+        // Beyond what any picture of the game holds.
+        {"a frame larger than the screen",
+         [](Archive& a) {
+             Writer w;
+             w.record({{801, 600, 0, 0, 4, 1}});
+             a.pictures = w;
+         },
+         damaged("sprites.dat", "image 1")},
+        {"321 frames",
+         [](Archive& a) {
+             Writer w;
+             w.record(std::vector<FrameShape>(321, smallFrame(0)));
+             a.pictures = w;
+         },
+         damaged("sprites.dat", "image 1")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -461,7 +515,18 @@ TEST_F(SpriteFiles, EveryTruncationOfTheIndexIsRefused) {
 TEST_F(SpriteFiles, EveryTruncationOfThePicturesIsRefused) {
     Archive archive({"francais"});
     archive.writeAll();
-    for (size_t length = 0; length < archive.pictures.size(); ++length) {
+    // Every cut inside the count and the first frame of each picture, and
+    // just before the next one: each place a record can end too early.
+    constexpr size_t RECORD_HEAD = 2 + 10 + 8;
+    std::set<size_t> cuts;
+    for (size_t k = 0; k < archive.pictureStarts.size(); ++k) {
+        const size_t end = k + 1 < archive.pictureStarts.size() ? archive.pictureStarts[k + 1] : archive.pictures.size();
+        for (size_t at = archive.pictureStarts[k]; at < end && at <= archive.pictureStarts[k] + RECORD_HEAD; ++at) {
+            cuts.insert(at);
+        }
+        cuts.insert(end - 1);
+    }
+    for (size_t length : cuts) {
         SCOPED_TRACE(length);
         writeGz("sprites.dat.gz", std::vector<uint8_t>(archive.pictures.bytes.begin(),
                                                        archive.pictures.bytes.begin() + static_cast<long>(length)));
@@ -485,6 +550,25 @@ TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadLanguage());
     EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("english", "image 18"));
+    for (int i = 0; i < spriteCount; ++i) EXPECT_EQ(SpriteBank[i].frames, before[i]);
+}
+
+TEST_F(SpriteFiles, AWordFileWithAnEmptyPictureKeepsTheWordsShown) {
+    Archive archive({"francais", "english"});
+    Writer words;
+    for (int i = 0; i < LANGUAGE_SPRITE_COUNT; ++i) {
+        words.record(i == 4 ? std::vector<FrameShape>() : std::vector<FrameShape>{Archive::wordFrame(1, i)});
+    }
+    archive.wordFiles[1] = words;
+    archive.writeAll();
+    preferences.language = 0;
+    ASSERT_TRUE(loadGraphics());
+    std::vector<SDL_Surface**> before;
+    for (int i = 0; i < spriteCount; ++i) before.push_back(SpriteBank[i].frames);
+    preferences.language = 1;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(loadLanguage());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("english", "image 5 incompl\xE8te"));
     for (int i = 0; i < spriteCount; ++i) EXPECT_EQ(SpriteBank[i].frames, before[i]);
 }
 

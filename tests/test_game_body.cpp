@@ -188,18 +188,57 @@ TEST_F(TrainDrawing, ANewWagonAppearsOverSevenHundredFiftyMsOfMovement) {
     EXPECT_EQ(game.train.bodies[1].appear, 50.0f);
 }
 
-TEST_F(TrainDrawing, CarsBeyondTheKeptPathAreNotDrawnAndCannotBeHit) {
+// Right after the start the path holds only the tender's cell and the
+// start cell: the wagons picked up then stand on the straight line behind
+// the tender's cell, drawn (with their appearance) but out of the crash
+// test's reach.
+TEST_F(TrainDrawing, CarsBeyondTheKeptPathAreDrawnOnTheStraightBehindItAndCannotBeHit) {
     game.train.reset(cellAt(8, 7), DIR_RIGHT);
     for (int i = 0; i < 4; ++i) {
         addWagon(game.train);
     }
     placeAndDrawTrain(game.train, list);
-    // Path 0 begins at distance 0: the tender's rear axle is at 1.6, the
-    // first wagon's at -51.4.
+    // Path 0 (cell (7, 7), x 280 to 320) begins at distance 0: the tender's
+    // rear axle is at 1.6, the first wagon's axles at -33.4 and -51.4.
     EXPECT_NE(game.train.bodies[1].rearX, -10);
     for (int i = 2; i < 6; ++i) {
         EXPECT_EQ(game.train.bodies[i].frontX, -10);
         EXPECT_EQ(game.train.bodies[i].rearY, -10);
+    }
+    auto drawn = entriesOf(list);
+    // Locomotive, coupling, tender, then coupling, wagon and appearance of
+    // each wagon, every 53 pixels further left.
+    ASSERT_EQ(drawn.size(), 15u);
+    EXPECT_EQ(drawn[2].spriteId, SPRITE_TENDER);
+    const int middles[] = {(247 + 229) / 2, (194 + 176) / 2, (141 + 123) / 2, (88 + 70) / 2};
+    for (int w = 0; w < 4; ++w) {
+        const DrawEntry& coupling = drawn[3 + 3 * w];
+        const DrawEntry& wagon = drawn[4 + 3 * w];
+        const DrawEntry& appear = drawn[5 + 3 * w];
+        EXPECT_EQ(coupling.spriteId, LINE_MARK) << w;
+        EXPECT_EQ(wagon.spriteId, game.train.elementKinds[2 + w]) << w;
+        EXPECT_EQ(wagon.x, middles[w]) << w;
+        EXPECT_EQ(wagon.y, 300) << w;
+        EXPECT_EQ(wagon.frame, 120 + (middles[w] + 20) % 40) << w;
+        EXPECT_EQ(appear.spriteId, SPRITE_APPEAR) << w;
+        EXPECT_EQ(appear.x, middles[w]) << w;
+    }
+}
+
+TEST_F(TrainDrawing, CarsBeyondAPathThatForgotItsOldestCellsAreNotDrawn) {
+    game.train.reset(cellAt(8, 7), DIR_RIGHT);
+    for (int i = 0; i < 4; ++i) {
+        addWagon(game.train);
+    }
+    // The same train once the path has dropped cells: its oldest kept cell
+    // no longer is the one the train was set up on.
+    for (int k = 0; k <= game.train.headIndex; ++k) {
+        game.train.path[k].endDistance += 400.0f;
+    }
+    game.train.headDistance += 400.0f;
+    placeAndDrawTrain(game.train, list);
+    for (int i = 2; i < 6; ++i) {
+        EXPECT_EQ(game.train.bodies[i].frontX, -10);
     }
     auto drawn = entriesOf(list);
     ASSERT_EQ(drawn.size(), 3u);  // locomotive, coupling, tender

@@ -141,22 +141,38 @@ TEST_F(CellEvents, ALevelWithoutWagonsIsNeverCompleted) {
 
 TEST_F(CellEvents, NewWagonsNeverRepeatTheKindBeforeThem) {
     startWith(4, CELL_RAIL);
+    // follows[before][kind]: a wagon of `kind` was seen after one of `before`.
+    bool follows[6][6] = {};
+    bool afterTender[6] = {};
     for (unsigned seed = 1; seed < 200; ++seed) {
         std::srand(seed);
-        int drawn = std::rand() % 4 + 2;
-        std::srand(seed);
-        game.train.elementCount = 3;
-        game.train.elementKinds[2] = drawn;
-        addWagon(game.train);
-        EXPECT_EQ(game.train.elementKinds[3], drawn == 5 ? 2 : drawn + 1);
-        EXPECT_EQ(game.train.elementCount, 4);
-        EXPECT_EQ(game.train.bodies[3].frontX, -10);
-        EXPECT_EQ(game.train.bodies[3].rearY, -10);
-
-        std::srand(seed);
+        for (int before = 2; before <= 5; ++before) {
+            game.train.elementCount = 3;
+            game.train.elementKinds[2] = before;
+            addWagon(game.train);
+            const int kind = game.train.elementKinds[3];
+            ASSERT_GE(kind, 2) << seed;
+            ASSERT_LE(kind, 5) << seed;
+            EXPECT_NE(kind, before) << seed;
+            follows[before][kind] = true;
+            EXPECT_EQ(game.train.elementCount, 4);
+            EXPECT_EQ(game.train.bodies[3].frontX, -10);
+            EXPECT_EQ(game.train.bodies[3].rearY, -10);
+        }
         game.train.elementCount = 2;
         addWagon(game.train);
-        EXPECT_EQ(game.train.elementKinds[2], drawn);  // after the tender
+        const int kind = game.train.elementKinds[2];
+        ASSERT_GE(kind, 2) << seed;
+        ASSERT_LE(kind, 5) << seed;
+        afterTender[kind] = true;
+    }
+    // Over many seeds every other kind comes after each kind, and every kind
+    // after the tender.
+    for (int before = 2; before <= 5; ++before) {
+        EXPECT_TRUE(afterTender[before]) << before;
+        for (int kind = 2; kind <= 5; ++kind) {
+            EXPECT_EQ(follows[before][kind], kind != before) << before << " " << kind;
+        }
     }
     EXPECT_EQ(game.train.bodies[2].appear, 0.0f);
 }

@@ -126,12 +126,72 @@ TEST_F(Movement, TheGapReturnsToNormalWhenTheEffectIsOver) {
     EXPECT_EQ(preferences.wagonGap, 13.0f);
 }
 
-TEST_F(Movement, AStretchCancelledByAShrinkClosesAtTwiceTheRate) {
+TEST_F(Movement, AShrinkRunningWhileTheGapIsWideClosesAtTwiceTheRate) {
     start();
     preferences.wagonGap = 20.0f;
     game.train.shrinkUntil = 100000;
     moveTrain(game, 1, 1);
     EXPECT_FLOAT_EQ(preferences.wagonGap, 20.0f - 2.0f * 0.096f);
+}
+
+namespace {
+// The gap a train of two elements at 120 pixels per second closes in 1 ms
+// towards one target.
+constexpr float SINGLE_CLOSING = 0.096f;
+
+class StretchThenShrink : public Movement {
+protected:
+    // A stretch in column 5 (its middle at 140) and a shrink in column 7
+    // (its middle at 220).
+    const int stretchCell = cellAt(5, 7);
+    const int shrinkCell = cellAt(7, 7);
+    void SetUp() override {
+        Movement::SetUp();
+        levelPack.levels[0].cells[stretchCell] = CELL_STRETCH;
+        levelPack.levels[0].cells[shrinkCell] = CELL_SHRINK;
+        start();
+    }
+    void runUntilCollected(int cell) {
+        for (int ms = 0; ms < 5000 && game.board[cell] != CELL_RAIL; ++ms) {
+            run(1);
+        }
+        ASSERT_EQ(game.board[cell], CELL_RAIL);
+    }
+    // The gap lost in the next millisecond.
+    float closingOverOneMs() {
+        float before = preferences.wagonGap;
+        run(1);
+        return before - preferences.wagonGap;
+    }
+};
+}  // namespace
+
+TEST_F(StretchThenShrink, AShrinkThatCancelsARunningStretchClosesAtTheSingleRate) {
+    runUntilCollected(stretchCell);
+    runUntilCollected(shrinkCell);
+    ASSERT_GT(preferences.wagonGap, 13.0f);
+    EXPECT_LT(game.train.stretchUntil, game.playTime);  // the stretch is over
+    EXPECT_LT(game.train.shrinkUntil, game.playTime);   // and no shrink begins
+    EXPECT_NEAR(closingOverOneMs(), SINGLE_CLOSING, 1e-4);
+    run(500);
+    EXPECT_EQ(preferences.wagonGap, 13.0f);
+}
+
+TEST_F(StretchThenShrink, AShrinkTakenAfterAStretchEndedClosesAtTwiceTheRate) {
+    runUntilCollected(stretchCell);
+    // Run on, fully stretched, to 4 pixels before the shrink's middle; then
+    // the stretch's time is up there and the gap starts closing.
+    while (game.train.headDistance < 216.0f) {
+        run(1);
+    }
+    ASSERT_EQ(preferences.wagonGap, 27.0f);
+    game.playTime = game.train.stretchUntil;
+    runUntilCollected(shrinkCell);
+    ASSERT_GT(preferences.wagonGap, 13.0f);
+    EXPECT_GT(game.train.shrinkUntil, game.playTime);  // the shrink runs
+    EXPECT_NEAR(closingOverOneMs(), 2.0f * SINGLE_CLOSING, 1e-4);
+    run(500);
+    EXPECT_EQ(preferences.wagonGap, 4.0f);
 }
 
 TEST_F(LongRun, TheSpeedBonusRisesToTwiceTheBaseAndFallsBack) {

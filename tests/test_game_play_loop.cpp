@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "gfx/gfx.h"
 #include "support/harness.h"
 #include "test_game_support.h"
@@ -35,6 +38,13 @@ protected:
         struct stat st;
         return stat(name.c_str(), &st) == 0;
     }
+    static std::string readText(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void writeText(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
 };
 }  // namespace
 
@@ -62,7 +72,7 @@ TEST_F(PlayLoop, TheFirstKeyStartsTheTrain) {
     EXPECT_EQ(game.paused, 0);
     EXPECT_GT(game.playTime, 350);
     EXPECT_LT(game.playTime, 420);
-    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * game.playTime, 1e-3);
+    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * static_cast<float>(game.playTime), 1e-3);
 }
 
 TEST_F(PlayLoop, AnArrowResumesWithoutSteeringInThatFrame) {
@@ -146,7 +156,7 @@ TEST_F(PlayLoop, LosingTheFocusPausesAndRegainingItKeepsThePause) {
     EXPECT_LT(game.playTime, 220);
 }
 
-TEST_F(PlayLoop, F12SavesNumberedScreenshotsThatGoOnInTheNextGame) {
+TEST_F(PlayLoop, F12SavesOneNumberedScreenshotPerPressAndNeverReplacesAFile) {
     std::string dir = makeTempDir();
     ASSERT_EQ(chdir(dir.c_str()), 0);
     putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
@@ -167,15 +177,36 @@ TEST_F(PlayLoop, F12SavesNumberedScreenshotsThatGoOnInTheNextGame) {
     EXPECT_EQ(shot->w, 800);
     EXPECT_EQ(shot->h, 600);
     SDL_FreeSurface(shot);
+
+    // The next numbers are taken: a picture of the player's, and a link
+    // someone planted towards another of the player's files.
+    const std::string own = "the player's own picture";
+    writeText(dir + "screenshot2.bmp", own);
+    writeText(dir + "target", own);
+    ASSERT_EQ(symlink((dir + "target").c_str(), (dir + "screenshot3.bmp").c_str()), 0);
     {
         ScriptedPlatform script(START);
-        script.keyPress(1100, SDLK_F12, 0, 50);  // held over three frames
+        script.keyPress(1100, SDLK_F12, 0, 50);  // held over three frames: one picture
         script.quitAt(1400);
         runPlayLoop(game);
     }
     EXPECT_TRUE(fileExists(dir + "screenshot4.bmp"));
     EXPECT_FALSE(fileExists(dir + "screenshot5.bmp"));
     EXPECT_EQ(game.screenshotCounter, 5);
+    EXPECT_EQ(readText(dir + "screenshot2.bmp"), own);
+    EXPECT_EQ(readText(dir + "target"), own);
+
+    // A later run counts from 0 again and takes the first free number.
+    freshSession(game);
+    {
+        ScriptedPlatform script(START);
+        script.keyPress(1100, SDLK_F12, 0, 20);
+        script.quitAt(1400);
+        runPlayLoop(game);
+    }
+    EXPECT_TRUE(fileExists(dir + "screenshot5.bmp"));
+    EXPECT_FALSE(fileExists(dir + "screenshot6.bmp"));
+    EXPECT_EQ(readText(dir + "screenshot0.bmp").size(), readText(dir + "screenshot5.bmp").size());
 }
 
 TEST_F(PlayLoop, ACrashWithLivesLeftRestartsTheLevelThreeSecondsLater) {

@@ -83,7 +83,9 @@ TEST(GameSession, AResetClearsEffectsAndKeepsOnlyLocomotiveAndTender) {
     }
     EXPECT_EQ(train.bodies[2].appear, 0.0f);
     EXPECT_EQ(train.bodies[255].appear, 0.0f);
-    EXPECT_FLOAT_EQ(preferences.wagonGap, 13.0f);
+    // The gap belongs to the preference record, which the game's start and
+    // the level set-up reset; the train's own reset leaves it alone.
+    EXPECT_FLOAT_EQ(preferences.wagonGap, 27.0f);
 }
 
 TEST(GameSession, PathCellsAddStraightAndCurvedLengths) {

@@ -162,7 +162,7 @@ TEST_F(CheckerCommand, ReadErrorsGoToTheErrorStream) {
 TEST_F(CheckerCommand, PlayOptionAlsoWantsAWinningRun) {
     // Sound by every rule, yet the wagons behind the start can only be
     // fetched back through the train's own body.
-    const char* rows[] = {".................", ".###.........###.", ".#.WWWWWWWWWWW.#.",
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
                           ".###.........#W#."};
     Level trap{};
     for (int row = 0; row < 4; ++row) {

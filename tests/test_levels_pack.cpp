@@ -17,8 +17,6 @@ namespace {
 
 const std::string SHIPPED = std::string(NAVRO_GAMEDATA_DIR) + "levels.dat";
 const std::string PACK_LIST = std::string(NAVRO_SOURCE_DIR) + "assets/levels/pack.list";
-// The base speeds of the three difficulties, pixels per second.
-constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 
 std::unique_ptr<LevelPack> loadShipped() {
     auto pack = std::make_unique<LevelPack>();
@@ -89,7 +87,8 @@ TEST(ShippedPack, EveryLevelIsDecoratedBesideTheRails) {
 TEST(ShippedPack, EveryLevelCanBeWonAtEverySpeed) {
     auto pack = loadShipped();
     for (int i = 0; i < pack->levelCount; ++i) {
-        for (double speed : DIFFICULTY_SPEEDS) {
+        for (const Difficulty& difficulty : DIFFICULTIES) {
+            const double speed = difficulty.speed;
             PlayOptions options;
             options.baseSpeed = speed;
             PlayResult result = findWinningRun(pack->levels[i], options);

@@ -17,8 +17,6 @@ using namespace packtools;
 namespace {
 
 constexpr int FRAME_MS = 16;
-// The base speed of each difficulty, as the level set-up gives it.
-constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 constexpr int START_LIVES = 3;
 // Frames after which a replay is called off: far more than any winning run.
 constexpr int MAX_FRAMES = 200000;
@@ -95,9 +93,9 @@ TEST(LevelReplay, EveryWinningRunWinsInTheGame) {
     initHeadlessVideo();
     auto pack = loadShipped();
     for (int i = 0; i < pack->levelCount; ++i) {
-        for (int difficulty = 0; difficulty < 3; ++difficulty) {
+        for (int difficulty = 0; difficulty < DIFFICULTY_COUNT; ++difficulty) {
             PlayOptions options;
-            options.baseSpeed = DIFFICULTY_SPEEDS[difficulty];
+            options.baseSpeed = DIFFICULTIES[difficulty].speed;
             PlayResult run = findWinningRun(pack->levels[i], options);
             ASSERT_TRUE(run.won) << "level " << i + 1;
             Replay played = replay(pack->levels[i], difficulty, run.exits);
@@ -115,7 +113,7 @@ TEST(LevelReplay, ALevelTheSearchCannotWinCrashesInTheGameToo) {
     // by coming back through the corridor, where the train's body is.
     initHeadlessVideo();
     Level level{};
-    const char* rows[] = {".................", ".###.........###.", ".#.WWWWWWWWWWW.#.",
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
                           ".###.........#W#."};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
@@ -128,7 +126,7 @@ TEST(LevelReplay, ALevelTheSearchCannotWinCrashesInTheGameToo) {
     level.startDirection = DIR_RIGHT;
     ASSERT_EQ(findLevelFaults(level), std::vector<std::string>{});
     PlayOptions options;
-    options.baseSpeed = DIFFICULTY_SPEEDS[1];
+    options.baseSpeed = DIFFICULTIES[DIFFICULTY_MEDIUM].speed;
     PlayResult run = findWinningRun(level, options);
     EXPECT_FALSE(run.won);
     EXPECT_GT(run.junctionsTried, 0);

@@ -67,8 +67,10 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
     badDirection.startDirection = 4;
     Level decorated = makeLevel(THETA, "2 1 right");
     decorated.decorationCount = MAX_DECORATIONS + 1;
-    Level allButOne = everywhere(CELL_WAGON);
-    allButOne.cells[0] = CELL_RAIL;
+    // The locomotive and the tender stand on plain rails.
+    Level mostWagons = everywhere(CELL_WAGON);
+    mostWagons.cells[7 * 17 + 8] = CELL_RAIL;
+    mostWagons.cells[7 * 17 + 7] = CELL_RAIL;
 
     const RuleCase cases[] = {
         {"sound", makeLevel(THETA, "2 1 right"), {}},
@@ -88,7 +90,7 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
                    "0 3 right"),
          {"le tender sort du plateau derri\xE8re le d\xE9part en colonne 0 ligne 3"}},
         {"the track leaves the board ahead",
-         makeLevel({".................", "............#####", "............#...#", "............##W##",
+         makeLevel({".................", "............#####", "............#...#", "............W####",
                     "............#...#", "............#####"},
                    "15 3 right"),
          {"la voie sort du plateau deux cellules devant le d\xE9part"}},
@@ -111,8 +113,14 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
                    "2 1 right"),
          {"wagon inaccessible en colonne 8 ligne 10"}},
         {"no wagon", makeLevel(with(THETA, 3, ".#####..........."), "2 1 right"), {"aucun wagon"}},
-        {"254 wagons", allButOne, {}},
-        {"255 wagons", everywhere(CELL_WAGON), {"trop de wagons (255, au plus 254)"}},
+        {"253 wagons", mostWagons, {}},
+        {"255 wagons", everywhere(CELL_WAGON),
+         {"objet sous le tender derri\xE8re le d\xE9part en colonne 7 ligne 7",
+          "objet sous la locomotive au d\xE9part en colonne 8 ligne 7", "trop de wagons (255, au plus 254)"}},
+        {"a wagon under the tender", makeLevel(with(THETA, 1, ".W####..........."), "2 1 right"),
+         {"objet sous le tender derri\xE8re le d\xE9part en colonne 1 ligne 1"}},
+        {"an item under the locomotive", makeLevel(with(THETA, 1, ".#L###..........."), "2 1 right"),
+         {"objet sous la locomotive au d\xE9part en colonne 2 ligne 1"}},
         {"33 decorations", decorated, {"trop de d\xE9" "corations (33, au plus 32)"}},
     };
     for (const RuleCase& c : cases) {

@@ -138,11 +138,35 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
         }
         EXPECT_LE(f.width, 40) << "glyph " << g;
     }
+    // The digits: one height, readable on the handheld's display (30 / 2.5
+    // = 12 of its pixels), six of them and their gaps inside the panel's
+    // 108-pixel score well.
     for (const PictureFrame& f : s[16].frames) {
-        EXPECT_GE(f.width, 14);
-        EXPECT_LE(f.width, 20);
-        EXPECT_GE(f.height, 20);
-        EXPECT_LE(f.height, 28);
+        EXPECT_GE(f.width, 8);
+        EXPECT_LE(f.width, 17);
+        EXPECT_EQ(f.height, 30);
+    }
+    // One width for every digit but the one, which is narrower: no gap
+    // around it.
+    for (size_t d = 2; d < s[16].frames.size(); ++d) {
+        EXPECT_EQ(s[16].frames[d].width, s[16].frames[0].width) << "digit " << d;
+    }
+    EXPECT_LT(s[16].frames[1].width, s[16].frames[0].width);
+    // Every digit's ink comes within 3 pixels of both sides of its frame,
+    // so two digits stand at most 7 pixels apart, ink to ink.
+    for (size_t d = 0; d < s[16].frames.size(); ++d) {
+        const PictureFrame& f = s[16].frames[d];
+        int left = f.width, right = -1;
+        for (int y = 0; y < f.height; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                if (f.pixels[static_cast<size_t>((y * f.width + x) * 4 + 3)] > 64) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        EXPECT_LE(left, 3) << "digit " << d;
+        EXPECT_GE(right, f.width - 4) << "digit " << d;
     }
     for (int id = 6; id <= 11; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {

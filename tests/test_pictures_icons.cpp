@@ -1,5 +1,6 @@
 // The desktop icons the build draws for the menus and launchers: one PNG
-// per size, square, with an alpha channel for the tile's rounded corners.
+// per size, square, with an alpha channel for the tile's rounded corners,
+// and one SVG for every other size.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int ICON_SIZES[] = {48, 64, 128, 256};
+constexpr int ICON_SIZES[] = {16, 32, 48, 64, 128, 256};
 constexpr uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr size_t IHDR_WIDTH = 16;  // after the signature, the chunk length and "IHDR"
 constexpr size_t IHDR_DEPTH = 24;
@@ -38,4 +39,18 @@ TEST(DesktopIcons, OneSquareRgbaPictureForEverySize) {
         EXPECT_EQ(bytes[IHDR_DEPTH], 8) << path;
         EXPECT_EQ(bytes[IHDR_DEPTH + 1], COLOUR_RGBA) << path;
     }
+}
+
+TEST(DesktopIcons, ScalableIconIsASquareDrawing) {
+    const std::string path = std::string(NAVRO_BINARY_DIR) + "icons/navro.svg";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("width=\"256pt\" height=\"256pt\""), std::string::npos) << text.substr(0, 300);
+    // The tile, the rail, the steam and the engine: many filled shapes.
+    size_t paths = 0;
+    for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++paths;
+    EXPECT_GT(paths, 20u);
 }

@@ -10,8 +10,10 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "data/data.h"
+#include "gfx/gfx.h"
 #include "support/programs.h"
 #include "tools/program_runner.h"
 
@@ -102,6 +105,33 @@ FatalInput damaged(const char* name, const std::string& file, std::function<void
             DAMAGED + file + ENDOMMAGE + detail + ")\n"};
 }
 
+// Puts something other than a plain file where the compressed data file
+// was: a FIFO, or a link to the endless /dev/zero.
+void replaceByFifo(const Scene& s, const std::string& name) {
+    const std::string path = s.data + name + ".gz";
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+}
+void replaceByZeroDevice(const Scene& s, const std::string& name) {
+    const std::string path = s.data + name + ".gz";
+    fs::remove(path);
+    fs::create_symlink("/dev/zero", path);
+}
+
+FatalInput notPlain(const char* name, const std::string& file, void (*replace)(const Scene&, const std::string&)) {
+    return {name, "the game stops before any screen, at once, naming the file that is no plain file",
+            [file, replace](Scene& s) { replace(s, substitute(file, s)); }, 255,
+            DAMAGED + file + ENDOMMAGE + "pas un fichier ordinaire)\n"};
+}
+
+// Content appended after what the file holds, all zeros: a few hundred
+// kilobytes compressed stand for many megabytes.
+std::function<void(Bytes&)> padWithZeros(size_t bytes) {
+    return [bytes](Bytes& b) { b.resize(b.size() + bytes, 0); };
+}
+
+const std::string AFTER_THE_PICTURES = "donn\xE9" "es apr\xE8s la derni\xE8re image";
+
 FatalInput cutShort(const char* name, const std::string& file) {
     return {name, "the game stops before any screen: the file cannot be read to its end",
             [file](Scene& s) { cutCompressedFile(s, substitute(file, s)); }, 255,
@@ -140,6 +170,14 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("SpriteArchiveFrameCount", "sprites.dat", [](Bytes& b) { putU16(b, 0, 0xFFFF); }, "image 1"),
     damaged("SpriteArchiveFrameSize", "sprites.dat", [](Bytes& b) { putU16(b, 2, 0); }, "image 1"),
     cutShort("SpriteArchiveCompressedCut", "sprites.dat"),
+    damaged("SpriteArchiveWithoutFrames", "sprites.dat", [](Bytes& b) { b.assign(SPRITE_FILE_COUNT * 2, 0); },
+            "image 1 incompl\xE8te"),
+    damaged("SpriteArchiveTwentyMegabytesMore", "sprites.dat", padWithZeros(20 << 20), AFTER_THE_PICTURES),
+    damaged("LanguageFileOneByteMore", "language.dat", padWithZeros(1), AFTER_THE_PICTURES),
+    notPlain("SpriteArchiveFifo", "sprites.dat", replaceByFifo),
+    notPlain("SpriteArchiveLinkToDevZero", "sprites.dat", replaceByZeroDevice),
+    notPlain("LanguageFileLinkToDevZero", "language.dat", replaceByZeroDevice),
+    notPlain("LevelsFifo", "levels.dat", replaceByFifo),
 
     damaged("LevelsCut", "levels.dat", cutInHalf, "niveau {any}"),
     damaged("LevelsEmpty", "levels.dat", emptyOut, "en-t\xEAte"),
@@ -154,6 +192,8 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("LevelsTrailingBytes", "levels.dat", [](Bytes& b) { b.push_back(0); },
             "donn\xE9" "es apr\xE8s le dernier niveau"),
     cutShort("LevelsCompressedCut", "levels.dat"),
+    damaged("LevelsAMegabyteLong", "levels.dat", padWithZeros(1 << 20),
+            "plus de " + std::to_string(LEVELS_FILE_LIMIT) + " octets"),
 
     {"OverLongDirectoryArgument", "the game stops at once: the directory name is too long",
      [](Scene&) {}, 255, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n"},
@@ -190,7 +230,7 @@ TEST_P(FatalInputTable, ThePlayerSeesTheStatedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL_INPUTS),
-                         [](const ::testing::TestParamInfo<FatalInput>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FatalInput>& param) { return std::string(param.param.name); });
 
 // ---------------------------------------------------------------------------
 // Bad input the game lives with: it runs, and the closed window still ends
@@ -198,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL
 
 enum class Saved {
     WHOLE,    // the shutdown wrote a preference file the game reads back whole
+    WITH_TAIL,  // the same, followed by the TAIL_LENGTH bytes TAIL_BYTE the file held after the record
     NOTHING,  // it could not write: the working directory is as it was
     GONE,     // the working directory was removed and stays so
 };
@@ -242,6 +283,9 @@ bool forbidFileGrowth() {
     return setrlimit(RLIMIT_FSIZE, &none) == 0;
 }
 
+constexpr size_t TAIL_LENGTH = 2000 - PREFERENCES_SIZE;
+constexpr uint8_t TAIL_BYTE = 0x55;
+
 const std::string CANNOT_OPEN_PREFERENCES = "ERREUR: Impossible d'ouvrir './navro.pref.gz'\ngzopen: ";
 
 const PlayableInput PLAYABLE_INPUTS[] = {
@@ -257,19 +301,60 @@ const PlayableInput PLAYABLE_INPUTS[] = {
      [](Scene& s) { s.alterContent(s.firstLanguage, replaceByGarbage); },
      DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n" + DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n",
      Saved::WHOLE},
+    {"WordPicturesWithoutFrames", "the language screen opens, as for a damaged file",
+     [](Scene& s) { s.alterContent(s.firstLanguage, [](Bytes& b) { b.assign(LANGUAGE_SPRITE_COUNT * 2, 0); }); },
+     DAMAGED + "{language}" + ENDOMMAGE + "image 1 incompl\xE8te)\n" + DAMAGED + "{language}" + ENDOMMAGE +
+         "image 1 incompl\xE8te)\n",
+     Saved::WHOLE},
+    {"WordPicturesFifo", "the language screen opens, as for a damaged file",
+     [](Scene& s) { replaceByFifo(s, s.firstLanguage); },
+     DAMAGED + "{language}" + ENDOMMAGE + "pas un fichier ordinaire)\n" + DAMAGED + "{language}" + ENDOMMAGE +
+         "pas un fichier ordinaire)\n",
+     Saved::WHOLE},
+    {"ClickSoundFifo", "the game runs; the menus' click is silent",
+     [](Scene& s) {
+         fs::remove(s.data + "Sounds/clic.wav");
+         ASSERT_EQ(mkfifo((s.data + "Sounds/clic.wav").c_str(), 0644), 0);
+     },
+     DAMAGED + "Sounds/clic.wav" + ENDOMMAGE + "pas un fichier ordinaire)\n", Saved::WHOLE},
+    {"MenuTuneLinkToDevZero", "the game runs without its menu tune",
+     [](Scene& s) {
+         fs::remove(s.data + "Sounds/menu.mod");
+         fs::create_symlink("/dev/zero", s.data + "Sounds/menu.mod");
+     },
+     DAMAGED + "Sounds/menu.mod" + ENDOMMAGE + "pas un fichier ordinaire)\n", Saved::WHOLE},
+    {"PreferencesFifo", "the game says its settings are no plain file, starts as a first start and writes a "
+     "plain file at the end",
+     [](Scene& s) {
+         fs::remove(s.work + "navro.pref.gz");
+         ASSERT_EQ(mkfifo((s.work + "navro.pref.gz").c_str(), 0644), 0);
+     },
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n", Saved::WHOLE},
+    {"PreferencesLinkToDevZero", "the game says its settings are no plain file, starts as a first start and "
+     "writes a plain file in place of the link at the end",
+     [](Scene& s) {
+         fs::remove(s.work + "navro.pref.gz");
+         fs::create_symlink("/dev/zero", s.work + "navro.pref.gz");
+     },
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n", Saved::WHOLE},
+    {"PreferencesBomb", "the game says its settings file is too long, at once, and starts as a first start",
+     [](Scene& s) { gzipTo(s.work + "navro.pref.gz", Bytes(16 << 20, 0)); },
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (plus de " + std::to_string(PREFERENCE_FILE_LIMIT) + " octets)\n",
+     Saved::WHOLE},
     {"DamagedClickSound", "the game runs; the menus' click is silent",
      [](Scene& s) { garbageFile(s.data + "Sounds/clic.wav", 3000); }, "", Saved::WHOLE},
     {"DamagedMenuTune", "the game runs without its menu tune",
      [](Scene& s) { garbageFile(s.data + "Sounds/menu.mod", 3000); }, "", Saved::WHOLE},
     {"PreferencesGarbage", "the game runs with whatever the bytes said, brought back within bounds",
      [](Scene& s) { garbageFile(s.work + "navro.pref.gz", PREFERENCES_SIZE); }, "", Saved::WHOLE},
-    {"PreferencesTooLong", "the game runs with the settings of the file's first 736 bytes",
+    {"PreferencesTooLong", "the game runs with the settings of the file's first 736 bytes and writes the rest "
+     "back unchanged",
      [](Scene& s) {
          Bytes content = gunzip(s.work + "navro.pref.gz");
-         content.resize(2000, 0x55);
+         content.resize(PREFERENCES_SIZE + TAIL_LENGTH, TAIL_BYTE);
          gzipTo(s.work + "navro.pref.gz", content);
      },
-     "", Saved::WHOLE},
+     "", Saved::WITH_TAIL},
     {"PreferencesCompressedCut", "the game says the settings could not be read and starts as a first start",
      // A gzip header and the first bytes of a compressed stream.
      [](Scene& s) { writeBytes(s.work + "navro.pref.gz", Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0x63, 0x60}); },
@@ -335,6 +420,13 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
         delete[] content;
         break;
     }
+    case Saved::WITH_TAIL: {
+        const Bytes content = gunzip(scene.work + "navro.pref.gz");
+        ASSERT_EQ(content.size(), PREFERENCES_SIZE + TAIL_LENGTH);
+        EXPECT_EQ(std::count(content.begin() + PREFERENCES_SIZE, content.end(), TAIL_BYTE),
+                  static_cast<long>(TAIL_LENGTH));
+        break;
+    }
     case Saved::NOTHING:
         EXPECT_TRUE(snapshot(scene.work) == workBefore);
         break;
@@ -345,8 +437,8 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, PlayableInputTable, ::testing::ValuesIn(PLAYABLE_INPUTS),
-                         [](const ::testing::TestParamInfo<PlayableInput>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<PlayableInput>& param) {
+                             return std::string(param.param.name);
                          });
 
 }  // namespace

@@ -31,11 +31,11 @@ namespace {
 
 constexpr int KILLS = 1000;
 constexpr unsigned KILL_SEED = 20261221;
-// Kill moments are spread over the first few saves of each run: a level
-// save of the large patterns takes about a millisecond or two. Where a save
-// takes longer (under an emulator, ten times as long), the moments are
+// Kill moments are spread over the first few saves of each run: a save
+// flushed to the disk takes a few milliseconds, more on a busy disk. Where a
+// save takes longer (under an emulator, ten times as long), the moments are
 // spread over two measured rounds of saves instead.
-constexpr int LATEST_KILL_US = 6000;
+constexpr int LATEST_KILL_US = 20000;
 constexpr int MEASURED_ROUNDS = 2;
 
 struct Figures {
@@ -84,8 +84,8 @@ int levelVariant(LevelPack& loaded, const std::vector<uint8_t> expected[]) {
     return -1;
 }
 
-// Names in the directory other than the two saved files; removes the
-// temporaries a killed save leaves so the next run starts as clean.
+// Names in the directory other than the two saved files; counts the
+// temporaries a killed save left among them.
 std::vector<std::string> strayFiles(const std::string& dir, int& temporaries) {
     std::vector<std::string> strays;
     temporaries = 0;
@@ -97,7 +97,6 @@ std::vector<std::string> strayFiles(const std::string& dir, int& temporaries) {
         }
         if (name.find(".gz.tmp-") != std::string::npos) {
             ++temporaries;
-            std::remove((dir + name).c_str());
         } else {
             strays.push_back(name);
         }
@@ -228,8 +227,9 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     int levelsNow = levelVariant(*loaded, expectedLevels);
     ASSERT_GE(preferencesNow, 0);
     ASSERT_GE(levelsNow, 0);
-    int leftOver = 0;
-    strayFiles(dir, leftOver);
+    // The timing saver was killed too: its temporary goes as at a start.
+    removeStaleTemporaries("./navro.pref");
+    removeStaleTemporaries("./levels.dat");
     std::mt19937 random(KILL_SEED);
     std::uniform_int_distribution<long> killDelay(0, std::max<long>(LATEST_KILL_US, MEASURED_ROUNDS * round));
     for (int k = 0; k < KILLS; ++k) {
@@ -257,6 +257,11 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         ASSERT_TRUE(strays.empty()) << "kill " << k << " left " << strays.front();
         ASSERT_LE(temporaries, 1) << "kill " << k;
         figures.killedInsideSave += temporaries;
+        // What the next start does: the killed saver's temporary goes.
+        removeStaleTemporaries("./navro.pref");
+        removeStaleTemporaries("./levels.dat");
+        ASSERT_TRUE(strayFiles(dir, temporaries).empty());
+        ASSERT_EQ(temporaries, 0) << "kill " << k << ": the next start left a killed save's temporary file";
     }
 
     std::printf("kills: %d (seed %u, within %ld us of a start; a round of saves took %ld us), %d inside a save, "

@@ -196,6 +196,6 @@ INSTANTIATE_TEST_SUITE_P(
                       QuitCase{"Scores", [] { return runScoreScreen(menuState, false); }},
                       QuitCase{"NewScore", [] { return runScoreScreen(menuState, true); }},
                       QuitCase{"InGameMenu", [] { return runInGameMenu(menuState); }}),
-    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<QuitCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -293,6 +293,31 @@ TEST_F(OptionsScreen, AClickOnTheFullScreenRowSwitches) {
     EXPECT_NE(preferences.fullScreen, before);
 }
 
+// The switch moves the window under the mouse: the motions SDL reports
+// while it settles land on other rows (here the effects row), and must not
+// take the selection off the row the player switched with.
+TEST_F(OptionsScreen, AfterASwitchEitherWayTheFullScreenRowStaysSelected) {
+    int32_t before = preferences.fullScreen;
+    moveTo(videoX(400), videoY(300));
+    click(videoX(400), videoY(300));
+    moveTo(videoX(140), videoY(110));
+    press(SDLK_RETURN);  // switches back
+    moveTo(videoX(141), videoY(111));
+    press(SDLK_RETURN);  // and again
+    EXPECT_EQ(runOptionsMenu(menuState), STATE_QUIT);
+    EXPECT_EQ(menuState.selection, FULL_SCREEN);
+    EXPECT_NE(preferences.fullScreen, before);
+}
+
+TEST_F(OptionsScreen, ThePointerSelectsAgainOnceTheSwitchHasSettled) {
+    pressAll(TO_FULL_SCREEN);
+    press(SDLK_RETURN);
+    clock += 400;
+    moveTo(videoX(140), videoY(110));
+    EXPECT_EQ(runOptionsMenu(menuState), STATE_QUIT);
+    EXPECT_EQ(menuState.selection, EFFECTS);
+}
+
 TEST_F(OptionsScreen, TheLanguageVisitComesBackToTheLanguageItem) {
     pressAll(TO_LANGUAGE);
     press(SDLK_RETURN);

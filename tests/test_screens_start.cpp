@@ -60,6 +60,21 @@ TEST_F(ScreenTest, RightStopsAtTheFurthestLevel) {
     EXPECT_EQ(menuState.chosenLevel, 2);
 }
 
+// A pack smaller than the progress: only its levels are offered, and the
+// progress itself is left as it is for the day the longer pack comes back.
+TEST_F(ScreenTest, StartChoiceOffersOnlyThePacksLevelsAndKeepsTheProgress) {
+    const int32_t packLevels = levelPack.levelCount;
+    levelPack.levelCount = 3;
+    preferences.maxLevel = 20;
+    for (int i = 0; i < 5; ++i) {
+        press(SDLK_RIGHT);
+    }
+    EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
+    EXPECT_EQ(menuState.chosenLevel, 2);
+    EXPECT_EQ(preferences.maxLevel, 20);
+    levelPack.levelCount = packLevels;
+}
+
 struct StartActivation {
     std::vector<SDLKey> keys;
     GameState result;
@@ -163,8 +178,11 @@ TEST_F(ScreenTest, ASelectedSteppingArrowLightsUpAndHidesTheSelectionArrows) {
 TEST_F(ScreenTest, TheLevelNumberIsShownAsThePlayerCounts) {
     preferences.maxLevel = 4;
     EXPECT_EQ(runStartChoice(menuState), STATE_QUIT);
-    // A single digit 5 (frame 5 of the digits, 20 px wide) centred on 400.
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 380) & 0xF8F8F8, testSpriteColour(SPRITE_DIGITS, 5) & 0xF8F8F8);
+    // A single 5 in the menu's letters (glyph 31 of the font) centred on 400.
+    const int32_t five = 26 + 5;
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
+    const int32_t w = 20 + five % 5;
+    EXPECT_NE(pixelRGB(LogicalScreen, 400 - w / 2 - 2, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
 }
 
 // ---------------------------------------------------------------------------

@@ -66,7 +66,7 @@ TEST_P(EffectFileTest, IsPlainSixteenBitMonoAtTheDeviceRate) {
     EXPECT_EQ(le16(bytes, 34), 16u);
     EXPECT_EQ(std::memcmp(bytes.data() + 36, "data", 4), 0);
     EXPECT_EQ(le32(bytes, 40), bytes.size() - WAV_HEADER);
-    double seconds = samples.size() / 22050.0;
+    double seconds = static_cast<double>(samples.size()) / 22050.0;
     EXPECT_GE(seconds, GetParam().minSeconds);
     EXPECT_LE(seconds, GetParam().maxSeconds);
 }
@@ -95,8 +95,8 @@ TEST_P(EffectFileTest, IsAsLoudAsTheOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sounds, EffectFileTest, ::testing::ValuesIn(EFFECTS),
-                         [](const ::testing::TestParamInfo<EffectCase>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<EffectCase>& param) {
+                             std::string name = param.param.file;
                              return name.substr(0, name.find('.'));
                          });
 

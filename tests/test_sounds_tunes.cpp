@@ -54,7 +54,7 @@ double rms(const std::vector<int16_t>& s, size_t from, size_t count) {
     for (size_t i = from; i < from + count; ++i) {
         sum += static_cast<double>(s[i]) * s[i];
     }
-    return std::sqrt(sum / count);
+    return std::sqrt(sum / static_cast<double>(count));
 }
 
 struct TuneCase {
@@ -75,7 +75,7 @@ TEST_P(GameTuneTest, DecodesToItsFullLengthInTheDeviceFormat) {
     EXPECT_EQ(tune.channels, 1);
     EXPECT_EQ(tune.rate, RATE);
     EXPECT_EQ(static_cast<ogg_int64_t>(tune.samples.size()), tune.declared);
-    EXPECT_GE(tune.samples.size() / static_cast<double>(RATE), GetParam().minSeconds);
+    EXPECT_GE(static_cast<double>(tune.samples.size()) / static_cast<double>(RATE), GetParam().minSeconds);
 }
 
 TEST_P(GameTuneTest, StaysBelowFullScale) {
@@ -120,8 +120,8 @@ TEST_P(GameTuneTest, SdlMixerPlaysItAsOggMusic) {
 
 INSTANTIATE_TEST_SUITE_P(Sounds, GameTuneTest,
                          ::testing::Values(TuneCase{"jeu1.ogg", 90.0}, TuneCase{"jeu2.ogg", 90.0}),
-                         [](const ::testing::TestParamInfo<TuneCase>& info) {
-                             std::string name = info.param.file;
+                         [](const ::testing::TestParamInfo<TuneCase>& param) {
+                             std::string name = param.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
@@ -154,7 +154,7 @@ TEST(LoopRenderer, LaysTheRingingEndOverTheStart) {
 TEST(VorbisEncoder, GivesTheSameBytesEveryTimeWithItsSerial) {
     soundgen::Buffer tone(RATE / 2);
     for (size_t i = 0; i < tone.size(); ++i) {
-        tone[i] = 0.4f * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * i / RATE));
+        tone[i] = 0.4f * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / RATE));
     }
     std::vector<uint8_t> a = soundgen::encodeVorbis(tone, 0x12345678, 0.3f, "t");
     std::vector<uint8_t> b = soundgen::encodeVorbis(tone, 0x12345678, 0.3f, "t");

@@ -109,8 +109,8 @@ PictureSprite makeGameBackdrop() {
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
     // Wells for the level number, the score, the effect icons and the lives.
-    panelWell(cr, PANEL_CENTRE_X, 140, 96, 32);
-    panelWell(cr, PANEL_CENTRE_X, 215, 108, 32);
+    panelWell(cr, PANEL_CENTRE_X, 140, 96, 36);
+    panelWell(cr, PANEL_CENTRE_X, 215, 108, 36);
     panelWell(cr, PANEL_CENTRE_X, 295, 104, 42);
     roundedRect(cr, PANEL_CENTRE_X - 52, 362, 104, 228, 10);
     setColour(cr, rgb8(14, 38, 24));

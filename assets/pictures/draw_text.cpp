@@ -23,9 +23,15 @@ constexpr int GLYPH_DOT_W = 4;
 constexpr double GLYPH_DOT_R = 2;
 constexpr double GLYPH_DOT_CORE_R = 1.3;
 constexpr int GLYPH_DIGIT_MAX_W = 22;
-constexpr int DIGIT_W = 18;
-constexpr int DIGIT_H = 24;
-constexpr double DIGIT_INK_H = 16;
+// The numbers of the side panel and of the start choice: tall enough to
+// read at a glance on the handheld's display (about ten of its pixels), all
+// digits but the one as wide as each other so a changing score stands
+// still, and at most as wide as six of them and their gaps fit the panel's
+// score well. The one keeps its own narrow width: in a common cell it would
+// stand between two gaps, and "15" would read "1 5".
+constexpr int DIGIT_MAX_W = 17;
+constexpr int DIGIT_H = 30;
+constexpr double DIGIT_INK_H = 24;
 
 // Font size whose capitals (or digits) are `inkHeight` pixels tall.
 double sizeForInkHeight(const char* family, const char* sample, double inkHeight) {
@@ -102,15 +108,24 @@ PictureSprite makeDigits() {
     style.shadow = 1;
     style.fillTop = palette::YELLOW;
     style.fillBottom = palette::ORANGE;
+    const double room = style.outlineWidth + style.shadow;
+    double widest = 0;
+    for (int d = 0; d < DIGITS; ++d) {
+        widest = std::max(widest, measureText(std::string(1, static_cast<char>('0' + d)), style).w);
+    }
+    if (widest + room > DIGIT_MAX_W) {
+        style.widthScale = (DIGIT_MAX_W - room) / widest;
+    }
     const TextBox zero = measureText("0", style);
+    const int commonW = std::min(DIGIT_MAX_W, static_cast<int>(std::ceil(widest * style.widthScale + room)));
     PictureSprite sprite;
     for (int d = 0; d < DIGITS; ++d) {
         const std::string text(1, static_cast<char>('0' + d));
         const TextBox box = measureText(text, style);
-        Canvas canvas(DIGIT_W, DIGIT_H);
-        // Same width for every digit so a changing score does not wobble;
-        // the ink is centred in it, on the baseline of the zero.
-        const double x = (DIGIT_W - box.w - style.shadow) / 2 - box.x;
+        const int w = d == 1 ? std::min(commonW, static_cast<int>(std::ceil(box.w + room))) : commonW;
+        Canvas canvas(w, DIGIT_H);
+        // The ink is centred in its cell, on the baseline of the zero.
+        const double x = (w - box.w - style.shadow) / 2 - box.x;
         const double y = (DIGIT_H - zero.h - style.shadow) / 2 - zero.y;
         drawText(canvas.cr(), text, style, x, y);
         sprite.frames.push_back(canvas.toCentredFrame());

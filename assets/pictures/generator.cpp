@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
     // The two 800 x 600 canvases the game makes at load time.
     const uint64_t canvases = 2ull * SCREEN_W * SCREEN_H * 3;
     std::printf("  decoded pictures: %.2f MB (with one language and the two canvases: %.2f MB)\n",
-                decoded / 1048576.0, (decoded + canvases) / 1048576.0);
+                static_cast<double>(decoded) / 1048576.0, static_cast<double>(decoded + canvases) / 1048576.0);
     return 0;
 }

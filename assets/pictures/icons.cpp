@@ -1,11 +1,15 @@
 // Draws the game's desktop icon at the sizes the desktop asks for:
-//   navro_icons OUTPUT_DIR
-// writes "navro-48.png", "navro-64.png", "navro-128.png" and "navro-256.png":
-// the title's little engine on its rail, puffing steam, on a rounded green
-// tile like the game board. Each size is drawn afresh, so outlines stay crisp
-// where a shrunk bitmap would blur them.
+//   navro_icons OUTPUT_DIR SIZE...
+// writes "navro-SIZE.png" for each size and the scalable "navro.svg": the
+// title's little engine on its rail, puffing steam, on a rounded green tile
+// like the game board. Each size is drawn afresh, so outlines stay crisp
+// where a shrunk bitmap would blur them; the SVG is the largest drawing,
+// made by the same code on Cairo's SVG surface.
 
+#include <cairo-svg.h>
 #include <cairo.h>
+
+#include <cstdlib>
 
 #include <cmath>
 #include <cstdio>
@@ -17,7 +21,8 @@ using namespace pictures;
 
 namespace {
 
-constexpr int ICON_SIZES[] = {48, 64, 128, 256};
+// The size whose drawing the SVG holds, in points.
+constexpr int SCALABLE_SIZE = 256;
 // The engine of the side view is 41 long and 32 tall at scale 1.
 constexpr double ENGINE_LENGTH = 41;
 constexpr double ENGINE_CHIMNEY_X = 35;
@@ -33,6 +38,11 @@ constexpr double SLEEPER_PITCH = 0.11;
 // At this size and below the picture keeps only what still reads: a
 // bigger engine, one puff, no light rim.
 constexpr int SMALL_ICON = 64;
+// At this size and below a pixel is too big for sleepers and a thick
+// outline: the rail is one steel line, the tile's outline one pixel, and
+// the engine, without its steam, fills more of the tile.
+constexpr int TINY_ICON = 32;
+constexpr double TINY_ENGINE_SPAN = 0.74;
 
 struct Puff {
     double dx, dy, r;  // from the chimney's top, in engine units
@@ -42,7 +52,7 @@ constexpr Puff PUFFS[] = {{1, -4.5, 4}, {-6, -8.5, 4.8}, {-15, -10, 4.2}};
 // The board's green, a light rim at the top edge, the dark outline around.
 void drawTile(cairo_t* cr, int size) {
     const double m = size * TILE_MARGIN, side = size - 2 * m;
-    const double outline = std::max(1.5, size * TILE_OUTLINE);
+    const double outline = size <= TINY_ICON ? 1.0 : std::max(1.5, size * TILE_OUTLINE);
     roundedRect(cr, m + outline / 2, m + outline / 2, side - outline, side - outline, size * TILE_RADIUS);
     setVerticalGradient(cr, m, m + side, mix(palette::GREEN, palette::WHITE, 0.25), palette::BOARD_GREEN_DARK);
     cairo_fill_preserve(cr);
@@ -64,7 +74,7 @@ void drawRail(cairo_t* cr, int size) {
     const double line = std::max(1.0, size * 0.012);
     const double pitch = size * SLEEPER_PITCH;
     const double sleeperW = pitch * 0.62, sleeperH = size * 0.05;
-    for (double x = left; x + sleeperW <= right + 0.5; x += pitch) {
+    for (double x = left; size > TINY_ICON && x + sleeperW <= right + 0.5; x += pitch) {
         roundedRect(cr, x, y + size * 0.012, sleeperW, sleeperH, sleeperH * 0.25);
         fillAndOutline(cr, palette::WOOD, line, palette::WOOD_DARK);
     }
@@ -82,16 +92,20 @@ void drawSteam(cairo_t* cr, int size, double chimneyX, double chimneyY, double s
     }
 }
 
-bool writeIcon(const std::string& dir, int size) {
-    Canvas canvas(size, size);
-    cairo_t* cr = canvas.cr();
+void drawIcon(cairo_t* cr, int size) {
     drawTile(cr, size);
     drawRail(cr, size);
-    const double scale = size * (size <= SMALL_ICON ? SMALL_ENGINE_SPAN : ENGINE_SPAN) / ENGINE_LENGTH;
+    const double span = size <= TINY_ICON ? TINY_ENGINE_SPAN : size <= SMALL_ICON ? SMALL_ENGINE_SPAN : ENGINE_SPAN;
+    const double scale = size * span / ENGINE_LENGTH;
     const double x = (size - ENGINE_LENGTH * scale) / 2;
     const double base = size * RAIL_Y - size * 0.012;
-    drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
+    if (size > TINY_ICON) drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
     drawSideLocomotive(cr, x, base, scale);
+}
+
+bool writeIcon(const std::string& dir, int size) {
+    Canvas canvas(size, size);
+    drawIcon(canvas.cr(), size);
     cairo_surface_flush(canvas.surface());
     const std::string path = dir + "/navro-" + std::to_string(size) + ".png";
     if (cairo_surface_write_to_png(canvas.surface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -101,15 +115,29 @@ bool writeIcon(const std::string& dir, int size) {
     return true;
 }
 
+bool writeScalableIcon(const std::string& dir) {
+    const std::string path = dir + "/navro.svg";
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), SCALABLE_SIZE, SCALABLE_SIZE);
+    cairo_t* cr = cairo_create(surface);
+    drawIcon(cr, SCALABLE_SIZE);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!written) std::fprintf(stderr, "navro_icons: cannot write %s\n", path.c_str());
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: navro_icons OUTPUT_DIR\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: navro_icons OUTPUT_DIR SIZE...\n");
         return 2;
     }
-    for (int size : ICON_SIZES) {
-        if (!writeIcon(argv[1], size)) return 1;
+    for (int k = 2; k < argc; ++k) {
+        const int size = std::atoi(argv[k]);
+        if (size <= 0 || !writeIcon(argv[1], size)) return 1;
     }
-    return 0;
+    return writeScalableIcon(argv[1]) ? 0 : 1;
 }

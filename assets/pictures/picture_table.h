@@ -4,6 +4,8 @@
 // files to them.
 #pragma once
 
+#include "gfx/layout.h"
+
 namespace pictures {
 
 constexpr int SPRITE_FILE_RECORDS = 36;    // SpriteIds 0-35 in "sprites.dat"
@@ -24,7 +26,7 @@ constexpr int SCREEN_W = 800;
 constexpr int SCREEN_H = 600;
 constexpr int CELL = 40;
 constexpr int BOARD_W = 680;  // 17 columns of 40 pixels
-constexpr int PANEL_CENTRE_X = 740;
+constexpr int PANEL_CENTRE_X = SIDE_PANEL_X;
 
 // Train pictures: four heading groups of one frame per pixel of position,
 // then one frame per 2.25 degrees of heading.
@@ -119,7 +121,7 @@ constexpr int MENU_LABEL_HALF_H = 30;  // items stand 77 to 115 pixels apart
 constexpr int PANEL_LABEL_HALF_W = 56;  // the side panel is 120 wide
 constexpr int PANEL_LABEL_HALF_H = 16;  // the number, icons or hearts follow below
 
-constexpr int OPTIONS_BACK_LEFT = 120;  // the back label's left edge on the options screen
+constexpr int OPTIONS_BACK_LEFT = OPTIONS_BACK_LEFT_X;  // the back label's left edge on the options screen
 constexpr int OPTIONS_BACK_RIGHT = 447; // the station picture and the right arrow beyond
 
 struct LabelPlace {
@@ -132,28 +134,33 @@ struct LabelPlace {
 constexpr LabelPlace menuItem(int id, int x, int y) {
     return {id, x, y, x - MENU_LABEL_HALF_W, y - MENU_LABEL_HALF_H, x + MENU_LABEL_HALF_W, y + MENU_LABEL_HALF_H};
 }
+constexpr LabelPlace menuItem(int id, LayoutPoint p) { return menuItem(id, p.x, p.y); }
 constexpr LabelPlace panelLabel(int id, int y) {
     return {id, PANEL_CENTRE_X, y, PANEL_CENTRE_X - PANEL_LABEL_HALF_W, y - PANEL_LABEL_HALF_H,
             PANEL_CENTRE_X + PANEL_LABEL_HALF_W, y + PANEL_LABEL_HALF_H};
 }
 
 constexpr LabelPlace LABEL_PLACES[] = {
-    panelLabel(40, 110), panelLabel(43, 180), panelLabel(42, 260), panelLabel(41, 340),
+    panelLabel(40, PANEL_LEVEL_LABEL_Y), panelLabel(43, PANEL_SCORE_LABEL_Y), panelLabel(42, PANEL_EFFECTS_LABEL_Y),
+    panelLabel(41, PANEL_LIVES_LABEL_Y),
     // The prompt over the board while the game waits, and under the score table.
     {44, 340, 300, 20, 240, 660, 360},
     {44, 400, 550, 10, 500, 790, 600},
     // In-game menu, the panel at (340, 300).
-    menuItem(45, 340, 185), menuItem(46, 340, 300), menuItem(47, 340, 415),
+    menuItem(45, IN_GAME_MENU_LABELS[0]), menuItem(46, IN_GAME_MENU_LABELS[1]), menuItem(47, IN_GAME_MENU_LABELS[2]),
     // Main menu.
-    menuItem(48, 400, 229), menuItem(49, 400, 306), menuItem(46, 400, 384), menuItem(51, 400, 461),
-    // Score table title, above the first row (names 36 tall on y = 120).
-    {50, 400, 50, 10, 0, 790, 100},
+    menuItem(48, MAIN_MENU_LABELS[0]), menuItem(49, MAIN_MENU_LABELS[1]), menuItem(46, MAIN_MENU_LABELS[2]),
+    menuItem(51, MAIN_MENU_LABELS[3]),
+    // Score table title, above the first row (names 36 tall on y = 120),
+    // clear of the backdrop's sun (its glow reaches x = 698).
+    {50, 400, 50, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
-    menuItem(52, 400, 225), menuItem(53, 400, 320), menuItem(54, 400, 455),
+    menuItem(52, START_CHOICE_LABELS[0]), menuItem(53, START_CHOICE_LABELS[1]), menuItem(54, START_CHOICE_LABELS[2]),
     // Back on the options screen: left edge at x = 120, on y = 490.
-    {54, -OPTIONS_BACK_LEFT, 490, OPTIONS_BACK_LEFT, 460, OPTIONS_BACK_RIGHT, 520},
+    {54, -OPTIONS_BACK_LEFT, OPTIONS_BACK_Y, OPTIONS_BACK_LEFT, OPTIONS_BACK_Y - 30, OPTIONS_BACK_RIGHT,
+     OPTIONS_BACK_Y + 30},
     // Difficulty.
-    menuItem(55, 400, 225), menuItem(56, 400, 340), menuItem(57, 400, 455),
+    menuItem(55, DIFFICULTY_LABELS[0]), menuItem(56, DIFFICULTY_LABELS[1]), menuItem(57, DIFFICULTY_LABELS[2]),
 };
 
 // Language names stand in columns 266 wide, with the selection arrows 5

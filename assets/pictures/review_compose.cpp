@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "picture_table.h"
 
@@ -11,14 +12,10 @@ namespace pictures {
 
 namespace {
 
-constexpr int DIR_LEFT = 0, DIR_RIGHT = 1, DIR_UP = 2, DIR_DOWN = 3;
-constexpr float CURVE_LENGTH = 31.416f;
 constexpr int HANDHELD_W = 320, HANDHELD_H = 240;
 constexpr int SPRITE_APPEARANCE = 11;
 constexpr int FONT_SPRITE = 15, DIGIT_SPRITE = 16, RAIL_SPRITE = 13;
 constexpr int SPACE_ADVANCE = 28, SPACE_WIDTH = 30, GLYPH_GAP = 2;
-// Rail piece by neighbour mask (8 up, 4 down, 2 left, 1 right).
-constexpr int PIECE_BY_MASK[16] = {-1, -1, -1, 0, -1, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10};
 
 int glyphOf(char c) {
     const char* lower = "abcdefghijklmnopqrstuvwxyz0123456789,_|?*+<>%$[]&;";
@@ -165,11 +162,10 @@ bool Screen::writeSmallPng(const std::string& path) const {
 
 Board boardFrom(const std::vector<std::string>& rows) {
     Board board(BOARD_COLUMNS * BOARD_ROWS, 0);
-    const std::string codes = ".#WSKPL";
     for (size_t r = 0; r < rows.size() && r < BOARD_ROWS; ++r) {
         for (size_t c = 0; c < rows[r].size() && c < BOARD_COLUMNS; ++c) {
-            const size_t code = codes.find(rows[r][c]);
-            board[r * BOARD_COLUMNS + c] = code == std::string::npos ? 0 : static_cast<int>(code);
+            const int code = cellCodeOfSource(rows[r][c]);
+            board[r * BOARD_COLUMNS + c] = code < 0 ? CELL_EMPTY : code;
         }
     }
     return board;
@@ -179,102 +175,54 @@ void drawRails(Screen& screen, const Board& board) {
     for (int i = 0; i < BOARD_COLUMNS * BOARD_ROWS; ++i) {
         if (board[static_cast<size_t>(i)] == 0) continue;
         const int col = i % BOARD_COLUMNS, row = i / BOARD_COLUMNS;
-        auto rail = [&](int c, int r) {
-            return c >= 0 && c < BOARD_COLUMNS && r >= 0 && r < BOARD_ROWS && board[static_cast<size_t>(r * BOARD_COLUMNS + c)] != 0;
-        };
-        const int mask = (rail(col, row - 1) ? 8 : 0) | (rail(col, row + 1) ? 4 : 0) | (rail(col - 1, row) ? 2 : 0) |
-                         (rail(col + 1, row) ? 1 : 0);
-        const int piece = PIECE_BY_MASK[mask];
+        const int piece = RAIL_PIECE_BY_MASK[railNeighbourMask(board.data(), i)];
         if (piece >= 0) screen.draw(RAIL_SPRITE, piece, col * CELL + CELL / 2, row * CELL + CELL / 2);
     }
 }
 
-std::vector<PathCell> pathAlong(const std::vector<int>& cells) {
+std::unique_ptr<Train> trainAlong(const std::vector<int>& cells, const std::vector<int>& kinds) {
     auto sideTowards = [](int from, int to) {
         const int d = to - from;
         return d == -1 ? DIR_LEFT : d == 1 ? DIR_RIGHT : d == -BOARD_COLUMNS ? DIR_UP : DIR_DOWN;
     };
-    std::vector<PathCell> path;
-    float distance = 0;
-    for (size_t i = 1; i + 1 < cells.size(); ++i) {
-        PathCell p{cells[i], sideTowards(cells[i], cells[i - 1]), sideTowards(cells[i], cells[i + 1]), 0};
-        const bool straight = (p.entrySide ^ 1) == p.exitSide;
-        distance += straight ? float(CELL) : CURVE_LENGTH;
-        p.endDistance = distance;
-        path.push_back(p);
+    auto train = std::make_unique<Train>();
+    train->reset(cells[1], sideTowards(cells[0], cells[1]));
+    // The path begins at the first cell, ending one way's length along.
+    PathCell& first = train->path[0];
+    first = {cells[1], 0.0f, static_cast<uint8_t>(sideTowards(cells[1], cells[0])),
+             static_cast<uint8_t>(sideTowards(cells[1], cells[2]))};
+    first.endDistance = static_cast<float>(wayLength(first));
+    train->headIndex = 0;
+    for (size_t i = 2; i + 1 < cells.size(); ++i) {
+        train->appendPathCell(sideTowards(cells[i], cells[i + 1]));
     }
-    return path;
-}
-
-namespace {
-
-void positionAt(const std::vector<PathCell>& path, float d, int& x, int& y) {
-    size_t k = path.size() - 1;
-    while (k > 0 && path[k - 1].endDistance > d) --k;
-    float rem = path[k].endDistance - d;
-    if (rem == 0) rem = 0.04f;
-    const int col = path[k].cell % BOARD_COLUMNS, row = path[k].cell / BOARD_COLUMNS;
-    const float X0 = float(col * CELL), Y0 = float(row * CELL), X1 = X0 + CELL, Y1 = Y0 + CELL;
-    const double r = 20, a = rem * 0.04999988307852358;
-    const int e = path[k].entrySide, o = path[k].exitSide;
-    double px = 0, py = 0;
-    if (e == DIR_LEFT && o == DIR_RIGHT) { px = X1 - rem; py = Y0 + 20; }
-    else if (e == DIR_RIGHT && o == DIR_LEFT) { px = X0 + rem; py = Y0 + 20; }
-    else if (e == DIR_UP && o == DIR_DOWN) { px = X0 + 20; py = Y1 - rem; }
-    else if (e == DIR_DOWN && o == DIR_UP) { px = X0 + 20; py = Y0 + rem; }
-    else if (e == DIR_LEFT && o == DIR_UP) { px = X0 + r * std::cos(a); py = Y0 + r * std::sin(a); }
-    else if (e == DIR_LEFT && o == DIR_DOWN) { px = X0 + r * std::cos(a); py = Y1 - r * std::sin(a); }
-    else if (e == DIR_RIGHT && o == DIR_UP) { px = X1 - r * std::cos(a); py = Y0 + r * std::sin(a); }
-    else if (e == DIR_RIGHT && o == DIR_DOWN) { px = X1 - r * std::cos(a); py = Y1 - r * std::sin(a); }
-    else if (e == DIR_UP && o == DIR_LEFT) { px = X0 + r * std::sin(a); py = Y0 + r * std::cos(a); }
-    else if (e == DIR_UP && o == DIR_RIGHT) { px = X1 - r * std::sin(a); py = Y0 + r * std::cos(a); }
-    else if (e == DIR_DOWN && o == DIR_LEFT) { px = X0 + r * std::sin(a); py = Y1 - r * std::cos(a); }
-    else { px = X1 - r * std::sin(a); py = Y1 - r * std::cos(a); }
-    x = static_cast<int>(px);
-    y = static_cast<int>(py);
-}
-
-}  // namespace
-
-void drawTrain(Screen& screen, const std::vector<PathCell>& path, float headDistance, const std::vector<int>& kinds,
-               float gap, int appearingElement, int appearFrame) {
-    float s = 0;
-    int prevX = 0, prevY = 0;
+    train->elementCount = static_cast<int32_t>(kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
-        const int kind = kinds[i];
-        const float length = kind == 1 ? float(TENDER_LENGTH) : float(ELEMENT_LENGTH);
-        const float half = length / 2;
-        int fx, fy, rx, ry;
-        positionAt(path, headDistance - (s + 11), fx, fy);
-        positionAt(path, headDistance - (s + length - 11), rx, ry);
-        float theta;
-        if (fx <= rx) {
-            theta = fy == ry ? 90.0f
-                             : float(std::atan(float(rx - fx) / float(ry - fy)) * 57.29577951308232 + (ry - fy < 0 ? 180 : 0));
-        } else {
-            theta = fy == ry ? 270.0f
-                             : float(std::atan(float(fx - rx) / float(fy - ry)) * 57.29577951308232 + 180 + (fy - ry < 0 ? 180 : 0));
-        }
-        const float rho = float(theta * M_PI / 180);
-        const int mx = (fx + rx) / 2, my = (fy + ry) / 2;
+        train->elementKinds[i] = kinds[i];
+    }
+    return train;
+}
+
+void drawTrain(Screen& screen, Train& train, float headDistance, float gap, int appearingElement, int appearFrame) {
+    train.headDistance = headDistance;
+    placeBodies(train, GAME_RULES, gap);
+    ScreenPoint prevRear = {0, 0};
+    for (int32_t i = 0; i < train.elementCount; ++i) {
+        const ElementBody& body = train.bodies[i];
+        if (!isPlaced(body)) continue;
+        const int kind = train.elementKinds[i];
+        const int half = elementLength(GAME_RULES, kind) / 2;
+        const ScreenPoint front = {body.frontX, body.frontY}, rear = {body.rearX, body.rearY};
+        const float theta = headingDegrees(front, rear);
+        const float rho = headingRadians(theta);
+        const int mx = (front.x + rear.x) / 2, my = (front.y + rear.y) / 2;
         if (i > 0) {
-            screen.line(mx - static_cast<int>(half * std::sin(rho)), my - static_cast<int>(half * std::cos(rho)), prevX, prevY);
+            const ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
+            screen.line(frontEnd.x, frontEnd.y, prevRear.x, prevRear.y);
         }
-        const int t = static_cast<int>(theta);
-        int frame;
-        if (t == 0) frame = (my + 20) % 40;
-        else if (t == 180) frame = (my + 20) % 40 + 40;
-        else if (t == 90) frame = (mx + 20) % 40 + 80;
-        else if (t == 270) frame = (mx + 20) % 40 + 120;
-        else {
-            const int n = static_cast<int>(theta * 4.0 / 9.0);
-            frame = n > 159 ? 160 : 160 + n;
-        }
-        screen.draw(kind, frame, mx, my);
-        if (static_cast<int>(i) == appearingElement) screen.draw(SPRITE_APPEARANCE, appearFrame, mx, my);
-        prevX = mx - static_cast<int>(half * std::sin(rho + M_PI));
-        prevY = my - static_cast<int>(half * std::cos(rho + M_PI));
-        s += length + gap;
+        screen.draw(kind, elementFrame(theta, mx, my), mx, my);
+        if (i == appearingElement) screen.draw(SPRITE_APPEARANCE, appearFrame, mx, my);
+        prevRear = elementRearEnd(mx, my, half, rho);
     }
 }
 

@@ -1,13 +1,16 @@
 // The review tool's small copy of the game's drawing: frames drawn by their
 // hot spot with straight alpha, text and numbers with the two fonts, rail
-// pieces by neighbour mask, and a train placed along a path of cells with
-// the game's geometry.
+// pieces by neighbour mask, and a train placed along a path of cells by the
+// game's own rules.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "game/rules/rules.h"
+#include "gfx/layout.h"
 #include "review_screens.h"
 
 namespace pictures {
@@ -39,16 +42,9 @@ constexpr int BOARD_ROWS = 15;
 Board boardFrom(const std::vector<std::string>& rows);
 void drawRails(Screen& screen, const Board& board);
 
-// A train on a path of cells; each cell is entered by one side and left by
-// another (0 left, 1 right, 2 up, 3 down, as the game numbers directions).
-struct PathCell {
-    int cell;
-    int entrySide;
-    int exitSide;
-    float endDistance;
-};
-std::vector<PathCell> pathAlong(const std::vector<int>& cells);
-void drawTrain(Screen& screen, const std::vector<PathCell>& path, float headDistance, const std::vector<int>& kinds,
-               float gap, int appearingElement, int appearFrame);
+// A train of `kinds` on a path of cells, each entered from the one before
+// and left towards the next, placed and drawn by the game's own rules.
+std::unique_ptr<Train> trainAlong(const std::vector<int>& cells, const std::vector<int>& kinds);
+void drawTrain(Screen& screen, Train& train, float headDistance, float gap, int appearingElement, int appearFrame);
 
 }  // namespace pictures

@@ -41,19 +41,18 @@ void gameScreen(Screen& s, bool waiting) {
     s.draw(35, 0, 400, 300);
     Board board = boardFrom(REVIEW_BOARD);
     drawRails(s, board);
-    s.draw(40, 0, 740, 110);
-    s.draw(43, 0, 740, 180);
-    s.draw(42, 0, 740, 260);
-    s.draw(41, 0, 740, 340);
-    s.number(740, 140, 3);
+    s.draw(40, 0, SIDE_PANEL_X, PANEL_LEVEL_LABEL_Y);
+    s.draw(43, 0, SIDE_PANEL_X, PANEL_SCORE_LABEL_Y);
+    s.draw(42, 0, SIDE_PANEL_X, PANEL_EFFECTS_LABEL_Y);
+    s.draw(41, 0, SIDE_PANEL_X, PANEL_LIVES_LABEL_Y);
+    s.number(SIDE_PANEL_X, 140, 3);
     // A train coming up the right side after the bottom-right bend.
     std::vector<int> cells;
     for (int r = 6; r <= 12; ++r) cells.push_back(cellOf(1, r));
     for (int c = 2; c <= 14; ++c) cells.push_back(cellOf(c, 12));
     for (int r = 11; r >= 8; --r) cells.push_back(cellOf(14, r));
-    const std::vector<PathCell> path = pathAlong(cells);
-    const std::vector<int> kinds = {0, 1, 2, 3, 4, 5, 2};
-    drawTrain(s, path, path[path.size() - 2].endDistance - 6, kinds, 13, 6, 18);
+    std::unique_ptr<Train> train = trainAlong(cells, {0, 1, 2, 3, 4, 5, 2});
+    drawTrain(s, *train, train->path[train->headIndex - 1].endDistance - 6, GAME_RULES.normalGap, 6, 18);
     s.draw(14, 9, 14 * CELL + 20, 6 * CELL + 20);
     for (const auto& item : REVIEW_ITEMS) {
         const int i = cellOf(item[1], item[2]);
@@ -71,10 +70,10 @@ void mainMenu(Screen& s) {
     s.draw(31, 0, 400, 340);
     s.draw(17, 0, 400, 65);
     s.draw(18, 0, 400, 587);
-    const int items[][2] = {{48, 229}, {49, 306}, {46, 384}, {51, 461}};
-    for (const auto& it : items) s.draw(it[0], 0, 400, it[1]);
-    const int x1 = 400 - s.width(48) / 2;
-    drawSelectionArrows(s, x1, 229, 825 - x1);
+    const int labels[] = {48, 49, 46, 51};
+    for (int i = 0; i < 4; ++i) s.draw(labels[i], 0, MAIN_MENU_LABELS[i].x, MAIN_MENU_LABELS[i].y);
+    const int x1 = MAIN_MENU_LABELS[0].x - s.width(48) / 2;
+    drawSelectionArrows(s, x1, MAIN_MENU_LABELS[0].y, 825 - x1);
     s.draw(20, 3, 560, 420);
 }
 
@@ -85,7 +84,7 @@ void startChoice(Screen& s) {
     s.draw(52, 0, 400, 225);
     s.draw(53, 0, 400, 320);
     s.draw(54, 0, 400, 455);
-    s.number(400, 380, 12);
+    s.text(400 - s.textWidth("12") / 2, 380, "12");
     s.draw(23, 1, 330, 380);
     s.draw(23, 5, 470, 380);
     const int x1 = 400 - s.width(53) / 2;

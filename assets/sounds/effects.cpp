@@ -125,7 +125,7 @@ Buffer makeCrash() {
     const double rattlePitches[] = {2300.0, 3100.0, 1900.0, 2700.0};
     for (int k = 0; k < 4; ++k) {
         mixInto(out, tone(0.12, WAVE_SINE, constant(rattlePitches[k]), decaying(0.02)), at(rattleTimes[k]),
-                0.25f / (1 + k));
+                0.25f / static_cast<float>(1 + k));
     }
     return out;
 }
@@ -241,7 +241,7 @@ Buffer makeLive() {
     }
     for (int k = 0; k < 6; ++k) {
         double n = (k % 2 == 0) ? 96 : 100;
-        mixInto(out, chip(n, 0.06, 0.125), at(0.26 + 0.06 * k), 0.35f * (1.0f - 0.12f * k));
+        mixInto(out, chip(n, 0.06, 0.125), at(0.26 + 0.06 * k), 0.35f * (1.0f - 0.12f * static_cast<float>(k)));
     }
     mixInto(out, bell(96, 0.6, 0.2), at(0.26), 0.35f);
     return out;

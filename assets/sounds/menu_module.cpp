@@ -119,11 +119,11 @@ ModSample drum(const char* name, int volume, double seconds, Voice voice) {
     std::vector<double> raw(n);
     double biggest = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        raw[i] = voice(i / DRUM_RATE);
+        raw[i] = voice(static_cast<double>(i) / DRUM_RATE);
         biggest = std::max(biggest, std::fabs(raw[i]));
     }
     for (size_t i = 0; i < n; ++i) {
-        double fade = std::min(1.0, (n - i) / (0.004 * DRUM_RATE));
+        double fade = std::min(1.0, static_cast<double>(n - i) / (0.004 * DRUM_RATE));
         s.data.push_back(toByte(raw[i] / biggest * fade));
     }
     // ProTracker players treat the first word of a one-shot sample as its

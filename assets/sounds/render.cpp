@@ -134,7 +134,7 @@ Buffer padVoice(double root, const Chord& chord, double seconds) {
     Buffer out(n, 0.0f);
     for (size_t k = 0; k < chord.tones.size(); ++k) {
         double f = noteFrequency(root + chord.tones[k]);
-        double p1 = 0.1 * k, p2 = 0.5 + 0.1 * k;
+        double p1 = 0.1 * static_cast<double>(k), p2 = 0.5 + 0.1 * static_cast<double>(k);
         for (size_t i = 0; i < n; ++i) {
             double i1 = f * 1.003 / SAMPLE_RATE, i2 = f * 0.997 / SAMPLE_RATE;
             out[i] += 0.5f * (sawWave(p1, i1) + sawWave(p2, i2));
@@ -146,7 +146,7 @@ Buffer padVoice(double root, const Chord& chord, double seconds) {
     filter.set(1300.0, 0.1);
     for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / SAMPLE_RATE;
-        out[i] = filter.lowPass(out[i]) * static_cast<float>(amp.level(t, seconds) / chord.tones.size());
+        out[i] = filter.lowPass(out[i]) * static_cast<float>(amp.level(t, seconds) / static_cast<double>(chord.tones.size()));
     }
     return out;
 }

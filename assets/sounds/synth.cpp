@@ -143,7 +143,7 @@ float loudestRms(const Buffer& buffer, size_t window) {
         sum -= static_cast<double>(buffer[i - window]) * buffer[i - window];
         best = std::max(best, sum);
     }
-    return static_cast<float>(std::sqrt(std::max(best, 0.0) / window));
+    return static_cast<float>(std::sqrt(std::max(best, 0.0) / static_cast<double>(window)));
 }
 
 void normalize(Buffer& buffer, float targetRms, float peakLimit) {
@@ -175,10 +175,10 @@ void scaleToPeak(Buffer& buffer, float peak) {
 void fadeEdges(Buffer& buffer, size_t fadeIn, size_t fadeOut) {
     size_t n = buffer.size();
     for (size_t i = 0; i < fadeIn && i < n; ++i) {
-        buffer[i] *= static_cast<float>(i) / fadeIn;
+        buffer[i] *= static_cast<float>(i) / static_cast<float>(fadeIn);
     }
     for (size_t i = 0; i < fadeOut && i < n; ++i) {
-        buffer[n - 1 - i] *= static_cast<float>(i) / fadeOut;
+        buffer[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(fadeOut);
     }
 }
 

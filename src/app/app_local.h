@@ -4,11 +4,19 @@
 #include <SDL.h>
 #include <cstdint>
 
-// The flags of the 320 x 240 mode: always a double-buffered software
-// surface, full screen when asked.
+// Called before SDL starts, with the mode about to open: full screen
+// repeats the picture's pixels sharply; a window is scaled as the launcher
+// or the player asked SDL (the launcher smooths a window of a half scale),
+// sharply when nobody did.
+void chooseScaling(bool fullScreen);
+// The window's title, the hidden system cursor and typed characters, set
+// whenever SDL's video starts.
+void dressWindow();
+// The flags of the video mode: always a double-buffered software surface,
+// full screen when asked.
 Uint32 videoModeFlags(bool fullScreen);
-// Sets the 320 x 240 x 16 mode and makes it VideoSurface; null on failure
-// (VideoSurface is then left as it was).
+// Sets the video mode of the presentation in use and makes it VideoSurface;
+// null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
@@ -22,3 +30,47 @@ void applyAxisValues(int16_t x, int16_t y);
 // direction of hat 0 that changed since the last hat event, in the order
 // left, right, up, down.
 void applyHatValue(uint8_t value);
+
+// Called by presentFrame: shrinks the 800 x 600 picture onto the 320 x 240
+// display with exactly the pixels SDL_SoftStretch would pick (learnt from
+// SDL_SoftStretch itself the first time), or hands any other size or
+// layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
+int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
+// Called by presentFrame: shrinks as shrinkToDisplay does and presents
+// the display, whole with SDL_Flip, or only its changed rectangles with
+// SDL_UpdateRects where that shows the same (see stretch.cpp).
+void presentShrunk(SDL_Surface* picture, SDL_Surface* display);
+// Called whenever the display may no longer show the last picture
+// presented (a new mode, a switch to or from full screen): the next
+// present is whole.
+void forgetPresentedPicture();
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch
+// and every present to SDL_Flip.
+void enableOwnShrink(bool on);
+
+// The status of an exit after a fatal error (255 as a shell sees it).
+constexpr int EXIT_STATUS_FATAL = -1;
+
+// Called first at start-up: SIGHUP, SIGTERM and SIGINT set the request
+// that quitRequested reads; SIGXFSZ and SIGPIPE are ignored, so writing
+// past a file-size limit fails instead of ending the game.
+void installSignalHandlers();
+// Around a step that the orderly shutdown must not cut short: while held,
+// the loaders leave a request to end for the next screen.
+void holdQuitRequests(bool hold);
+// Called once SDL has opened the display: a connection to the X server
+// that breaks ends the game through the orderly shutdown, without touching
+// the display again. Does nothing when SDL shows the game without X.
+void watchForLostDisplay();
+// True once the connection to the display was lost.
+bool isDisplayLost();
+// The orderly shutdown ending with `status`.
+[[noreturn]] void shutDownWithStatus(int status);
+// True once the orderly shutdown has begun, and the status it ends with.
+bool shutDownHasBegun();
+int shutDownStatus();
+
+// Called at start-up before the preference file is read: takes the lock
+// on "navro.lock" in the working directory for the whole run. False when
+// another running copy of the game holds it.
+bool claimWorkingDirectory();

@@ -1,6 +1,7 @@
-// Turning the 800 x 600 picture into what the display shows, the shared
-// frame clock, and the screenshot of the menus.
-#include "app/app.h"
+// Turning the 800 x 600 picture into what the display shows, and the
+// shared frame clock.
+#include "app/floor.h"
+#include "app/app_local.h"
 
 FrameClock frameClock;
 
@@ -11,10 +12,15 @@ void presentFrame() {
     if (LogicalScreen == nullptr || VideoSurface == nullptr) {
         return;
     }
-    // Both surfaces share one pixel layout, which the stretch requires; it
-    // samples the nearest pixel, 2.5 source pixels per display pixel.
-    SDL_SoftStretch(LogicalScreen, nullptr, VideoSurface, nullptr);
-    SDL_Flip(VideoSurface);
+    if (presentation == PRESENT_FULL_DETAIL) {
+        // The display has the picture's size and layout: a plain copy.
+        SDL_BlitSurface(LogicalScreen, nullptr, VideoSurface, nullptr);
+        SDL_Flip(VideoSurface);
+    } else {
+        // Both surfaces share one pixel layout, which the stretch requires;
+        // it samples the nearest pixel, 2.5 source pixels per display pixel.
+        presentShrunk(LogicalScreen, VideoSurface);
+    }
 }
 
 void paceFrame() {
@@ -34,15 +40,4 @@ void limitFrameRate() {
         platformDelay(static_cast<Uint32>(MIN_FRAME_MS - elapsed));
         frameClock.current = static_cast<int32_t>(platformTicks());
     }
-}
-
-void saveScreenshot() {
-    if (LogicalScreen == nullptr) {
-        return;
-    }
-    SDL_RWops* file = SDL_RWFromFile("screenshot.bmp", "wb");
-    if (file == nullptr) {
-        return;
-    }
-    SDL_SaveBMP_RW(LogicalScreen, file, 1);
 }

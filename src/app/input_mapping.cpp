@@ -2,7 +2,7 @@
 // screen already understands.
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "app/app_local.h"
 
 uint32_t axisState = 0;

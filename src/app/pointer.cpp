@@ -2,7 +2,7 @@
 // mouse-button press on an item that stands for the RETURN key.
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "audio/audio.h"
 #include "gfx/gfx.h"
 
@@ -24,17 +24,47 @@ static constexpr int32_t POINTER_FRAME_MS = 50;
 static constexpr int32_t POINTER_FRAMES = 20;
 static constexpr int32_t POINTER_CYCLE_MS = POINTER_FRAME_MS * POINTER_FRAMES;
 
-void resetPointer() {
-    pointer.x = CENTRE_X;
-    pointer.y = CENTRE_Y;
-    SDL_WarpMouse(VIDEO_WIDTH / 2, VIDEO_HEIGHT / 2);
-    // SDL reports the warp as a mouse motion. It is not the player's: left in
-    // the queue it would select whatever item lies under the centre (on the
-    // main menu the second one) before the player has touched the mouse.
+// A switch between window and full screen moves the window under the
+// mouse, and SDL and the window manager report motions of their own for a
+// moment after it.
+static constexpr Uint32 MODE_SWITCH_SETTLE_MS = 300;
+
+// SDL reports a warp as a mouse motion. It is not the player's: left in the
+// queue it would select whatever item lies under the new place.
+static void dropQueuedMotions() {
     SDL_PumpEvents();
     SDL_Event motion;
     while (SDL_PeepEvents(&motion, 1, SDL_GETEVENT, SDL_MOUSEMOTIONMASK) > 0) {
     }
+}
+
+static void warpMouseTo(int32_t x, int32_t y) {
+    const VideoGeometry mode = videoGeometry();
+    SDL_WarpMouse(static_cast<Uint16>(x * mode.width / LOGICAL_WIDTH),
+                  static_cast<Uint16>(y * mode.height / LOGICAL_HEIGHT));
+    dropQueuedMotions();
+}
+
+void resetPointer() {
+    pointer.x = CENTRE_X;
+    pointer.y = CENTRE_Y;
+    // Else the warp's motion would select the item under the centre (on the
+    // main menu the second one) before the player has touched the mouse.
+    warpMouseTo(CENTRE_X, CENTRE_Y);
+}
+
+void holdPointerThroughModeSwitch() {
+    warpMouseTo(pointer.x, pointer.y);
+    pointer.settledAt = platformTicks() + MODE_SWITCH_SETTLE_MS;
+    pointer.settling = true;
+}
+
+static bool settlingAfterModeSwitch() {
+    if (pointer.settling && static_cast<int32_t>(platformTicks() - pointer.settledAt) < 0) {
+        return true;
+    }
+    pointer.settling = false;
+    return false;
 }
 
 void attachZones(HotZone* table, int32_t capacity) {
@@ -45,8 +75,7 @@ void attachZones(HotZone* table, int32_t capacity) {
 HotZone zoneAroundSprite(int32_t item, int32_t spriteId, int32_t cx, int32_t cy) {
     int32_t w = 0;
     int32_t h = 0;
-    if (SpriteBank != nullptr && spriteId >= 0 && spriteId < spriteCount &&
-        SpriteBank[spriteId].frameCount > 0) {
+    if (bankHasFrame(spriteId, 0)) {
         w = SpriteBank[spriteId].frameInfo[0].width;
         h = SpriteBank[spriteId].frameInfo[0].height;
     }
@@ -61,9 +90,12 @@ void setZoneAroundSprite(int k, int spriteId, int cx, int cy) {
     hotZones[k] = zoneAroundSprite(k, spriteId, cx, cy);
 }
 
+// SDL reports the pointer in pixels of the video mode: 2.5 logical pixels
+// each on the handheld's display, one each in full detail.
 static void followPointer(int videoX, int videoY) {
-    pointer.x = videoX * LOGICAL_WIDTH / VIDEO_WIDTH;
-    pointer.y = videoY * LOGICAL_HEIGHT / VIDEO_HEIGHT;
+    const VideoGeometry mode = videoGeometry();
+    pointer.x = videoX * LOGICAL_WIDTH / mode.width;
+    pointer.y = videoY * LOGICAL_HEIGHT / mode.height;
 }
 
 static bool contains(const HotZone& zone, int32_t x, int32_t y) {
@@ -93,6 +125,9 @@ static void becomeReturnKey(SDL_Event& event) {
 
 void pointerHitTest(SDL_Event& event, int32_t& selection) {
     if (event.type == SDL_MOUSEMOTION) {
+        if (settlingAfterModeSwitch()) {
+            return;
+        }
         followPointer(event.motion.x, event.motion.y);
         forEachZone([&selection](const HotZone& zone) {
             if (contains(zone, pointer.x, pointer.y) && zone.item != selection) {

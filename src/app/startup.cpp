@@ -29,7 +29,7 @@ static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
 
 [[noreturn]] static void fail(const char* message) {
     std::fprintf(stderr, "%s\n", message);
-    std::exit(-1);
+    std::exit(EXIT_STATUS_FATAL);
 }
 
 // The window was closed on the first-start language screen: the menus that
@@ -39,9 +39,19 @@ static void showFirstLanguageForThisRun() {
     if (preferences.languageCount <= 0) {
         return;
     }
+    // A request to end that came in between would write the borrowed
+    // language as the player's choice: it waits for the main menu.
+    holdQuitRequests(true);
     preferences.language = FIRST_LANGUAGE;
     loadLanguage();
     preferences.language = NO_LANGUAGE;
+    holdQuitRequests(false);
+}
+
+void dressWindow() {
+    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_EnableUNICODE(1);
 }
 
 void startUp(int argc, char** argv) {
@@ -52,16 +62,26 @@ void startUp(int argc, char** argv) {
         fail("ERREUR: Chemin trop long (255 caract\xE8res au plus)");
     }
 
+    installSignalHandlers();
+    if (!claimWorkingDirectory()) {
+        fail("ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier");
+    }
+
     baseDirectory[0] = '\0';
     loadPreferences();
     if (argument != nullptr) {
         std::strcpy(baseDirectory, argument);
     }
 
-    if (SDL_Init(SDL_SUBSYSTEMS) < 0) {
+    chooseScaling(preferences.fullScreen != 0);
+    // An audio driver that cannot start (one named in the environment
+    // whose sound server is not running) leaves the game silent, as a
+    // missing sound card does, rather than keeping it from starting.
+    if (SDL_Init(SDL_SUBSYSTEMS) < 0 && SDL_Init(SDL_SUBSYSTEMS & ~SDL_INIT_AUDIO) < 0) {
         std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", SDL_GetError());
-        std::exit(-1);
+        std::exit(EXIT_STATUS_FATAL);
     }
+    watchForLostDisplay();
     SDL_JoystickEventState(SDL_ENABLE);
     joystick = SDL_JoystickOpen(0);
     std::atexit(returnToConsoleMenu);
@@ -70,24 +90,25 @@ void startUp(int argc, char** argv) {
     if (videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel == UNUSABLE_DEPTH) {
         fail("Impossible d'utiliser 8bits pour la vid\xE9o !");
     }
+    presentation = presentationFromEnvironment();
     if (openVideoMode(preferences.fullScreen != 0) == nullptr) {
-        fail("Impossible de passer dans le mode vid\xE9o 320x240 !");
+        const VideoGeometry mode = videoGeometry();
+        std::fprintf(stderr, "Impossible de passer dans le mode vid\xE9o %dx%d !\n", mode.width, mode.height);
+        std::exit(-1);
     }
     if (!matchLogicalScreenToVideo()) {
         fail("Impossible de cr\xE9" "er une Surface SDL!");
     }
-    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_EnableUNICODE(1);
+    dressWindow();
 
     // Without a sound card the game runs silent.
     soundManager.init();
     // The loaders have written their messages.
     if (!loadGraphics()) {
-        std::exit(-1);
+        std::exit(EXIT_STATUS_FATAL);
     }
     if (!loadLevels(levelPack)) {
-        std::exit(-1);
+        std::exit(EXIT_STATUS_FATAL);
     }
     soundManager.startMusic();
     resetPointer();
@@ -107,7 +128,10 @@ void startUp(int argc, char** argv) {
 }
 
 void returnToConsoleMenu() {
-    SDL_Quit();
+    // Without its display SDL would wait for ever for the X server.
+    if (!isDisplayLost()) {
+        SDL_Quit();
+    }
     // On a desktop neither exists: both calls fail and the exit goes on as
     // usual.
     [[maybe_unused]] int moved = chdir(CONSOLE_MENU_DIRECTORY);

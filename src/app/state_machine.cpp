@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "app/app.h"
+#include "app/app_local.h"
 #include "audio/audio.h"
 #include "data/data.h"
 #include "editor/editor.h"
@@ -66,14 +67,47 @@ void runStateMachine(GameState first) {
     }
 }
 
-void shutDown() {
+static bool shutDownBegun = false;
+static int endingStatus = EXIT_STATUS_FATAL;
+
+// The failed save of the preferences is shown before the window closes, so
+// that the player knows the settings and scores of this session are lost.
+static constexpr Uint32 FAILED_SAVE_SIGN_MS = 2000;
+static constexpr int32_t FAILED_SAVE_SIGN_SIZE = 200;
+
+static void showFailedSave() {
+    if (LogicalScreen == nullptr || isDisplayLost()) {
+        return;
+    }
+    drawSaveFailedSign(LogicalScreen, LOGICAL_WIDTH / 2, LOGICAL_HEIGHT / 2, FAILED_SAVE_SIGN_SIZE);
+    presentFrame();
+    platformDelay(FAILED_SAVE_SIGN_MS);
+}
+
+bool shutDownHasBegun() { return shutDownBegun; }
+int shutDownStatus() { return endingStatus; }
+
+void shutDownWithStatus(int status) {
+    shutDownBegun = true;
+    endingStatus = status;
     Mix_HaltMusic();
     if (soundManager.music != nullptr) {
         Mix_FreeMusic(soundManager.music);
         soundManager.music = nullptr;
     }
     destroySpriteBank();
-    // A failed save has already said so; the game still ends normally.
-    savePreferences();
-    std::exit(0);
+    // A failed save has already said so on the error stream; the game
+    // still ends as it would, once the player has seen the sign.
+    if (!savePreferences()) {
+        showFailedSave();
+    }
+    // The picture everything was drawn on goes with the pictures; the video
+    // surface is SDL's and goes at SDL_Quit.
+    if (LogicalScreen != nullptr) {
+        SDL_FreeSurface(LogicalScreen);
+        LogicalScreen = nullptr;
+    }
+    std::exit(status);
 }
+
+void shutDown() { shutDownWithStatus(0); }

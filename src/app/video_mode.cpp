@@ -1,8 +1,67 @@
 // The display mode: set at start-up, switched between window and full
 // screen from the options screen.
-#include "app/app.h"
+#include "app/floor.h"
 #include "app/app_local.h"
 #include "data/data.h"
+
+#include <cstdlib>
+#include <cstring>
+
+Presentation presentation = PRESENT_HANDHELD;
+
+static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
+// How the SDL 1.2 layer scales the picture to a larger window or to the
+// whole screen; read once, when SDL starts.
+static const char SCALE_METHOD_VARIABLE[] = "SDL12COMPAT_SCALE_METHOD";
+static const char SHARP_SCALING[] = "nearest";
+
+Presentation presentationFromEnvironment() {
+    const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
+    return wanted != nullptr && std::strcmp(wanted, "1") == 0 ? PRESENT_FULL_DETAIL : PRESENT_HANDHELD;
+}
+
+VideoGeometry videoGeometry() {
+    if (presentation == PRESENT_FULL_DETAIL) {
+        return {LOGICAL_WIDTH, LOGICAL_HEIGHT, FULL_DETAIL_DEPTH};
+    }
+    return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
+}
+
+// What a window is scaled with: what the launcher or the player asked for,
+// sharp when nobody did. Full screen is always sharp.
+static constexpr size_t SCALING_NAME_SIZE = 16;
+static char windowScaling[SCALING_NAME_SIZE] = "nearest";
+
+static const char* scalingFor(bool fullScreen) {
+    return fullScreen ? SHARP_SCALING : windowScaling;
+}
+
+void chooseScaling(bool fullScreen) {
+    const char* asked = std::getenv(SCALE_METHOD_VARIABLE);
+    if (asked != nullptr && asked[0] != '\0' && std::strlen(asked) < SCALING_NAME_SIZE) {
+        std::strcpy(windowScaling, asked);
+    }
+    setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
+}
+
+// SDL reads the scaling only when its video starts: a switch to a mode
+// scaled another way starts SDL's video again, on the same window title,
+// hidden cursor and typed characters, and the same picture to draw on.
+static bool restartVideo(bool fullScreen) {
+    setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
+    VideoSurface = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+        return false;
+    }
+    watchForLostDisplay();
+    if (openVideoMode(fullScreen) == nullptr) {
+        return false;
+    }
+    dressWindow();
+    matchLogicalScreenToVideo();
+    return true;
+}
 
 Uint32 videoModeFlags(bool fullScreen) {
     Uint32 flags = SDL_SWSURFACE | SDL_DOUBLEBUF;
@@ -13,7 +72,9 @@ Uint32 videoModeFlags(bool fullScreen) {
 }
 
 SDL_Surface* openVideoMode(bool fullScreen) {
-    SDL_Surface* surface = SDL_SetVideoMode(VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH, videoModeFlags(fullScreen));
+    forgetPresentedPicture();
+    const VideoGeometry mode = videoGeometry();
+    SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
     }
@@ -48,6 +109,19 @@ bool matchLogicalScreenToVideo() {
 
 bool toggleFullScreen() {
     bool wantFullScreen = preferences.fullScreen == 0;
+    forgetPresentedPicture();
+    const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
+    if (scaling == nullptr || std::strcmp(scaling, scalingFor(wantFullScreen)) != 0) {
+        if (!restartVideo(wantFullScreen)) {
+            // Refused: back to the mode the game had, as it was. Without
+            // even that, the loops skip presenting and the keys still work.
+            restartVideo(!wantFullScreen);
+            return false;
+        }
+        preferences.fullScreen = wantFullScreen ? 1 : 0;
+        holdPointerThroughModeSwitch();
+        return true;
+    }
     bool switched = VideoSurface != nullptr && SDL_WM_ToggleFullScreen(VideoSurface) != 0;
     if (!switched) {
         switched = openVideoMode(wantFullScreen) != nullptr;
@@ -65,5 +139,7 @@ bool toggleFullScreen() {
         return false;
     }
     preferences.fullScreen = wantFullScreen ? 1 : 0;
+    // The item the player switched with stays selected.
+    holdPointerThroughModeSwitch();
     return true;
 }

@@ -51,7 +51,7 @@ void SoundManager::selectMusic(int32_t mode) {
         name[GAME_MUSIC_DIGIT] = static_cast<char>('0' + mode);
     }
     std::string path = findDataFile(name.c_str());
-    music = Mix_LoadMUS(path.c_str());
+    music = isPlainDataFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
     if (music == nullptr) {
         return;
     }

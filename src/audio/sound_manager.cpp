@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "audio/audio.h"
 #include "audio/audio_local.h"
 #include "data/data.h"
@@ -47,11 +47,12 @@ bool SoundManager::init() {
     effects = new Mix_Chunk*[SOUND_EFFECT_COUNT]();
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
         std::string path = findDataFile(EFFECT_FILES[id]);
-        // An undecodable file leaves a null chunk that SDL_mixer refuses to play.
-        effects[id] = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        // An undecodable file, or one that is no plain file, leaves a null
+        // chunk that SDL_mixer refuses to play.
+        effects[id] = isPlainDataFile(path.c_str()) ? Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
     }
     std::string path = findDataFile(MENU_MUSIC_FILE);
-    music = Mix_LoadMUS(path.c_str());
+    music = isPlainDataFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
     return true;
 }
 

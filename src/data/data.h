@@ -12,18 +12,31 @@ class Sprite;
 // ---------------------------------------------------------------------------
 // Data-file lookup and compressed file I/O.
 
-// True when the file exists as named or with ".gz" appended.
+// True when the file exists as named or with ".gz" appended; opens nothing,
+// so a FIFO or a device there never makes it wait.
 bool dataFileExists(const char* path);
+// True when `path` (links followed) is a plain file; otherwise writes the
+// damaged-file message. The sound manager asks before it lets SDL open a
+// sound, which would wait for ever on a FIFO.
+bool isPlainDataFile(const char* path);
 // The path of the first search directory that holds `name`; writes the
 // French message and ends the process with status 255 when none does.
 std::string findDataFile(const char* name);
 // Reads the whole gzip file `name` + ".gz" into a new block of length + 1
 // bytes (released with delete[]). Returns the content length, or -1 after
-// writing its message; on failure no block is handed over.
-int32_t loadFile(const char* name, uint8_t*& buffer);
+// writing its message; on failure no block is handed over. Anything but a
+// plain file, and a content longer than `limit` bytes (negative: as much
+// as a block can hold), is refused as damaged without reading on.
+int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit = -1);
 // Writes `data` as the gzip file `name` + ".gz", replacing any earlier file
-// only once the new one is complete. 1 on success, 0 after its message.
+// only once the new one is complete and flushed to the disk. A symbolic
+// link is followed to the file it names, which is replaced there; the
+// replaced file's mode is kept. 1 on success, 0 after its message.
 int32_t saveFile(const char* name, const void* data, int32_t length);
+// Called at start-up for each file the game saves: removes the temporary
+// files that saves killed before their end left beside it, those whose
+// process has gone only.
+void removeStaleTemporaries(const char* name);
 
 // ---------------------------------------------------------------------------
 // Preferences and score table.
@@ -38,8 +51,16 @@ struct ScoreEntry {
 
 // The settings and the game in progress; its 736 bytes, little-endian, are
 // the preference file's content.
+// The difficulties as the preference record stores them.
+enum DifficultyLevel : int32_t {
+    DIFFICULTY_EASY = 0,
+    DIFFICULTY_MEDIUM = 1,
+    DIFFICULTY_HARD = 2,
+};
+constexpr int DIFFICULTY_COUNT = 3;
+
 struct Preferences {
-    int32_t difficulty;     // 0 easy, 1 medium, 2 hard
+    int32_t difficulty;     // DifficultyLevel
     int32_t currentLevel;   // 0-based level being played
     int32_t lives;          // the game is over below 0
     int32_t score;
@@ -56,6 +77,10 @@ struct Preferences {
     uint8_t padding[4];
 };
 constexpr int PREFERENCES_SIZE = 736;
+// The most a preference file may hold: the record and 64 KiB more that a
+// later version of the game may have stored after it.
+constexpr int PREFERENCE_TAIL_LIMIT = 64 * 1024;
+constexpr int PREFERENCE_FILE_LIMIT = PREFERENCES_SIZE + PREFERENCE_TAIL_LIMIT;
 
 extern Preferences preferences;
 
@@ -65,8 +90,38 @@ void loadPreferences();
 // The reading step of loadPreferences; true when the file's content was
 // copied over the record.
 bool readPreferenceFile();
-// Called once by the orderly shutdown; true on success.
+// Called once by the orderly shutdown: writes the record, followed by what a
+// longer file read at start-up held after it, unchanged; true on success.
 bool savePreferences();
+
+// The fields of the preference file, one table that drives the encoding,
+// the decoding and the reading of one field by its name (tests, scripts).
+enum PreferenceFieldType : int32_t {
+    PREF_INT32,
+    PREF_FLOAT32,
+    PREF_FLOAT64,
+    PREF_BYTES,
+};
+struct PreferenceField {
+    const char* name;          // the Preferences member's name
+    int32_t fileOffset;        // of its first row in the file
+    PreferenceFieldType type;
+    int32_t size;              // bytes of one row
+    int32_t rows;              // SCORE_ROWS for the score table's columns, else 1
+    size_t recordOffset;       // of its first row in Preferences
+};
+// The fields in the order of the file; every byte belongs to one of them.
+extern const PreferenceField PREFERENCE_FIELDS[];
+extern const int32_t PREFERENCE_FIELD_COUNT;
+// The field called `name`, or nullptr.
+const PreferenceField* findPreferenceField(const char* name);
+// The record as the file's first 736 bytes, little-endian, and back.
+void encodePreferences(const Preferences& p, uint8_t image[PREFERENCES_SIZE]);
+void decodePreferences(const uint8_t image[PREFERENCES_SIZE], Preferences& p);
+// Row `row` of a field of a file's first 736 bytes as text: integers in
+// decimal, floats with nine significant digits, bytes up to their first
+// zero. Empty for a row the field does not have.
+std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field, int32_t row);
 
 // ---------------------------------------------------------------------------
 // Sprite archive and language pictures.
@@ -88,6 +143,14 @@ bool loadLanguage();
 // sprite and advances `position` past it. False, with nothing read beyond
 // `length`, when the record does not fit or a surface cannot be made.
 bool decodeSprite(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position);
+// The frames the game draws of SpriteBank[spriteId]: the table's count for
+// the pictures of "sprites.dat", none for the three made at load time, one
+// for every other picture.
+int32_t framesDrawn(int32_t spriteId);
+// True when `sprites`, standing for SpriteIds firstId onward, hold at least
+// the frames the game draws of each; the loaders refuse a file otherwise,
+// and the fuzz targets hold every accepted bank to it.
+bool holdsFramesDrawn(const Sprite* sprites, int32_t firstId, int32_t count);
 // Makes the sprite one blank frame of the given size (the two canvases).
 bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height);
 
@@ -112,6 +175,8 @@ enum CellCode : uint8_t {
     CELL_SPEED = 5,
     CELL_LIFE = 6,
 };
+// The codes a levels file may hold: the empty cell, the rail, the items.
+constexpr int CELL_CODE_COUNT = CELL_LIFE + 1;
 
 enum Direction : int32_t {
     DIR_LEFT = 0,
@@ -162,6 +227,11 @@ void deleteLevel(LevelPack& pack, int32_t index);
 void insertLevel(LevelPack& pack, int32_t index);
 // True when every cell of the level is CELL_EMPTY.
 bool isLevelEmpty(const Level& level);
+
+// The longest levels file the format allows: the count, then 256 levels of
+// 255 cells, four fields and 32 decorations of three fields, two bytes a
+// field.
+constexpr int32_t LEVELS_FILE_LIMIT = 2 + MAX_LEVELS * (CELL_COUNT + 4 * 2 + MAX_DECORATIONS * 3 * 2);
 
 // The levels file format, shared with the level tools. parseLevels checks
 // every count and value against the bytes and the pack's limits and, on a

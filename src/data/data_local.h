@@ -28,6 +28,17 @@ extern int32_t loadingTickCalls;
 // then holds some unrelated earlier failure ("No such file or directory"
 // for a file that is right there), so zlib's own words are given instead.
 void reportReadFailure(gzFile file);
+// Asked after every read of a compressed file (the whole-file reader and
+// the record stream): true when zlib has recorded an error, including a
+// compressed stream that stops before its end.
+bool streamFailed(gzFile file);
+
+// Opens `name` + ".gz" for reading without ever waiting; null after the
+// message when it cannot be opened or is not a plain file.
+gzFile openCompressed(const std::string& name);
+
+// The damaged-file message for a content longer than its file can hold.
+void reportTooLong(const char* fileName, int64_t limit);
 
 // Writes the one-line message that refuses a damaged data file:
 // "ERREUR: Fichier '<fileName>' endommagé (<detail>)".
@@ -55,9 +66,24 @@ void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, i
                    int32_t height, int32_t bytesPerPixel, bool reverseBytes);
 
 // Brings the preference fields that index the language list or the level
-// pack back inside them once those are known.
+// pack back inside them once those are known; the furthest level reached is
+// kept, only a negative one is brought back to 0.
 void clampLanguageChoice();
 void clampLevelProgress(int32_t levelCount);
+
+// What one sprite record of a pictures file may hold: at most MOST_FRAMES
+// frames (the 320 of each train element, the most any picture of the game
+// has), each at most the 800 x 600 picture the game draws on, four bytes a
+// pixel. With its record count this bounds every pictures file: a record
+// beyond these limits is refused as damaged before its pixels are read.
+constexpr int32_t MOST_FRAMES = 320;
+constexpr int64_t LARGEST_FRAME_BYTES = int64_t{800} * 600 * 4;
+constexpr int64_t FRAME_HEADER_SIZE = 5 * 2;
+constexpr int64_t FRAME_COUNT_SIZE = 2;
+constexpr int64_t LARGEST_RECORD_BYTES = FRAME_COUNT_SIZE + MOST_FRAMES * (FRAME_HEADER_SIZE + LARGEST_FRAME_BYTES);
+
+// Why a pictures file with content after its last record is refused.
+constexpr const char* AFTER_LAST_PICTURE = "donn\xE9" "es apr\xE8s la derni\xE8re image";
 
 // The sprite records of a gzip file, read one at a time in a single pass.
 // The messages and the animation steps are those of loadFile reading the
@@ -71,6 +97,10 @@ public:
 
     // Opens `name` + ".gz"; false after loadFile's message.
     bool open(const std::string& name);
+    // Reads up to `count` bytes that are no record (a header, a name) into
+    // data(), length() telling how many came before the content ended;
+    // false after loadFile's read message when zlib fails.
+    bool raw(int32_t count);
     // Reads the next record's bytes into data() / length(). A record the
     // content cuts short, or with a malformed frame, is handed over as far
     // as it goes, for the decoder to refuse. False after loadFile's read
@@ -78,8 +108,9 @@ public:
     bool next();
     const uint8_t* data() const { return record_.get(); }
     int32_t length() const { return static_cast<int32_t>(length_); }
-    // Reads what follows the last record and closes the file; false after
-    // the read message when the end of the stream is damaged.
+    // Checks that nothing follows the last record and closes the file;
+    // false after the read message when the end of the stream is damaged,
+    // or after the damaged-file message when more content follows.
     bool finish();
 
 private:

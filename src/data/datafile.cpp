@@ -1,10 +1,12 @@
-// Finding data files along the search path, and reading and writing whole
-// gzip-compressed files.
+// Finding data files along the search path, and reading whole
+// gzip-compressed files (saving them is in save_file.cpp).
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 GzCalls gzCalls = {gzread, gzwrite, gzclose};
 
@@ -28,28 +31,63 @@ static const char* const INSTALLED_DATA_FORMATS[] = {
 static const char* const COMPRESSED_SUFFIX = ".gz";
 // The length pass reads into a scratch area of this size; the content is
 // then read in blocks of READ_BLOCK, one animation step before each block
-// while more than a block remains, and written in blocks of WRITE_BLOCK.
+// while more than a block remains.
 constexpr int32_t SCAN_PIECE = 512;
 constexpr int32_t READ_BLOCK = 1024;
-constexpr int32_t WRITE_BLOCK = 512;
 
 void reportDamagedFile(const char* fileName, const std::string& detail) {
     std::fprintf(stderr, "ERREUR: Fichier '%s' endommag\xE9 (%s)\n", fileName, detail.c_str());
 }
 
+// Asked without opening anything: opening a FIFO or some devices waits
+// for ever, or does something.
 bool dataFileExists(const char* path) {
-    FILE* plain = std::fopen(path, "r");
-    if (plain != nullptr) {
-        std::fclose(plain);
+    if (access(path, R_OK) == 0) {
         return true;
     }
     std::string compressed = std::string(path) + COMPRESSED_SUFFIX;
-    gzFile file = gzopen(compressed.c_str(), "r");
-    if (file != nullptr) {
-        gzclose(file);
+    return access(compressed.c_str(), R_OK) == 0;
+}
+
+static const char* const NOT_A_PLAIN_FILE = "pas un fichier ordinaire";
+
+bool isPlainDataFile(const char* path) {
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISREG(info.st_mode)) {
         return true;
     }
+    reportDamagedFile(path, NOT_A_PLAIN_FILE);
     return false;
+}
+
+// The open never waits (O_NONBLOCK), and what it opened is looked at before
+// a byte is read: a FIFO, a device such as /dev/zero behind a link, or a
+// folder is no data file.
+gzFile openCompressed(const std::string& name) {
+    const std::string compressed = name + COMPRESSED_SUFFIX;
+    const int fd = open(compressed.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        std::perror("gzopen");
+        return nullptr;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        reportDamagedFile(name.c_str(), NOT_A_PLAIN_FILE);
+        return nullptr;
+    }
+    gzFile file = gzdopen(fd, "r");
+    if (file == nullptr) {
+        close(fd);
+        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        std::perror("gzopen");
+    }
+    return file;
+}
+
+void reportTooLong(const char* fileName, int64_t limit) {
+    reportDamagedFile(fileName, "plus de " + std::to_string(static_cast<long long>(limit)) + " octets");
 }
 
 static std::string formatCandidate(const char* format, const char* name) {
@@ -102,30 +140,106 @@ static int32_t failRead(const char* name, gzFile file, uint8_t* block) {
     return -1;
 }
 
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
+bool streamFailed(gzFile file) {
     int code = Z_OK;
     gzerror(file, &code);
     return code != Z_OK;
+}
+
+// zlib's reader stops without a word when a compressed stream breaks off
+// just as its output buffer fills, so a cut file would load cut short. A
+// stream that ends as it should was checked by zlib against the length in
+// its last four bytes; when those do not give the length read (several
+// streams one after the other, bytes after the stream, or a cut), the file
+// is inflated once more, on its own, to tell.
+constexpr int GZIP_WINDOW = 15 + 16;
+constexpr int GZIP_LENGTH_BYTES = 4;
+constexpr uInt INFLATE_PIECE = 1 << 16;
+
+static bool startsGzipStream(const uint8_t* data, size_t size) {
+    return size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
+}
+
+static bool readRest(FILE* file, std::vector<uint8_t>& bytes) {
+    uint8_t piece[INFLATE_PIECE];
+    size_t got;
+    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+        bytes.insert(bytes.end(), piece, piece + got);
+    }
+    return std::ferror(file) == 0;
+}
+
+// The length of the content of the gzip streams in `bytes`, read the way
+// zlib's reader reads them; -1 when a stream breaks off or is damaged.
+static int64_t inflatedLength(const std::vector<uint8_t>& bytes) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit2(&stream, GZIP_WINDOW) != Z_OK) {
+        return -1;
+    }
+    stream.next_in = const_cast<Bytef*>(bytes.data());
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::vector<uint8_t> piece(INFLATE_PIECE);
+    int64_t length = 0;
+    int64_t whole = -1;
+    for (;;) {
+        stream.next_out = piece.data();
+        stream.avail_out = INFLATE_PIECE;
+        const int result = inflate(&stream, Z_NO_FLUSH);
+        length += INFLATE_PIECE - stream.avail_out;
+        if (result == Z_STREAM_END) {
+            // Bytes after a stream that do not start another are ignored.
+            if (!startsGzipStream(stream.next_in, stream.avail_in)) {
+                whole = length;
+                break;
+            }
+            inflateReset(&stream);
+        } else if (result != Z_OK || (stream.avail_in == 0 && stream.avail_out != 0)) {
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return whole;
+}
+
+static bool compressedStreamWhole(const char* path, int64_t length) {
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    uint8_t tail[GZIP_LENGTH_BYTES];
+    if (std::fseek(file, -GZIP_LENGTH_BYTES, SEEK_END) == 0 && std::fread(tail, 1, sizeof tail, file) == sizeof tail) {
+        const uint32_t stored = static_cast<uint32_t>(tail[0]) | static_cast<uint32_t>(tail[1]) << 8 |
+                                static_cast<uint32_t>(tail[2]) << 16 | static_cast<uint32_t>(tail[3]) << 24;
+        if (stored == static_cast<uint32_t>(length)) {
+            std::fclose(file);
+            return true;
+        }
+    }
+    std::vector<uint8_t> bytes;
+    const bool read = std::fseek(file, 0, SEEK_SET) == 0 && readRest(file, bytes);
+    std::fclose(file);
+    return read && inflatedLength(bytes) == length;
 }
 
 static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
     return gzCalls.read(file, destination, static_cast<unsigned>(count)) == count;
 }
 
-int32_t loadFile(const char* name, uint8_t*& buffer) {
-    std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
-    gzFile file = gzopen(compressed.c_str(), "r");
+int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
+    const std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
+    gzFile file = openCompressed(name);
     if (file == nullptr) {
-        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
-        std::perror("gzopen");
         return -1;
+    }
+    if (limit < 0 || limit >= INT32_MAX) {
+        limit = INT32_MAX - 1;
     }
 
     int64_t length = 0;
     uint8_t scratch[SCAN_PIECE];
     for (;;) {
+        shutDownIfSignalled();
         int got = gzCalls.read(file, scratch, SCAN_PIECE);
         if (got < 0) {
             return failRead(name, file, nullptr);
@@ -134,14 +248,23 @@ int32_t loadFile(const char* name, uint8_t*& buffer) {
             break;
         }
         length += got;
-        if (length >= INT32_MAX) {
-            std::fprintf(stderr, "ERREUR: Memoire insuffisante!\n");
+        // Refused as soon as the content passes what the file can hold,
+        // without reading on: a small compressed file can stand for
+        // gigabytes, or a link for the endless /dev/zero.
+        if (length > limit) {
+            reportTooLong(name, limit);
             gzCalls.close(file);
             return -1;
         }
     }
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
+    }
+    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
+        std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
+        std::fprintf(stderr, "gzread: unexpected end of file\n");
+        gzCalls.close(file);
+        return -1;
     }
 
     const int32_t contentLength = static_cast<int32_t>(length);
@@ -167,50 +290,4 @@ int32_t loadFile(const char* name, uint8_t*& buffer) {
     gzCalls.close(file);
     buffer = block;
     return contentLength;
-}
-
-static int32_t failWrite(const std::string& quotedName, const char* call, gzFile file,
-                         const std::string& temporary) {
-    std::fprintf(stderr, "ERREUR d'ecriture du fichier '%s'\n", quotedName.c_str());
-    std::perror(call);
-    if (file != nullptr) {
-        gzCalls.close(file);
-    }
-    std::remove(temporary.c_str());
-    return 0;
-}
-
-// The new content goes to a temporary file beside the target, which is
-// renamed over it only once complete: a full disk, a crash or a killed
-// process during the save leaves the previous file whole.
-int32_t saveFile(const char* name, const void* data, int32_t length) {
-    std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
-    std::string temporary = compressed + ".tmp-" + std::to_string(static_cast<long>(getpid()));
-    gzFile file = gzopen(temporary.c_str(), "w");
-    if (file == nullptr) {
-        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
-        std::perror("gzopen");
-        std::remove(temporary.c_str());
-        return 0;
-    }
-
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    int32_t remaining = length > 0 ? length : 0;
-    while (remaining > WRITE_BLOCK) {
-        if (gzCalls.write(file, bytes, WRITE_BLOCK) != WRITE_BLOCK) {
-            return failWrite(compressed, "gzwrite", file, temporary);
-        }
-        bytes += WRITE_BLOCK;
-        remaining -= WRITE_BLOCK;
-    }
-    if (remaining > 0 && gzCalls.write(file, bytes, static_cast<unsigned>(remaining)) != remaining) {
-        return failWrite(name, "gzwrite", file, temporary);
-    }
-    if (gzCalls.close(file) != Z_OK) {
-        return failWrite(compressed, "gzclose", nullptr, temporary);
-    }
-    if (std::rename(temporary.c_str(), compressed.c_str()) != 0) {
-        return failWrite(compressed, "rename", nullptr, temporary);
-    }
-    return 1;
 }

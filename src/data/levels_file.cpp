@@ -17,8 +17,9 @@ constexpr int32_t FIELD_BYTES = 2;
 // Cells, then start column, start row, start direction, decoration count.
 constexpr int32_t LEVEL_FIXED_BYTES = CELL_COUNT + 4 * FIELD_BYTES;
 constexpr int32_t DECORATION_BYTES = 3 * FIELD_BYTES;
-constexpr int32_t LAST_CELL_CODE = CELL_LIFE;
 constexpr int32_t LAST_DIRECTION = DIR_DOWN;
+static_assert(LEVELS_FILE_LIMIT == COUNT_BYTES + MAX_LEVELS * (LEVEL_FIXED_BYTES + MAX_DECORATIONS * DECORATION_BYTES),
+              "the limit is the longest file the format allows");
 
 LevelPack::LevelPack() : levelCount(0), levels() {
     for (int32_t i = 0; i < MAX_LEVELS; ++i) {
@@ -36,7 +37,7 @@ static bool readLevel(const uint8_t* data, int32_t length, int32_t& position, Le
     }
     const uint8_t* cells = data + position;
     for (int32_t c = 0; c < CELL_COUNT; ++c) {
-        if (cells[c] > LAST_CELL_CODE) {
+        if (cells[c] >= CELL_CODE_COUNT) {
             return false;
         }
     }
@@ -133,8 +134,9 @@ std::vector<uint8_t> serializeLevels(const LevelPack& pack) {
 
 bool loadLevels(LevelPack& pack) {
     std::string path = findDataFile(LEVELS_FILE);
+    removeStaleTemporaries(path.c_str());
     uint8_t* buffer = nullptr;
-    int32_t length = loadFile(path.c_str(), buffer);
+    int32_t length = loadFile(path.c_str(), buffer, LEVELS_FILE_LIMIT);
     if (length < 0) {
         return false;
     }

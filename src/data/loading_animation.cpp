@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx.h"
 
 bool loadingAnimationOn = false;
@@ -16,6 +16,8 @@ constexpr int32_t LOADING_CENTRE_Y = LOGICAL_HEIGHT / 2;
 
 void loadingTick() {
     ++loadingTickCalls;
+    // Loading looks at no event queue: a request to end is honoured here.
+    shutDownIfSignalled();
     if (!loadingAnimationOn || SpriteBank == nullptr || spriteCount <= SPRITE_LOADING) {
         return;
     }

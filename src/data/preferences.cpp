@@ -4,9 +4,16 @@
 #include "data/data_local.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 Preferences preferences;
+
+// What a longer file, written by a later version of the game, holds after
+// the record: kept as read and written back after it unchanged.
+static std::vector<uint8_t> preferenceTail;
 
 static_assert(sizeof(Preferences) == PREFERENCES_SIZE, "the record is the file's content");
 static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file");
@@ -14,127 +21,146 @@ static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file"
 static const char* const PREFERENCE_FILE = "./navro.pref";
 
 constexpr float FULL_VOLUME = 128.0f;
-constexpr int32_t DEFAULT_DIFFICULTY = 1;
+constexpr int32_t DEFAULT_DIFFICULTY = DIFFICULTY_MEDIUM;
 constexpr int32_t STARTING_LIVES = 3;
 constexpr double DEFAULT_SPEED = 120.0;
 constexpr float NORMAL_WAGON_GAP = 13.0f;
 
-// Byte offsets of the fields in the file.
-enum PreferenceOffset : int32_t {
-    OFFSET_DIFFICULTY = 0,
-    OFFSET_CURRENT_LEVEL = 4,
-    OFFSET_LIVES = 8,
-    OFFSET_SCORE = 12,
-    OFFSET_BASE_SPEED = 16,
-    OFFSET_SPEED = 24,
-    OFFSET_WAGON_GAP = 32,
-    OFFSET_MAX_LEVEL = 36,
-    OFFSET_FULL_SCREEN = 40,
-    OFFSET_LANGUAGE = 44,
-    OFFSET_LANGUAGE_COUNT = 48,
-    OFFSET_EFFECTS_VOLUME = 52,
-    OFFSET_MUSIC_VOLUME = 56,
-    OFFSET_SCORES = 60,
-    OFFSET_PADDING = 732,
-};
+// One row of the score table: its points, then its name.
 constexpr int32_t SCORE_ENTRY_BYTES = 4 + SCORE_NAME_SIZE;
+constexpr int32_t SCORES_OFFSET = 60;
 
-using Image = uint8_t[PREFERENCES_SIZE];
+#define FIELD(member, offset, type, size) {#member, offset, type, size, 1, offsetof(Preferences, member)}
+const PreferenceField PREFERENCE_FIELDS[] = {
+    FIELD(difficulty, 0, PREF_INT32, 4),
+    FIELD(currentLevel, 4, PREF_INT32, 4),
+    FIELD(lives, 8, PREF_INT32, 4),
+    FIELD(score, 12, PREF_INT32, 4),
+    FIELD(baseSpeed, 16, PREF_FLOAT64, 8),
+    FIELD(speed, 24, PREF_FLOAT64, 8),
+    FIELD(wagonGap, 32, PREF_FLOAT32, 4),
+    FIELD(maxLevel, 36, PREF_INT32, 4),
+    FIELD(fullScreen, 40, PREF_INT32, 4),
+    FIELD(language, 44, PREF_INT32, 4),
+    FIELD(languageCount, 48, PREF_INT32, 4),
+    FIELD(effectsVolume, 52, PREF_FLOAT32, 4),
+    FIELD(musicVolume, 56, PREF_FLOAT32, 4),
+    {"scores.points", SCORES_OFFSET, PREF_INT32, 4, SCORE_ROWS,
+     offsetof(Preferences, scores) + offsetof(ScoreEntry, points)},
+    {"scores.name", SCORES_OFFSET + 4, PREF_BYTES, SCORE_NAME_SIZE, SCORE_ROWS,
+     offsetof(Preferences, scores) + offsetof(ScoreEntry, name)},
+    FIELD(padding, 732, PREF_BYTES, 4),
+};
+#undef FIELD
+const int32_t PREFERENCE_FIELD_COUNT = sizeof PREFERENCE_FIELDS / sizeof PREFERENCE_FIELDS[0];
 
-static void putU32(Image image, int32_t offset, uint32_t value) {
-    for (int32_t b = 0; b < 4; ++b) {
-        image[offset + b] = static_cast<uint8_t>(value >> (8 * b));
+static_assert(SCORES_OFFSET + SCORE_ROWS * SCORE_ENTRY_BYTES == 732, "the score table ends at the padding");
+
+const PreferenceField* findPreferenceField(const char* name) {
+    for (const PreferenceField& field : PREFERENCE_FIELDS) {
+        if (std::strcmp(field.name, name) == 0) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+// Row `row` of a field: where it lies in the file and in the record. The
+// score table's rows follow each other in both.
+static int32_t fileOffsetOf(const PreferenceField& field, int32_t row) {
+    return field.fileOffset + row * SCORE_ENTRY_BYTES;
+}
+static size_t recordOffsetOf(const PreferenceField& field, int32_t row) {
+    return field.recordOffset + static_cast<size_t>(row) * sizeof(ScoreEntry);
+}
+
+// The numbers are written little-endian whatever the machine: their bits
+// are moved as one unsigned value of their size, low byte first.
+static void putBytesOf(uint8_t* to, const uint8_t* from, const PreferenceField& field) {
+    if (field.type == PREF_BYTES) {
+        std::memcpy(to, from, static_cast<size_t>(field.size));
+        return;
+    }
+    uint64_t bits = 0;
+    if (field.size == 8) {
+        std::memcpy(&bits, from, 8);
+    } else {
+        uint32_t narrow;
+        std::memcpy(&narrow, from, 4);
+        bits = narrow;
+    }
+    for (int32_t b = 0; b < field.size; ++b) {
+        to[b] = static_cast<uint8_t>(bits >> (8 * b));
     }
 }
 
-static uint32_t getU32(const Image image, int32_t offset) {
-    uint32_t value = 0;
-    for (int32_t b = 0; b < 4; ++b) {
-        value |= static_cast<uint32_t>(image[offset + b]) << (8 * b);
+static void getBytesOf(uint8_t* to, const uint8_t* from, const PreferenceField& field) {
+    if (field.type == PREF_BYTES) {
+        std::memcpy(to, from, static_cast<size_t>(field.size));
+        return;
     }
-    return value;
-}
-
-static void putU64(Image image, int32_t offset, uint64_t value) {
-    putU32(image, offset, static_cast<uint32_t>(value));
-    putU32(image, offset + 4, static_cast<uint32_t>(value >> 32));
-}
-
-static uint64_t getU64(const Image image, int32_t offset) {
-    return getU32(image, offset) | (static_cast<uint64_t>(getU32(image, offset + 4)) << 32);
-}
-
-static void putI32(Image image, int32_t offset, int32_t value) { putU32(image, offset, static_cast<uint32_t>(value)); }
-static int32_t getI32(const Image image, int32_t offset) { return static_cast<int32_t>(getU32(image, offset)); }
-
-static void putF32(Image image, int32_t offset, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    putU32(image, offset, bits);
-}
-
-static float getF32(const Image image, int32_t offset) {
-    uint32_t bits = getU32(image, offset);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-static void putF64(Image image, int32_t offset, double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    putU64(image, offset, bits);
-}
-
-static double getF64(const Image image, int32_t offset) {
-    uint64_t bits = getU64(image, offset);
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-static void encodePreferences(const Preferences& p, Image image) {
-    putI32(image, OFFSET_DIFFICULTY, p.difficulty);
-    putI32(image, OFFSET_CURRENT_LEVEL, p.currentLevel);
-    putI32(image, OFFSET_LIVES, p.lives);
-    putI32(image, OFFSET_SCORE, p.score);
-    putF64(image, OFFSET_BASE_SPEED, p.baseSpeed);
-    putF64(image, OFFSET_SPEED, p.speed);
-    putF32(image, OFFSET_WAGON_GAP, p.wagonGap);
-    putI32(image, OFFSET_MAX_LEVEL, p.maxLevel);
-    putI32(image, OFFSET_FULL_SCREEN, p.fullScreen);
-    putI32(image, OFFSET_LANGUAGE, p.language);
-    putI32(image, OFFSET_LANGUAGE_COUNT, p.languageCount);
-    putF32(image, OFFSET_EFFECTS_VOLUME, p.effectsVolume);
-    putF32(image, OFFSET_MUSIC_VOLUME, p.musicVolume);
-    for (int32_t row = 0; row < SCORE_ROWS; ++row) {
-        const int32_t at = OFFSET_SCORES + row * SCORE_ENTRY_BYTES;
-        putI32(image, at, p.scores[row].points);
-        std::memcpy(image + at + 4, p.scores[row].name, SCORE_NAME_SIZE);
+    uint64_t bits = 0;
+    for (int32_t b = 0; b < field.size; ++b) {
+        bits |= static_cast<uint64_t>(from[b]) << (8 * b);
     }
-    std::memcpy(image + OFFSET_PADDING, p.padding, sizeof p.padding);
+    if (field.size == 8) {
+        std::memcpy(to, &bits, 8);
+    } else {
+        const uint32_t narrow = static_cast<uint32_t>(bits);
+        std::memcpy(to, &narrow, 4);
+    }
 }
 
-static void decodePreferences(const Image image, Preferences& p) {
-    p.difficulty = getI32(image, OFFSET_DIFFICULTY);
-    p.currentLevel = getI32(image, OFFSET_CURRENT_LEVEL);
-    p.lives = getI32(image, OFFSET_LIVES);
-    p.score = getI32(image, OFFSET_SCORE);
-    p.baseSpeed = getF64(image, OFFSET_BASE_SPEED);
-    p.speed = getF64(image, OFFSET_SPEED);
-    p.wagonGap = getF32(image, OFFSET_WAGON_GAP);
-    p.maxLevel = getI32(image, OFFSET_MAX_LEVEL);
-    p.fullScreen = getI32(image, OFFSET_FULL_SCREEN);
-    p.language = getI32(image, OFFSET_LANGUAGE);
-    p.languageCount = getI32(image, OFFSET_LANGUAGE_COUNT);
-    p.effectsVolume = getF32(image, OFFSET_EFFECTS_VOLUME);
-    p.musicVolume = getF32(image, OFFSET_MUSIC_VOLUME);
-    for (int32_t row = 0; row < SCORE_ROWS; ++row) {
-        const int32_t at = OFFSET_SCORES + row * SCORE_ENTRY_BYTES;
-        p.scores[row].points = getI32(image, at);
-        std::memcpy(p.scores[row].name, image + at + 4, SCORE_NAME_SIZE);
+void encodePreferences(const Preferences& p, uint8_t image[PREFERENCES_SIZE]) {
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(&p);
+    for (const PreferenceField& field : PREFERENCE_FIELDS) {
+        for (int32_t row = 0; row < field.rows; ++row) {
+            putBytesOf(image + fileOffsetOf(field, row), record + recordOffsetOf(field, row), field);
+        }
     }
-    std::memcpy(p.padding, image + OFFSET_PADDING, sizeof p.padding);
+}
+
+void decodePreferences(const uint8_t image[PREFERENCES_SIZE], Preferences& p) {
+    uint8_t* record = reinterpret_cast<uint8_t*>(&p);
+    for (const PreferenceField& field : PREFERENCE_FIELDS) {
+        for (int32_t row = 0; row < field.rows; ++row) {
+            getBytesOf(record + recordOffsetOf(field, row), image + fileOffsetOf(field, row), field);
+        }
+    }
+}
+
+std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field, int32_t row) {
+    if (row < 0 || row >= field.rows) {
+        return "";
+    }
+    uint8_t value[SCORE_NAME_SIZE] = {};
+    getBytesOf(value, image + fileOffsetOf(field, row), field);
+    char text[32];
+    switch (field.type) {
+    case PREF_INT32: {
+        int32_t v;
+        std::memcpy(&v, value, sizeof v);
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(v));
+        return text;
+    }
+    case PREF_FLOAT32: {
+        float v;
+        std::memcpy(&v, value, sizeof v);
+        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(v));
+        return text;
+    }
+    case PREF_FLOAT64: {
+        double v;
+        std::memcpy(&v, value, sizeof v);
+        std::snprintf(text, sizeof text, "%.17g", v);
+        return text;
+    }
+    case PREF_BYTES: break;
+    }
+    const void* end = std::memchr(value, '\0', static_cast<size_t>(field.size));
+    const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - value)
+                                         : static_cast<size_t>(field.size);
+    return std::string(reinterpret_cast<const char*>(value), length);
 }
 
 // A volume from a damaged file must still be one the mixer accepts.
@@ -151,28 +177,36 @@ static float sanitizeVolume(float volume) {
 // Values read from the file that later code indexes or draws with are
 // brought back to what the program could have written itself.
 static void sanitizePreferences(Preferences& p) {
+    // Only a name that runs to the end of its field is cut; what follows an
+    // earlier terminator is not part of the name and goes back unchanged.
     for (ScoreEntry& entry : p.scores) {
-        entry.name[SCORE_NAME_SIZE - 1] = '\0';
+        if (std::memchr(entry.name, '\0', SCORE_NAME_SIZE) == nullptr) {
+            entry.name[SCORE_NAME_SIZE - 1] = '\0';
+        }
     }
     p.effectsVolume = sanitizeVolume(p.effectsVolume);
     p.musicVolume = sanitizeVolume(p.musicVolume);
 }
 
 bool readPreferenceFile() {
+    preferenceTail.clear();
     if (!dataFileExists(PREFERENCE_FILE)) {
         return false;
     }
     uint8_t* content = nullptr;
-    const int32_t length = loadFile(PREFERENCE_FILE, content);
+    const int32_t length = loadFile(PREFERENCE_FILE, content, PREFERENCE_FILE_LIMIT);
     if (length <= 0) {
         delete[] content;
         return false;
     }
     // The content lies over the record from its first byte; a longer file
-    // gives only its first 736 bytes.
-    Image image;
+    // gives the record its first 736 bytes and keeps the rest aside.
+    uint8_t image[PREFERENCES_SIZE];
     encodePreferences(preferences, image);
     std::memcpy(image, content, length < PREFERENCES_SIZE ? length : PREFERENCES_SIZE);
+    if (length > PREFERENCES_SIZE) {
+        preferenceTail.assign(content + PREFERENCES_SIZE, content + length);
+    }
     delete[] content;
     decodePreferences(image, preferences);
     sanitizePreferences(preferences);
@@ -180,6 +214,7 @@ bool readPreferenceFile() {
 }
 
 void loadPreferences() {
+    removeStaleTemporaries(PREFERENCE_FILE);
     preferences.effectsVolume = FULL_VOLUME;
     preferences.musicVolume = FULL_VOLUME;
     preferences.maxLevel = 0;
@@ -198,9 +233,11 @@ void loadPreferences() {
 }
 
 bool savePreferences() {
-    Image image;
+    uint8_t image[PREFERENCES_SIZE];
     encodePreferences(preferences, image);
-    return saveFile(PREFERENCE_FILE, image, PREFERENCES_SIZE) == 1;
+    std::vector<uint8_t> content(image, image + PREFERENCES_SIZE);
+    content.insert(content.end(), preferenceTail.begin(), preferenceTail.end());
+    return saveFile(PREFERENCE_FILE, content.data(), static_cast<int32_t>(content.size())) == 1;
 }
 
 void clampLanguageChoice() {
@@ -209,11 +246,10 @@ void clampLanguageChoice() {
     }
 }
 
+// The progress stays as stored even beyond a smaller pack: the player who
+// tries a short edited pack keeps their progress on the shipped one, and the
+// start choice offers only the levels the pack has.
 void clampLevelProgress(int32_t levelCount) {
-    const int32_t lastLevel = levelCount > 0 ? levelCount - 1 : 0;
-    if (preferences.maxLevel > lastLevel) {
-        preferences.maxLevel = lastLevel;
-    }
     if (preferences.maxLevel < 0) {
         preferences.maxLevel = 0;
     }

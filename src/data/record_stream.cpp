@@ -18,9 +18,7 @@ constexpr int32_t MAX_FRAME_SIDE = 4096;
 // The animation steps a whole-file read gives: one before each block of
 // this size that more content follows.
 constexpr int64_t READ_BLOCK = 1024;
-constexpr int32_t DRAIN_PIECE = 4096;
 
-static const char* const COMPRESSED_SUFFIX = ".gz";
 
 RecordStream::~RecordStream() {
     if (file_ != nullptr) {
@@ -30,14 +28,8 @@ RecordStream::~RecordStream() {
 
 bool RecordStream::open(const std::string& name) {
     name_ = name;
-    const std::string compressed = name + COMPRESSED_SUFFIX;
-    file_ = gzopen(compressed.c_str(), "r");
-    if (file_ == nullptr) {
-        std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
-        std::perror("gzopen");
-        return false;
-    }
-    return true;
+    file_ = openCompressed(name);
+    return file_ != nullptr;
 }
 
 bool RecordStream::failRead() {
@@ -46,14 +38,6 @@ bool RecordStream::failRead() {
     gzCalls.close(file_);
     file_ = nullptr;
     return false;
-}
-
-// The stream is damaged when zlib has recorded an error, including a
-// compressed stream that stops before its end.
-static bool streamFailed(gzFile file) {
-    int code = Z_OK;
-    gzerror(file, &code);
-    return code != Z_OK;
 }
 
 void RecordStream::countConsumed(int64_t bytes) {
@@ -99,6 +83,17 @@ void RecordStream::reserve(size_t size) {
     capacity_ = capacity;
 }
 
+bool RecordStream::raw(int32_t count) {
+    length_ = 0;
+    if (file_ == nullptr) {
+        return false;
+    }
+    if (take(count) == TAKE_FAILED) {
+        return failRead();
+    }
+    return true;
+}
+
 bool RecordStream::next() {
     length_ = 0;
     if (file_ == nullptr) {
@@ -107,7 +102,8 @@ bool RecordStream::next() {
     Take t = take(COUNT_BYTES);
     if (t == TAKE_ALL) {
         const int32_t frameCount = readBigEndian16(record_.get(), 0);
-        for (int32_t f = 0; f < frameCount && t == TAKE_ALL; ++f) {
+        // More frames than any picture has: refused from the count alone.
+        for (int32_t f = 0; f < frameCount && frameCount <= MOST_FRAMES && t == TAKE_ALL; ++f) {
             const size_t at = length_;
             t = take(FRAME_HEADER_BYTES);
             if (t != TAKE_ALL) {
@@ -116,10 +112,12 @@ bool RecordStream::next() {
             const int32_t width = readBigEndian16(record_.get(), static_cast<int32_t>(at));
             const int32_t height = readBigEndian16(record_.get(), static_cast<int32_t>(at + 2));
             const int32_t bytesPerPixel = readBigEndian16(record_.get(), static_cast<int32_t>(at + 8));
-            // A malformed frame ends the record here: the decoder refuses it
-            // from its header alone.
+            // A malformed frame, or one larger than any picture the game
+            // draws, ends the record here: the decoder then refuses it as
+            // cut short, and its pixels are never read.
             if (width < 1 || width > MAX_FRAME_SIDE || height < 1 || height > MAX_FRAME_SIDE ||
-                (bytesPerPixel != OPAQUE_BYTES && bytesPerPixel != ALPHA_BYTES)) {
+                (bytesPerPixel != OPAQUE_BYTES && bytesPerPixel != ALPHA_BYTES) ||
+                static_cast<int64_t>(width) * height * bytesPerPixel > LARGEST_FRAME_BYTES) {
                 break;
             }
             t = take(width * height * bytesPerPixel);
@@ -135,21 +133,19 @@ bool RecordStream::finish() {
     if (file_ == nullptr) {
         return false;
     }
-    // The rest of the content, if any, is read as a whole-file read would,
-    // so that a damaged end of the stream is still found.
-    uint8_t scratch[DRAIN_PIECE];
-    for (;;) {
-        const int got = gzCalls.read(file_, scratch, DRAIN_PIECE);
-        if (got < 0) {
-            return failRead();
-        }
-        if (got == 0) {
-            break;
-        }
-        countConsumed(got);
-    }
-    if (streamFailed(file_)) {
+    // One more byte is asked for: zlib then checks the end of the stream,
+    // so a damaged end is still found, and any content after the records
+    // is refused at once instead of being read through, however long.
+    uint8_t extra = 0;
+    const int got = gzCalls.read(file_, &extra, 1);
+    if (got < 0 || streamFailed(file_)) {
         return failRead();
+    }
+    if (got > 0) {
+        reportDamagedFile(name_.c_str(), AFTER_LAST_PICTURE);
+        gzCalls.close(file_);
+        file_ = nullptr;
+        return false;
     }
     gzCalls.close(file_);
     file_ = nullptr;

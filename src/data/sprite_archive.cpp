@@ -5,7 +5,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx.h"
 
 #include <cstdio>
@@ -23,17 +23,6 @@ constexpr int32_t HEADER_BYTES = 3 * 2;
 constexpr int32_t MADE_SPRITES = 4;  // the two canvases, the line mark, the animation
 
 namespace {
-
-// A whole file read by loadFile, released when it goes out of scope.
-struct LoadedFile {
-    uint8_t* data = nullptr;
-    int32_t length = -1;
-    ~LoadedFile() { delete[] data; }
-    bool load(const std::string& path) {
-        length = loadFile(path.c_str(), data);
-        return length >= 0;
-    }
-};
 
 // The animation runs from the moment its frames are decoded until
 // loadGraphics returns, whichever way it returns.
@@ -59,9 +48,41 @@ static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int3
     return false;
 }
 
-static bool decodeInto(Sprite& sprite, const LoadedFile& file, int32_t& position, const std::string& path,
-                       int32_t recordNumber) {
-    return decodeInto(sprite, file.data, file.length, position, path, recordNumber);
+int32_t framesDrawn(int32_t spriteId) {
+    if (spriteId >= 0 && spriteId < SPRITE_FILE_COUNT) {
+        return SPRITE_FRAMES_DRAWN[spriteId];
+    }
+    if (spriteId == SPRITE_GAME_CANVAS || spriteId == SPRITE_MENU_CANVAS || spriteId == LINE_MARK) {
+        return 0;
+    }
+    return 1;
+}
+
+// The first of `sprites` that lacks frames the game draws, or -1.
+static int32_t firstIncomplete(const Sprite* sprites, int32_t firstId, int32_t count) {
+    for (int32_t k = 0; k < count; ++k) {
+        if (sprites[k].frameCount < framesDrawn(firstId + k)) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+bool holdsFramesDrawn(const Sprite* sprites, int32_t firstId, int32_t count) {
+    return firstIncomplete(sprites, firstId, count) < 0;
+}
+
+// Well-formed records that lack frames would give a black game or menus
+// without words: the file is refused as damaged, naming the first short
+// record (`firstRecord` is the number of the one for firstId).
+static bool checkFramesDrawn(const Sprite* sprites, int32_t firstId, int32_t count, const std::string& path,
+                             int32_t firstRecord) {
+    const int32_t k = firstIncomplete(sprites, firstId, count);
+    if (k < 0) {
+        return true;
+    }
+    reportDamagedFile(path.c_str(), "image " + std::to_string(firstRecord + k) + " incompl\xE8te");
+    return false;
 }
 
 // A language name becomes a file name: it must name a file beside the
@@ -70,26 +91,34 @@ static bool isPlainName(const char* name) {
     return name[0] != '\0' && name[0] != '.' && std::strchr(name, '/') == nullptr;
 }
 
-static bool readLanguageNames(const LoadedFile& file, int32_t count, int32_t& position, const std::string& path) {
+// Each name is read up to its terminator, at most LANGUAGE_NAME_SIZE bytes.
+static bool readLanguageNames(RecordStream& file, int32_t count, const std::string& path) {
     std::memset(LanguageNames, 0, sizeof LanguageNames);
     for (int32_t k = 0; k < count; ++k) {
-        const int32_t remaining = file.length - position;
-        const int32_t window = remaining < LANGUAGE_NAME_SIZE ? remaining : LANGUAGE_NAME_SIZE;
-        const void* terminator = window > 0 ? std::memchr(file.data + position, '\0', window) : nullptr;
-        if (terminator == nullptr) {
-            reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
-            return false;
+        bool ended = false;
+        for (int32_t at = 0; at < LANGUAGE_NAME_SIZE && !ended; ++at) {
+            if (!file.raw(1)) {
+                return false;
+            }
+            if (file.length() < 1) {
+                break;
+            }
+            LanguageNames[k][at] = static_cast<char>(file.data()[0]);
+            ended = file.data()[0] == '\0';
         }
-        const int32_t nameLength = static_cast<int32_t>(static_cast<const uint8_t*>(terminator) - (file.data + position));
-        std::memcpy(LanguageNames[k], file.data + position, nameLength + 1);
-        if (!isPlainName(LanguageNames[k])) {
+        if (!ended || !isPlainName(LanguageNames[k])) {
             reportDamagedFile(path.c_str(), "nom de langue " + std::to_string(k + 1));
             std::memset(LanguageNames, 0, sizeof LanguageNames);
             return false;
         }
-        position += nameLength + 1;
     }
     return true;
+}
+
+// The next record of the stream into `sprite`; record numbers from 1.
+static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber) {
+    int32_t position = 0;
+    return file.next() && decodeInto(sprite, file.data(), file.length(), position, path, recordNumber);
 }
 
 bool loadGraphics() {
@@ -103,17 +132,17 @@ bool loadGraphics() {
     int32_t fileSprites = 0;
     int32_t languages = 0;
     {
-        LoadedFile index;
-        if (!index.load(indexPath)) {
+        RecordStream index;
+        if (!index.open(indexPath) || !index.raw(HEADER_BYTES)) {
             return false;
         }
-        if (index.length < HEADER_BYTES) {
+        if (index.length() < HEADER_BYTES) {
             reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
             return false;
         }
-        fileSprites = readBigEndian16(index.data, 0);
-        const int32_t wordSprites = readBigEndian16(index.data, 2);
-        languages = readBigEndian16(index.data, 4);
+        fileSprites = readBigEndian16(index.data(), 0);
+        const int32_t wordSprites = readBigEndian16(index.data(), 2);
+        languages = readBigEndian16(index.data(), 4);
         if (fileSprites != SPRITE_FILE_COUNT || wordSprites != LANGUAGE_SPRITE_COUNT || languages > MAX_LANGUAGES) {
             reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
             return false;
@@ -123,16 +152,19 @@ bool loadGraphics() {
         clampLanguageChoice();
         createSpriteBank(fileSprites + MADE_SPRITES + wordSprites + languages);
 
-        int32_t position = HEADER_BYTES;
-        if (!readLanguageNames(index, languages, position, indexPath)) {
+        if (!readLanguageNames(index, languages, indexPath)) {
             return false;
         }
         for (int32_t k = 0; k < languages; ++k) {
-            if (!decodeInto(SpriteBank[SPRITE_LANGUAGE_NAMES + k], index, position, indexPath, k + 1)) {
+            if (!decodeNext(SpriteBank[SPRITE_LANGUAGE_NAMES + k], index, indexPath, k + 1)) {
                 return false;
             }
         }
-        if (!decodeInto(SpriteBank[SPRITE_LOADING], index, position, indexPath, languages + 1)) {
+        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1) || !index.finish()) {
+            return false;
+        }
+        if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||
+            !checkFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1, indexPath, languages + 1)) {
             return false;
         }
         animation.start();
@@ -179,7 +211,7 @@ bool loadGraphics() {
             }
             }
         }
-        if (!pictures.finish()) {
+        if (!pictures.finish() || !checkFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT, picturesPath, 1)) {
             return false;
         }
     }
@@ -221,7 +253,7 @@ bool loadLanguage() {
             return false;
         }
     }
-    if (!file.finish()) {
+    if (!file.finish() || !checkFramesDrawn(fresh.get(), SPRITE_LABEL_LEVEL, languageSpriteCount, path, 1)) {
         return false;
     }
     for (int32_t k = 0; k < languageSpriteCount; ++k) {
@@ -230,6 +262,8 @@ bool loadLanguage() {
         std::swap(slot.frameCount, fresh[k].frameCount);
         std::swap(slot.frames, fresh[k].frames);
         std::swap(slot.frameInfo, fresh[k].frameInfo);
+        std::swap(slot.runs, fresh[k].runs);
+        std::swap(slot.opaquePixels, fresh[k].opaquePixels);
     }
     return true;
 }

@@ -3,7 +3,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx.h"
 
 #include <SDL_endian.h>
@@ -148,7 +148,20 @@ SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixel
     }
     const int r = layout.shifts[0], g = layout.shifts[1], b = layout.shifts[2], a = layout.shifts[3];
     const uint8_t* from = pixels;
-    for (int32_t y = 0; y < info.height; ++y) {
+    // The usual display layout, A R G B from the top byte down, on a
+    // little-endian host: a record pixel read as one word is A B G R, so
+    // only red and blue change places.
+    const bool swapRedAndBlue = SDL_BYTEORDER == SDL_LIL_ENDIAN && r == 16 && g == 8 && b == 0 && a == 24;
+    for (int32_t y = 0; y < info.height && swapRedAndBlue; ++y) {
+        Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
+            Uint32 v;
+            std::memcpy(&v, from, sizeof v);
+            row[x] = (v & 0xFF00FF00) | (v & 0xFF) << 16 | (v >> 16 & 0xFF);
+        }
+    }
+    for (int32_t y = 0; y < info.height && !swapRedAndBlue; ++y) {
         Uint32* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(surface->pixels) +
                                                 static_cast<ptrdiff_t>(y) * surface->pitch);
         for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
@@ -230,8 +243,10 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
             releaseSprite(sprite);
             return DECODE_NO_SURFACE;
         }
+        addFrameRuns(sprite, f);
         p += info.width * info.height * info.bytesPerPixel;
     }
+    finishSpriteRuns(sprite);
     position = end;
     return DECODE_OK;
 }

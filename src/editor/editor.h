@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "app/floor.h"
 
 // The tools; their values double as picture numbers and, for 0 to 3, as the
 // Direction they set.
@@ -28,6 +28,9 @@ struct LevelEditor {
     int32_t tool = TOOL_RAIL;
     int32_t decorationFrame = 0;
     int32_t editedLevel = 0;
+    // From a save that failed until one works: the panel shows the
+    // failed-save sign, and the pack on screen is newer than the file.
+    bool saveFailed = false;
 };
 
 extern LevelEditor levelEditor;

@@ -19,11 +19,6 @@ struct ToolKey {
 // Keys that only choose a tool.
 constexpr ToolKey toolKeys[] = {
     {SDLK_a, TOOL_RAIL},
-    {SDLK_z, TOOL_WAGON},
-    {SDLK_e, TOOL_STRETCH},
-    {SDLK_r, TOOL_SHRINK},
-    {SDLK_t, TOOL_SPEED},
-    {SDLK_y, TOOL_LIFE},
     {SDLK_LEFT, TOOL_START_LEFT},
     {SDLK_RIGHT, TOOL_START_RIGHT},
     {SDLK_UP, TOOL_START_UP},
@@ -94,7 +89,8 @@ bool saveEditedPack(LevelEditor& editor, LevelPack& pack) {
     if (last >= 0 && editor.editedLevel < last && isLevelEmpty(pack.levels[last])) {
         pack.levelCount = last;
     }
-    if (saveLevels(pack)) {
+    editor.saveFailed = !saveLevels(pack);
+    if (!editor.saveFailed) {
         return true;
     }
     // The player keeps everything on screen and can try again.
@@ -122,6 +118,14 @@ EditorCommandResult runEditorCommand(LevelEditor& editor, LevelPack& pack, int32
     for (const ToolKey& entry : toolKeys) {
         if (entry.key == key) {
             editor.tool = entry.tool;
+            return EDITOR_COMMAND_DONE;
+        }
+    }
+    // SDL's keys of the letters are their lower-case characters.
+    static_assert(SDLK_z == 'z' && SDLK_a == 'a', "letter keys are their characters");
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.editorKey == key) {
+            editor.tool = kind.editorTool;
             return EDITOR_COMMAND_DONE;
         }
     }

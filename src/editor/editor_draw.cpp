@@ -2,19 +2,20 @@
 // the pointer, redrawn whole at every pass.
 #include "editor/editor_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
 
 constexpr int32_t SCREEN_CENTRE_X = LOGICAL_WIDTH / 2;
 constexpr int32_t SCREEN_CENTRE_Y = LOGICAL_HEIGHT / 2;
-constexpr int32_t PANEL_CENTRE_X = 740;
+constexpr int32_t PANEL_CENTRE_X = SIDE_PANEL_X;
 constexpr int32_t LEVEL_NUMBER_Y = 130;
 constexpr int32_t TOOL_ICON_Y = 200;
+constexpr int32_t FAILED_SAVE_SIGN_Y = 400;
+constexpr int32_t FAILED_SAVE_SIGN_SIZE = 90;
 // The item pictures are 50-frame loops; the editor shows them still, half
 // way through.
 constexpr int32_t ITEM_STILL_FRAME = 25;
-// An item's picture follows its cell code at this distance.
-constexpr int32_t CELL_TO_ITEM_SPRITE = SPRITE_ITEM_WAGON - CELL_WAGON;
 
 struct DirectionFrame {
     int32_t direction;
@@ -30,14 +31,9 @@ constexpr DirectionFrame locomotiveFrames[] = {
 // A frame number read from a levels file may lie outside its picture; such
 // a frame is not drawn rather than read out of the picture's arrays.
 void drawChecked(int32_t spriteId, int32_t frame, int32_t x, int32_t y) {
-    if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
-        return;
+    if (bankHasFrame(spriteId, frame)) {
+        drawFrame(SpriteBank[spriteId], x, y, frame, LogicalScreen);
     }
-    const Sprite& sprite = SpriteBank[spriteId];
-    if (frame < 0 || frame >= sprite.frameCount) {
-        return;
-    }
-    drawFrame(sprite, x, y, frame, LogicalScreen);
 }
 
 int32_t cellCentre(int32_t index) { return index * CELL_SIZE + CELL_SIZE / 2; }
@@ -63,10 +59,8 @@ void drawDecorations(const Level& level) {
 void drawItems(const Level& level) {
     for (int32_t row = 0; row < BOARD_ROWS; ++row) {
         for (int32_t column = 0; column < BOARD_COLUMNS; ++column) {
-            uint8_t code = level.cells[row * BOARD_COLUMNS + column];
-            if (code >= CELL_WAGON && code <= CELL_LIFE) {
-                drawChecked(code + CELL_TO_ITEM_SPRITE, ITEM_STILL_FRAME, cellCentre(column),
-                            cellCentre(row));
+            if (const ItemKind* kind = itemKindOf(level.cells[row * BOARD_COLUMNS + column])) {
+                drawChecked(kind->sprite, ITEM_STILL_FRAME, cellCentre(column), cellCentre(row));
             }
         }
     }
@@ -85,9 +79,10 @@ void drawToolIcon(const LevelEditor& editor) {
         drawChecked(SPRITE_LOCOMOTIVE, frame, PANEL_CENTRE_X, TOOL_ICON_Y);
     } else if (editor.tool == TOOL_DECORATION) {
         drawChecked(SPRITE_DECORATION, editor.decorationFrame, PANEL_CENTRE_X, TOOL_ICON_Y);
-    } else if ((editor.tool >= TOOL_WAGON && editor.tool <= TOOL_LIFE) || editor.tool == TOOL_RAIL) {
-        // These tools are numbered after their own pictures.
-        drawChecked(editor.tool, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
+    } else if (const ItemKind* kind = itemOfTool(editor.tool)) {
+        drawChecked(kind->sprite, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
+    } else if (editor.tool == TOOL_RAIL) {
+        drawChecked(SPRITE_RAIL, 0, PANEL_CENTRE_X, TOOL_ICON_Y);
     }
 }
 
@@ -119,6 +114,9 @@ void drawEditorPicture(const LevelEditor& editor, LevelPack& pack) {
     drawItems(level);
     drawStart(level);
     drawToolIcon(editor);
+    if (editor.saveFailed) {
+        drawSaveFailedSign(LogicalScreen, PANEL_CENTRE_X, FAILED_SAVE_SIGN_Y, FAILED_SAVE_SIGN_SIZE);
+    }
     drawEditorPointer(editor);
 }
 

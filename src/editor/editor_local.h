@@ -6,6 +6,7 @@
 
 #include "data/data.h"
 #include "editor/editor.h"
+#include "game/rules/rules.h"
 
 // The board is the left part of the picture: columns 0 to 16; anything to
 // the right of it is the panel.
@@ -44,8 +45,8 @@ enum EditorCommandResult {
 // ---------------------------------------------------------------------------
 // Tools (editor_tools.cpp).
 
-// True for the codes that carry a rail (plain rail and every item).
-bool isRailCode(uint8_t code);
+// The item laid by an item tool, or nullptr for any other tool.
+const ItemKind* itemOfTool(int32_t tool);
 // Neighbour mask of the cell at (column, row); cells beyond the board's edge
 // never count.
 int32_t editorNeighbourMask(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row);
@@ -89,5 +90,6 @@ int32_t editorKeyOf(const SDL_keysym& keysym);
 // Saves the whole pack and, when that worked, test-plays the edited level.
 EditorCommandResult saveAndTestPlay(LevelEditor& editor, LevelPack& pack);
 // The save half: drops an empty trailing level that is not being edited,
-// saves, and on failure reports it and leaves the pack as it was.
+// saves, and on failure reports it (on the error stream and with the
+// editor's failed-save sign) and leaves the pack as it was.
 bool saveEditedPack(LevelEditor& editor, LevelPack& pack);

@@ -6,20 +6,16 @@ const int32_t editorPieceTable[16] = {10, 10, 10, 0, 10, 1, 2, 3, 10, 4, 5, 6, 7
 
 namespace {
 
-constexpr int32_t MASK_UP = 8;
-constexpr int32_t MASK_DOWN = 4;
-constexpr int32_t MASK_LEFT = 2;
-constexpr int32_t MASK_RIGHT = 1;
-
-// Item tools paint the cell code that lies this far below their number.
-constexpr int32_t ITEM_TOOL_TO_CELL = TOOL_WAGON - CELL_WAGON;
-
-bool isRailAt(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
-    if (column < 0 || column >= BOARD_COLUMNS || row < 0 || row >= BOARD_ROWS) {
-        return false;
+// The item tools are numbered after the items' pictures.
+constexpr bool itemToolsFollowTheItems() {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.editorTool != TOOL_WAGON + static_cast<int32_t>(kind.effect) || kind.editorTool != kind.sprite) {
+            return false;
+        }
     }
-    return isRailCode(cells[row * BOARD_COLUMNS + column]);
+    return ITEM_KINDS[ITEM_KIND_COUNT - 1].editorTool == TOOL_LIFE;
 }
+static_assert(itemToolsFollowTheItems(), "one editor tool per item, numbered as its picture");
 
 // The pack gains its level 0 when the player starts drawing on the blank
 // level an empty pack shows.
@@ -75,15 +71,17 @@ void dragDecoration(const LevelEditor& editor, Level& level, const EditorStroke&
 
 }  // namespace
 
-bool isRailCode(uint8_t code) { return code >= CELL_RAIL && code <= CELL_LIFE; }
+const ItemKind* itemOfTool(int32_t tool) {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.editorTool == tool) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
 
 int32_t editorNeighbourMask(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
-    int32_t mask = 0;
-    if (isRailAt(cells, column, row - 1)) mask |= MASK_UP;
-    if (isRailAt(cells, column, row + 1)) mask |= MASK_DOWN;
-    if (isRailAt(cells, column - 1, row)) mask |= MASK_LEFT;
-    if (isRailAt(cells, column + 1, row)) mask |= MASK_RIGHT;
-    return mask;
+    return railNeighbourMask(cells, row * BOARD_COLUMNS + column);
 }
 
 int32_t editorPiece(const uint8_t cells[CELL_COUNT], int32_t column, int32_t row) {
@@ -154,7 +152,7 @@ void applyEditorTool(LevelEditor& editor, LevelPack& pack, EditorStroke& stroke,
     case TOOL_SHRINK:
     case TOOL_SPEED:
     case TOOL_LIFE:
-        level.cells[cell] = static_cast<uint8_t>(editor.tool - ITEM_TOOL_TO_CELL);
+        level.cells[cell] = itemOfTool(editor.tool)->cell;
         break;
     case TOOL_RAIL:
         paintRail(level, stroke, cell);

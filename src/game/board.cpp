@@ -2,56 +2,35 @@
 // the backdrop, the rail pieces, the panel's labels and the level number.
 #include "game/game_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
-constexpr int32_t MASK_UP = 8;
-constexpr int32_t MASK_DOWN = 4;
-constexpr int32_t MASK_LEFT = 2;
-constexpr int32_t MASK_RIGHT = 1;
-constexpr int32_t NO_PIECE = -1;
-
-// Rail piece (frame of the rail sprite) by neighbour mask; a cell with
-// fewer than two rail neighbours gets none.
-constexpr int32_t RAIL_PIECES[16] = {NO_PIECE, NO_PIECE, NO_PIECE, 0, NO_PIECE, 1, 2, 3,
-                                     NO_PIECE, 4,        5,        6, 7,        8, 9, 10};
 
 constexpr int32_t BACKDROP_X = LOGICAL_WIDTH / 2;
 constexpr int32_t BACKDROP_Y = LOGICAL_HEIGHT / 2;
-constexpr int32_t PANEL_X = 740;
 
 struct PanelLabel {
     int32_t y;
     int32_t spriteId;
 };
 constexpr PanelLabel PANEL_LABELS[] = {
-    {110, SPRITE_LABEL_LEVEL},
-    {180, SPRITE_LABEL_SCORE},
-    {260, SPRITE_LABEL_EFFECTS},
-    {340, SPRITE_LABEL_LIVES},
+    {PANEL_LEVEL_LABEL_Y, SPRITE_LABEL_LEVEL},
+    {PANEL_SCORE_LABEL_Y, SPRITE_LABEL_SCORE},
+    {PANEL_EFFECTS_LABEL_Y, SPRITE_LABEL_EFFECTS},
+    {PANEL_LIVES_LABEL_Y, SPRITE_LABEL_LIVES},
 };
 constexpr int32_t LEVEL_NUMBER_Y = 140;
 
 bool isRail(const int32_t board[CELL_COUNT], int32_t cell) {
-    return cell >= 0 && board[cell] >= CELL_RAIL && board[cell] <= CELL_LIFE;
+    return cell >= 0 && isRailCode(board[cell]);
 }
 
-int32_t neighbourMask(const int32_t board[CELL_COUNT], int32_t cell) {
-    int32_t mask = 0;
-    if (isRail(board, neighbourCell(cell, DIR_UP))) mask |= MASK_UP;
-    if (isRail(board, neighbourCell(cell, DIR_DOWN))) mask |= MASK_DOWN;
-    if (isRail(board, neighbourCell(cell, DIR_LEFT))) mask |= MASK_LEFT;
-    if (isRail(board, neighbourCell(cell, DIR_RIGHT))) mask |= MASK_RIGHT;
-    return mask;
-}
 
-bool hasFrames(int32_t spriteId) {
-    return SpriteBank != nullptr && spriteId < spriteCount && SpriteBank[spriteId].frameCount > 0;
-}
 }  // namespace
 
 void drawBoard(GameSession& game) {
     // Nothing to draw on before the pictures are loaded.
-    if (!hasFrames(SPRITE_GAME_CANVAS)) {
+    if (!bankHasFrame(SPRITE_GAME_CANVAS, 0)) {
         return;
     }
     SDL_Surface* canvas = SpriteBank[SPRITE_GAME_CANVAS].frames[0];
@@ -60,13 +39,13 @@ void drawBoard(GameSession& game) {
         if (!isRail(game.board, cell)) {
             continue;
         }
-        int32_t piece = RAIL_PIECES[neighbourMask(game.board, cell)];
-        if (piece != NO_PIECE) {
+        int32_t piece = RAIL_PIECE_BY_MASK[railNeighbourMask(game.board, cell)];
+        if (piece != NO_RAIL_PIECE) {
             drawFrame(SpriteBank[SPRITE_RAIL], cellCentreX(cell), cellCentreY(cell), piece, canvas);
         }
     }
     for (const PanelLabel& label : PANEL_LABELS) {
-        drawSprite(PANEL_X, label.y, label.spriteId, canvas);
+        drawSprite(SIDE_PANEL_X, label.y, label.spriteId, canvas);
     }
-    drawNumber(PANEL_X, LEVEL_NUMBER_Y, preferences.currentLevel + 1, canvas);
+    drawNumber(SIDE_PANEL_X, LEVEL_NUMBER_Y, preferences.currentLevel + 1, canvas);
 }

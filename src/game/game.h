@@ -6,53 +6,11 @@
 
 #include <cstdint>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "data/data.h"
+#include "game/rules/rules.h"
 
 struct DrawList;
-
-constexpr int PATH_CAPACITY = 256;
-constexpr int MAX_TRAIN_ELEMENTS = 256;
-
-// One entered cell of the train's path.
-struct PathCell {
-    int32_t cell;        // row * 17 + column
-    float endDistance;   // path distance at which the train leaves the cell
-    uint8_t entrySide;   // Direction code of the side entered through
-    uint8_t exitSide;
-};
-
-// One train element: its two axle points as last placed, and its
-// appearance animation (0 to 50; 50 = finished).
-struct ElementBody {
-    int32_t frontX;
-    int32_t frontY;
-    int32_t rearX;
-    int32_t rearY;
-    float appear;
-};
-
-struct Train {
-    int32_t shrinkUntil;       // playTime deadlines of the effects; 0 = none
-    int32_t stretchUntil;
-    int32_t speedUntil;
-    int32_t headIndex;         // newest entry of path
-    int32_t junctionCell;      // next junction ahead, -1 until computed
-    int32_t junctionEntrySide;
-    int32_t endTime;           // tick at which the end phase is over; -1 running
-    uint8_t levelWon;
-    float headDistance;        // path distance of the locomotive's front tip
-    PathCell path[PATH_CAPACITY];
-    int32_t elementCount;      // 2 to 256
-    int32_t elementKinds[MAX_TRAIN_ELEMENTS];  // also the element's SpriteId
-    ElementBody bodies[MAX_TRAIN_ELEMENTS];
-    float lastStepMs;
-
-    // Places a fresh locomotive and tender on `startCell`, heading `direction`.
-    void reset(int32_t startCell, int32_t direction);
-    // Adds the cell after the newest one, compacting the ring when full.
-    void appendPathCell(int32_t exitSide);
-};
 
 struct GameSession {
     uint8_t paused;
@@ -75,11 +33,6 @@ extern uint32_t arrowKeysHeld;
 // ---------------------------------------------------------------------------
 // Records and level set-up.
 
-// The change of cell index one step in `direction` makes: -1, +1, -17, +17
-// (0 for a value that is no direction).
-int32_t cellStep(int32_t direction);
-// The opposite direction (a value that is no direction comes back as is).
-int32_t oppositeOf(int32_t direction);
 // Puts d first in turnOrder; the other entries keep their order.
 void moveToFront(int32_t turnOrder[4], int32_t d);
 // Puts d last in turnOrder; the other entries keep their order.
@@ -96,12 +49,6 @@ void setUpLevel(GameSession& game, int32_t levelIndex);
 // ---------------------------------------------------------------------------
 // Steering and junction look-ahead.
 
-// True when a train standing in `cell`, entered through `entrySide`, may
-// leave towards d: never back, never off the board, only onto a rail.
-bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide, int32_t d);
-// The first open exit of turnOrder, or -1 for none.
-int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT],
-                      int32_t cell, int32_t entrySide);
 // An arrow key held in play: d first in turnOrder, its opposite last.
 void steerWithArrow(GameSession& game, int32_t d);
 // A pointer click in play: the next junction's exit one step clockwise;
@@ -118,8 +65,9 @@ int32_t junctionArrowFrame(const GameSession& game);
 // Movement, cell events, body geometry and drawing.
 
 // Called by the play loop once per running frame: one movement step of
-// elapsedMs (playTime already includes it). A dead end, or a start facing
-// the board's edge, wrecks the train on the edge it cannot pass.
+// elapsedMs (playTime already includes it) under the game's rules, with
+// their sounds, points and lives. A dead end, or a start facing the
+// board's edge, wrecks the train on the edge it cannot pass.
 void moveTrain(GameSession& game, int32_t elapsedMs, int32_t playTime);
 // Called by moveTrain for every stretch of `step` pixels the front tip
 // travels: the item of the newest cell when its middle is passed, then the
@@ -129,13 +77,6 @@ void checkCellEvents(GameSession& game, float step, int32_t playTime);
 // elements takes no more.
 void addWagon(Train& train);
 
-struct ScreenPoint {
-    int32_t x;
-    int32_t y;
-};
-// The LogicalScreen point at path distance d; never reads before the
-// oldest kept path cell.
-ScreenPoint positionAt(const Train& train, float d);
 // Called by renderGame: places every element, stores its axle points and
 // draws the train; cars beyond the kept path are not drawn and keep
 // off-board points.

@@ -45,16 +45,6 @@ bool resumesPausedGame(int32_t key) {
            (key >= RESUME_KEYS_FIRST && key <= RESUME_KEYS_LAST && !(key >= NON_RESUME_FIRST && key <= NON_RESUME_LAST));
 }
 
-void saveNumberedScreenshot(GameSession& game) {
-    char name[32];
-    std::snprintf(name, sizeof name, "screenshot%i.bmp", static_cast<int>(game.screenshotCounter));
-    game.screenshotCounter += 1;
-    SDL_RWops* file = SDL_RWFromFile(name, "wb");
-    if (file != nullptr) {
-        SDL_SaveBMP_RW(LogicalScreen, file, 1);
-    }
-}
-
 // A fresh attempt waits for a key, with no key held and no play time.
 void holdForNewAttempt(GameSession& game) {
     redrawAll(game);
@@ -68,11 +58,11 @@ enum class EventOutcome { CONTINUE, LEAVE };
 
 // Whether the held key acts in this frame. A held key repeats its command
 // at every frame (an arrow keeps its exit first junction after junction),
-// except the two switches: pause and the help arrow act once per press, so
-// that P pauses however long it is held instead of pausing and resuming from
-// frame to frame.
+// except the two switches and the screenshot: pause and the help arrow act
+// once per press, so that P pauses however long it is held instead of
+// pausing and resuming from frame to frame, and F12 takes one picture.
 bool actsThisFrame(int32_t key, bool freshPress) {
-    const bool isSwitch = key == SDLK_p || key == 'P' || key == SDLK_h || key == 'H';
+    const bool isSwitch = key == SDLK_p || key == 'P' || key == SDLK_h || key == 'H' || key == SDLK_F12;
     return freshPress || !isSwitch;
 }
 
@@ -166,7 +156,7 @@ void handleGameKey(GameSession& game, int32_t key) {
         }
         break;
     case SDLK_F12:
-        saveNumberedScreenshot(game);
+        saveNumberedScreenshot(game.screenshotCounter);
         break;
     default:
         break;

@@ -9,8 +9,6 @@ namespace {
 constexpr int32_t ITEM_FRAME_MS = 25;
 constexpr int32_t ITEM_FRAME_COUNT = 50;
 constexpr int32_t ITEM_FRAME_OFFSET_PER_CELL = 7;
-// The item sprites follow the cell codes: sprite = code + 4.
-constexpr int32_t ITEM_SPRITE_OFFSET = SPRITE_ITEM_WAGON - CELL_WAGON;
 
 constexpr int32_t BOARD_CENTRE_X = BOARD_COLUMNS * CELL_SIZE / 2;
 constexpr int32_t BOARD_CENTRE_Y = BOARD_ROWS * CELL_SIZE / 2;
@@ -32,10 +30,9 @@ void renderGame(GameSession& game) {
 
     const int32_t phase = game.playTime / ITEM_FRAME_MS;
     for (int32_t cell = 0; cell < CELL_COUNT; ++cell) {
-        int32_t code = game.board[cell];
-        if (code >= CELL_WAGON && code <= CELL_LIFE) {
+        if (const ItemKind* kind = itemKindOf(game.board[cell])) {
             int32_t frame = (phase + ITEM_FRAME_OFFSET_PER_CELL * cell) % ITEM_FRAME_COUNT;
-            list.pushFrame(code + ITEM_SPRITE_OFFSET, frame, cellCentreX(cell), cellCentreY(cell));
+            list.pushFrame(kind->sprite, frame, cellCentreX(cell), cellCentreY(cell));
         }
     }
 

@@ -1,5 +1,5 @@
-// Steering: which exits of a cell are open, the arrows and the click that
-// rank the directions, and the look-ahead that finds the next junction.
+// Steering: the arrows and the click that rank the directions, and the
+// look-ahead that finds the next junction.
 #include "game/game_local.h"
 
 namespace {
@@ -11,24 +11,6 @@ constexpr int32_t ARROW_FRAMES_PER_SIDE = 3;
 // A closed loop of rails has no junction; the walk gives up after this.
 constexpr int32_t LOOK_AHEAD_LIMIT = 255;
 }  // namespace
-
-bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide, int32_t d) {
-    if (d == entrySide) {
-        return false;
-    }
-    int32_t next = neighbourCell(cell, d);
-    return next >= 0 && board[next] != CELL_EMPTY;
-}
-
-int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT], int32_t cell,
-                      int32_t entrySide) {
-    for (int k = 0; k < 4; ++k) {
-        if (isExitOpen(board, cell, entrySide, turnOrder[k])) {
-            return turnOrder[k];
-        }
-    }
-    return -1;
-}
 
 void steerWithArrow(GameSession& game, int32_t d) {
     moveToFront(game.turnOrder, d);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 
 static constexpr uint8_t WHITE_BYTE = 0xFF;
@@ -48,6 +48,9 @@ int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Sur
     const FrameInfo& info = sprite.frameInfo[frame];
     SDL_Rect source = makeRect(0, 0, info.width, info.height);
     SDL_Rect destination = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
+    if (sprite.runs != nullptr && blitByRuns(sprite.runs[frame], sprite.frames[frame], destination, target)) {
+        return 0;
+    }
     return SDL_UpperBlit(sprite.frames[frame], &source, target, &destination);
 }
 

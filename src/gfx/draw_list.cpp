@@ -1,13 +1,14 @@
 // The two alternating records of what a frame drew, so that the next frame
 // of the same page puts the background back only where something moved.
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
+#include "gfx/layout.h"
 
 DrawList drawLists[2];
 
 // The side panel of the game: the score under its label, and up to ten
 // life icons in two columns under theirs.
-static constexpr int32_t PANEL_SCORE_X = 740;
+static constexpr int32_t PANEL_SCORE_X = SIDE_PANEL_X;
 static constexpr int32_t PANEL_SCORE_Y = 215;
 static constexpr int32_t PANEL_MAX_LIVES = 10;
 static constexpr int32_t PANEL_LIFE_X = 718;
@@ -74,7 +75,7 @@ void refreshLayoutCopy(int32_t backgroundId, SDL_Surface* canvas) {
                                     f->Bmask, f->Amask);
         slot->copy = copy;
     }
-    if (copy != nullptr && SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0) {
+    if (copy != nullptr && (convertCanvas(canvas, copy) || SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0)) {
         slot->canvas = canvas;
     }
 }
@@ -100,8 +101,19 @@ void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);
     if (canvas != nullptr && hasFrame(*canvas, 0)) {
         const FrameInfo& info = canvas->frameInfo[0];
-        drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
+        // The canvas is converted once, into the copy, and the screen takes
+        // the copy's pixels: the very pixels converting the canvas onto the
+        // screen gives, as both are in the screen's layout.
         refreshLayoutCopy(backgroundId, canvas->frames[0]);
+        SDL_Surface* copy = restoreSource(backgroundId, canvas->frames[0]);
+        if (copy != canvas->frames[0] && LogicalScreen != nullptr) {
+            SDL_Rect source = makeRect(0, 0, info.width, info.height);
+            SDL_Rect destination = makeRect(info.width / 2 - info.hotX, info.height / 2 - info.hotY, info.width,
+                                            info.height);
+            SDL_UpperBlit(copy, &source, LogicalScreen, &destination);
+        } else {
+            drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
+        }
     } else {
         refreshLayoutCopy(backgroundId, nullptr);
     }

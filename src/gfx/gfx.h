@@ -16,12 +16,23 @@ struct FrameInfo {
     int32_t bytesPerPixel;  // 3 opaque, 4 with alpha
 };
 
-// A picture of one or more frames; owns its surfaces and both arrays.
+// The rows of an alpha frame as runs of clear, opaque and translucent
+// pixels, which draw it faster onto the 16-bit screen; made the first time
+// the frame is drawn there (alpha_runs.cpp).
+struct FrameRuns;
+
+// A picture of one or more frames; owns its surfaces, both arrays and the
+// runs.
 class Sprite {
 public:
     int32_t frameCount = 0;
     SDL_Surface** frames = nullptr;
     FrameInfo* frameInfo = nullptr;
+    // One entry per frame, null for a frame without runs; null when no
+    // frame has any (always the case but for decoded pictures).
+    FrameRuns** runs = nullptr;
+    // The opaque pixels of every frame's runs, in the screen's layout.
+    uint16_t* opaquePixels = nullptr;
 
     Sprite() = default;
     ~Sprite();
@@ -95,6 +106,26 @@ enum SpriteId : int32_t {
 constexpr int SPRITE_FILE_COUNT = 36;
 constexpr int LANGUAGE_SPRITE_COUNT = 18;
 
+// The frames the game draws of each picture of "sprites.dat", by SpriteId:
+// a file whose pictures hold fewer cannot be used.
+constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
+    320, 320, 320, 320, 320, 320,  // train elements: 40 per heading along an axis, 160 turning
+    50, 50, 50, 50, 50,            // items, 50-frame loops
+    50,                            // a new wagon's appearance, one frame per step of its counter
+    1,                             // life icon
+    11,                            // rail pieces
+    12,                            // junction arrow: three turns from each of four sides
+    50, 10,                        // font glyphs, digits
+    1, 1,                          // title, menu footer
+    1,                             // decorations: the editor offers as many as there are
+    20, 20, 20,                    // pointer, selection arrows, 20-frame loops
+    6,                             // arrow buttons: left and right in three states
+    50, 25, 25,                    // options icons: language, music, effects
+    1, 1, 1, 1, 1,                 // full-screen row, options picture and panel, menu panel
+    0, 0,                          // loaded, never drawn
+    1, 1,                          // menu and game backdrops
+};
+
 // The global array of every picture, created by the sprite loader.
 extern Sprite* SpriteBank;
 extern int32_t spriteCount;
@@ -103,6 +134,15 @@ extern int32_t spriteCount;
 void createSpriteBank(int32_t count);
 // Called at shutdown: releases every sprite and destroys the array.
 void destroySpriteBank();
+// The sprite of the bank with this id, or null when the id names no sprite
+// of the bank (or the bank is not loaded yet).
+const Sprite* bankSprite(int32_t spriteId);
+// True when `frame` is one of the sprite's frames, picture and measures.
+bool hasFrame(const Sprite& sprite, int32_t frame);
+// The check before drawing a frame that may be missing (a picture not
+// loaded yet, a frame number read from a file): true when the bank holds
+// sprite spriteId with that frame.
+bool bankHasFrame(int32_t spriteId, int32_t frame);
 
 // Draws one frame with its hot spot at (x, y); null target = LogicalScreen.
 // A frame the sprite does not have draws nothing and gives -1.
@@ -121,6 +161,22 @@ void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* so
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Frees the sprite's surfaces and arrays; frameCount becomes 0.
 void releaseSprite(Sprite& sprite);
+// Called by the sprite decoder right after it made a frame, while its
+// pixels are at hand: the frame's runs, when it has alpha in a layout the
+// runs draw (other frames are blitted by SDL). The frame's pixels must not
+// change afterwards.
+void addFrameRuns(Sprite& sprite, int32_t frame);
+// Called by the sprite decoder once all of a picture's frames are made:
+// gives their runs the room for their opaque pixels. Runs only draw after.
+void finishSpriteRuns(Sprite& sprite);
+// Called by the picture tests: false draws every frame with SDL_UpperBlit
+// and converts every canvas with SDL_BlitSurface.
+void enableRunBlits(bool on);
+
+// Called by the editor and the shutdown when a save failed: draws on
+// `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
+// a sign without words, made of no picture of the data files.
+void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t size);
 
 // ---------------------------------------------------------------------------
 // Text and numbers.

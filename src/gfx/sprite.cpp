@@ -5,16 +5,28 @@
 Sprite* SpriteBank = nullptr;
 int32_t spriteCount = 0;
 
+bool bankHasFrame(int32_t spriteId, int32_t frame) {
+    const Sprite* sprite = bankSprite(spriteId);
+    return sprite != nullptr && hasFrame(*sprite, frame);
+}
+
 static void freeFrames(Sprite& sprite) {
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        if (sprite.frames[f] != nullptr) {
+        if (sprite.frames != nullptr && sprite.frames[f] != nullptr) {
             SDL_FreeSurface(sprite.frames[f]);
+        }
+        if (sprite.runs != nullptr) {
+            freeFrameRuns(sprite.runs[f]);
         }
     }
     delete[] sprite.frames;
     delete[] sprite.frameInfo;
+    delete[] sprite.runs;
+    delete[] sprite.opaquePixels;
+    sprite.opaquePixels = nullptr;
     sprite.frames = nullptr;
     sprite.frameInfo = nullptr;
+    sprite.runs = nullptr;
 }
 
 Sprite::~Sprite() {

@@ -1,6 +1,6 @@
 // Player names and numbers, drawn with the two font sprites; every other
 // word of the game is a picture of the current language.
-#include "app/app.h"
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 
 const char UPPER_CHARSET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-!?*+<>%$()&;";

@@ -11,11 +11,7 @@ static constexpr int32_t ARROW_FRAMES = 20;
 static constexpr int32_t ARROW_CYCLE_MS = ARROW_FRAME_MS * ARROW_FRAMES;
 
 static const FrameInfo* firstFrame(int32_t spriteId) {
-    if (SpriteBank == nullptr || spriteId < 0 || spriteId >= spriteCount) {
-        return nullptr;
-    }
-    const Sprite& sprite = SpriteBank[spriteId];
-    return sprite.frameCount > 0 ? &sprite.frameInfo[0] : nullptr;
+    return bankHasFrame(spriteId, 0) ? &SpriteBank[spriteId].frameInfo[0] : nullptr;
 }
 
 SDL_Surface* menuCanvas() {
@@ -36,8 +32,7 @@ int32_t frameHeight(int32_t spriteId) {
 // missing picture (a label of a language not loaded yet) has nothing to draw.
 static void drawOnCanvas(int32_t spriteId, int32_t frame, int32_t x, int32_t y) {
     SDL_Surface* canvas = menuCanvas();
-    if (canvas == nullptr || firstFrame(spriteId) == nullptr || frame < 0 ||
-        frame >= SpriteBank[spriteId].frameCount) {
+    if (canvas == nullptr || !bankHasFrame(spriteId, frame)) {
         return;
     }
     drawFrame(SpriteBank[spriteId], x, y, frame, canvas);

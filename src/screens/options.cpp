@@ -25,8 +25,8 @@ constexpr int32_t EFFECTS_ROW_Y = 110;
 constexpr int32_t MUSIC_ROW_Y = 200;
 constexpr int32_t FULL_SCREEN_ROW_Y = 300;
 constexpr int32_t LANGUAGE_ROW_Y = 400;
-constexpr int32_t BACK_ROW_Y = 490;
-constexpr int32_t BACK_LEFT_X = 120;
+constexpr int32_t BACK_ROW_Y = OPTIONS_BACK_Y;
+constexpr int32_t BACK_LEFT_X = OPTIONS_BACK_LEFT_X;
 // The full-screen row's zone runs from the left picture to past the right
 // marker.
 constexpr int32_t FULL_SCREEN_ZONE_LEFT = 150;

@@ -1,5 +1,7 @@
 // The start choice: the first level, or any level up to the furthest one
 // reached in earlier games.
+#include <cstdio>
+
 #include "data/data.h"
 #include "screens/screens_local.h"
 
@@ -17,8 +19,12 @@ constexpr int32_t STEP_ARROW_Y = 380;
 constexpr int32_t STEP_DOWN_X = 330;
 constexpr int32_t STEP_UP_X = 470;
 constexpr int32_t LEVEL_NUMBER_X = 400;
+// The level number is the screen's main information: written in the
+// letters of the menu's own words rather than the panel's small digits.
 // Erasing the box of the widest number shown clears any earlier one.
-constexpr int32_t WIDEST_LEVEL_NUMBER = 999;
+const char WIDEST_LEVEL_NUMBER[] = "999";
+constexpr int32_t LEVEL_NUMBER_HALF_HEIGHT = 20;
+constexpr size_t LEVEL_TEXT_SIZE = 12;
 
 // Frames of the stepping arrows' picture.
 enum StepFrame : int32_t {
@@ -33,9 +39,9 @@ enum StepFrame : int32_t {
 // Items 3 and 4 are the stepping arrows: their zones have the arrows' size,
 // and they are drawn each frame rather than into the still picture.
 const MenuItem START_ITEMS[] = {
-    {SPRITE_WORD_FIRST_LEVEL, 400, 225, START_FIRST_LEVEL},
-    {SPRITE_WORD_CHOSEN_LEVEL, 400, 320, START_CHOSEN_LEVEL},
-    {SPRITE_WORD_BACK, 400, 455, START_BACK},
+    {SPRITE_WORD_FIRST_LEVEL, START_CHOICE_LABELS[0].x, START_CHOICE_LABELS[0].y, START_FIRST_LEVEL},
+    {SPRITE_WORD_CHOSEN_LEVEL, START_CHOICE_LABELS[1].x, START_CHOICE_LABELS[1].y, START_CHOSEN_LEVEL},
+    {SPRITE_WORD_BACK, START_CHOICE_LABELS[2].x, START_CHOICE_LABELS[2].y, START_BACK},
     {SPRITE_ARROW_BUTTONS, STEP_DOWN_X, STEP_ARROW_Y, START_LEVEL_DOWN},
     {SPRITE_ARROW_BUTTONS, STEP_UP_X, STEP_ARROW_Y, START_LEVEL_UP},
 };
@@ -99,7 +105,9 @@ public:
     }
 
     void drawMoving(DrawList& list) override {
-        eraseNumber(LEVEL_NUMBER_X, STEP_ARROW_Y, WIDEST_LEVEL_NUMBER, menuCanvas());
+        const int32_t halfWidest = textWidth(WIDEST_LEVEL_NUMBER) / 2;
+        restoreRect(LEVEL_NUMBER_X - halfWidest, STEP_ARROW_Y - LEVEL_NUMBER_HALF_HEIGHT,
+                    LEVEL_NUMBER_X + halfWidest, STEP_ARROW_Y + LEVEL_NUMBER_HALF_HEIGHT, menuCanvas());
         int32_t down = menu.chosenLevel <= 0                     ? STEP_DOWN_UNAVAILABLE
                        : menu.selection == START_LEVEL_DOWN ? STEP_DOWN_SELECTED
                                                             : STEP_DOWN_SHOWN;
@@ -108,7 +116,9 @@ public:
                                                         : STEP_UP_SHOWN;
         list.pushFrame(SPRITE_ARROW_BUTTONS, down, STEP_DOWN_X, STEP_ARROW_Y);
         list.pushFrame(SPRITE_ARROW_BUTTONS, up, STEP_UP_X, STEP_ARROW_Y);
-        drawNumber(LEVEL_NUMBER_X, STEP_ARROW_Y, menu.chosenLevel + 1, LogicalScreen);
+        char level[LEVEL_TEXT_SIZE];
+        std::snprintf(level, sizeof level, "%d", static_cast<int>(menu.chosenLevel) + 1);
+        drawText(LEVEL_NUMBER_X - textWidth(level) / 2, STEP_ARROW_Y, level, LogicalScreen);
         if (menu.selection >= 0 && menu.selection < START_LABEL_COUNT) {
             MenuScreen::drawMoving(list);
         }

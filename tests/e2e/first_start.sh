@@ -12,7 +12,7 @@ expect_other_screen language menu "Return on the language screen did not lead to
 press Escape
 wait_game_end
 expect_status 0
-[ "$(pref_field 44 i32)" = 1 ] || e2e_fail "language $(pref_field 44 i32) stored, expected 1 (English)"
+[ "$(pref_field language)" = 1 ] || e2e_fail "language $(pref_field language) stored, expected 1 (English)"
 
 start_game
 shot second_start

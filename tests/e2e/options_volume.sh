@@ -18,8 +18,8 @@ expect_same_screen menu menu_again "Escape on the options screen did not return 
 press Escape
 wait_game_end
 expect_status 0
-effects=$(pref_field 52 f32)
-music=$(pref_field 56 f32)
+effects=$(pref_field effectsVolume)
+music=$(pref_field musicVolume)
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 0.001 && d > -0.001) }'; }
 near "$effects" 115.2 || e2e_fail "effects volume $effects stored, expected 115.2"
 near "$music" 102.4 || e2e_fail "music volume $music stored, expected 102.4"

@@ -8,7 +8,8 @@ press Return F12
 settle
 file="$E2E_WORK/home/screenshot.bmp"
 [ -f "$file" ] || e2e_fail "no screenshot.bmp"
-info=$(identify -format '%m %wx%h' "$file")
+read_picture_info "$file" '%m %wx%h'
+info=$PICTURE_INFO
 case "$info" in BMP*" 800x600") ;; *) e2e_fail "screenshot is $info, expected an 800x600 BMP" ;; esac
 press Escape
 wait_game_end

@@ -8,8 +8,8 @@
 ScriptedPlatform& scriptedPlatform() {
     // Never destroyed: the orderly shutdown ends the process with exit(),
     // and the clock must keep answering until then.
-    static ScriptedPlatform* platform = new ScriptedPlatform(1000);
-    return *platform;
+    static ScriptedPlatform* scripted = new ScriptedPlatform(1000);
+    return *scripted;
 }
 
 void startScriptedGame(const std::string& dataDirectory) {

@@ -1,10 +1,10 @@
 // Runs the real program on a copy of the shipped data, with SDL's dummy
 // drivers, and collects what it says and how it ends.
 //
-// A game that starts is ended the way a closed window ends it: SDL turns
-// SIGTERM into SDL_QUIT, every screen returns STATE_QUIT and the orderly
-// shutdown runs. The signal is sent only once the game has opened a data
-// file, which it does after SDL has set up its handlers.
+// A game that starts is ended by SIGTERM, as a logout ends it: every screen
+// returns STATE_QUIT and the orderly shutdown runs. The signal is sent only
+// once the game has opened its level pack, the last file it loads before
+// its first screen (a signal during loading ends it there).
 #include "tools/program_runner.h"
 
 #include <fcntl.h>
@@ -26,6 +26,8 @@
 namespace fs = std::filesystem;
 
 namespace reliability {
+
+const char LOCK_FILE[] = "navro.lock";
 
 Scene::~Scene() {
     std::error_code ignored;
@@ -77,7 +79,8 @@ std::map<std::string, Bytes> snapshot(const std::string& dir) {
     std::map<std::string, Bytes> files;
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-        if (entry.is_regular_file()) {
+        // The empty file whose lock keeps a second copy out holds nothing.
+        if (entry.is_regular_file() && entry.path().filename() != LOCK_FILE) {
             files[entry.path().string()] = readBytes(entry.path().string());
         }
     }
@@ -100,7 +103,9 @@ static void writePreferencesWithLanguage(const std::string& work, int32_t langua
     preferences.language = language;
     preferences.languageCount = 5;
     const std::string path = work + "navro.pref";
-    ASSERT_EQ(saveFile(path.c_str(), &preferences, PREFERENCES_SIZE), 1);
+    uint8_t image[PREFERENCES_SIZE];
+    encodePreferences(preferences, image);
+    ASSERT_EQ(saveFile(path.c_str(), image, PREFERENCES_SIZE), 1);
 }
 
 Scene makeScene() {
@@ -122,6 +127,13 @@ constexpr int SETUP_IMPOSSIBLE = 77;
 constexpr auto START_TIMEOUT = std::chrono::seconds(60);
 constexpr int QUIT_RETRY_MS = 2000;
 constexpr int MAX_QUIT_REQUESTS = 20;
+// The start-up reads the level pack after every picture: once it is open
+// the game is about to show its first screen. A request that came earlier
+// would end the game while it loads, before what the case looks at.
+const char LAST_LOADED[] = "levels.dat";
+// A game that never gets that far is asked to end this long after it
+// opened its first data file.
+constexpr auto LOADING_PATIENCE = std::chrono::seconds(10);
 
 namespace {
 struct Watch {
@@ -133,6 +145,7 @@ struct Watch {
     // Where the text stood when the last quit request was sent.
     size_t textAtRequest = std::string::npos;
     bool wroteInWork = false;
+    bool lastLoaded = false;
 
     // Waits up to `ms` for the next sign and takes it in: a data file
     // opened, a file written in the working directory, words said. False
@@ -149,7 +162,12 @@ struct Watch {
                 const inotify_event* e = reinterpret_cast<const inotify_event*>(buffer + at);
                 if (e->wd == dataWatch && (e->mask & IN_OPEN)) {
                     dataOpened = true;
-                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
+                    if (e->len > 0 && std::strncmp(e->name, LAST_LOADED, std::strlen(LAST_LOADED)) == 0) {
+                        lastLoaded = true;
+                    }
+                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO)) &&
+                           !(e->len > 0 && std::strcmp(e->name, LOCK_FILE) == 0)) {
+                    // The lock taken at start-up is no sign of the end.
                     wroteInWork = true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
@@ -229,8 +247,15 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
     const auto giveUp = std::chrono::steady_clock::now() + START_TIMEOUT * startedProgramSlowdown();
     bool dataOpened = false;
     bool ended = false;
+    auto firstOpen = std::chrono::steady_clock::time_point::max();
+    const auto loaded = [&] {
+        if (dataOpened && firstOpen == std::chrono::steady_clock::time_point::max()) {
+            firstOpen = std::chrono::steady_clock::now();
+        }
+        return watch.lastLoaded || (dataOpened && std::chrono::steady_clock::now() - firstOpen > LOADING_PATIENCE);
+    };
     while (!(ended = hasEnded(child, run)) && std::chrono::steady_clock::now() < giveUp &&
-           !(ending == Ending::ON_REQUEST && dataOpened)) {
+           !(ending == Ending::ON_REQUEST && loaded())) {
         watch.wait(50, dataOpened);
     }
     if (!ended && ending == Ending::ON_REQUEST) {

@@ -24,7 +24,10 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 // The content of a gzip file (or of a plain one), empty when unreadable.
 Bytes gunzip(const std::string& path);
 void gzipTo(const std::string& path, const Bytes& bytes);
-// What a directory holds: every file below it with its bytes.
+// The file in the working directory whose lock keeps a second copy out.
+extern const char LOCK_FILE[];
+// What a directory holds: every file below it with its bytes (the lock
+// file left out).
 std::map<std::string, Bytes> snapshot(const std::string& dir);
 
 // The places one run uses: a copy of the shipped data, a working directory

@@ -67,7 +67,7 @@ bool readLevelsBytes(const std::string& path, std::vector<uint8_t>& bytes, std::
     if (isFile(compressed)) {
         shown = compressed;
         uint8_t* block = nullptr;
-        int32_t length = loadFile(name.c_str(), block);
+        int32_t length = loadFile(name.c_str(), block, LEVELS_FILE_LIMIT);
         if (length < 0) {
             return false;
         }

@@ -24,10 +24,7 @@ constexpr int RANDOM_SHIFT = 33;
 constexpr uint64_t HASH_PRIME = 1099511628211ull;
 
 // The cell after the junction the state waits at.
-RailState waitingState(const SimState& s) {
-    const SimCell& newest = pathAt(s, s.newest);
-    return {newest.cell + directionStep(newest.exit), oppositeSide(newest.exit)};
-}
+RailState waitingState(const SimState& s) { return s.junction; }
 
 // Cells from `from` to the nearest remaining wagon, following the exits.
 int wagonDistance(const SimState& s, RailState from) {
@@ -42,7 +39,7 @@ int wagonDistance(const SimState& s, RailState from) {
             return distance;
         }
         for (int d = 0; d < SIDE_COUNT; ++d) {
-            if (exitOpen(s.board, state.cell, state.entrySide, d)) {
+            if (isExitOpen(s.board, state.cell, state.entrySide, d)) {
                 RailState next{state.cell + directionStep(d), oppositeSide(d)};
                 int& mark = seen[next.cell * SIDE_COUNT + next.entrySide];
                 if (mark < 0) {
@@ -57,21 +54,24 @@ int wagonDistance(const SimState& s, RailState from) {
 
 // What makes two waiting runs alike: the items left, the rails under the
 // train (and a little more), the running effects and the exit to try.
-uint64_t situationKey(const SimState& s, int exit) {
+uint64_t situationKey(const SimState& s, const TrainRules& rules, int exit) {
     uint64_t key = static_cast<uint64_t>(exit);
     auto mix = [&key](uint64_t value) { key = (key ^ value) * HASH_PRIME; };
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         mix(s.board[cell]);
     }
-    double trainLength = ENGINE_LENGTH + TENDER_LENGTH + (s.elements - ENGINE_AND_TENDER) * WAGON_LENGTH +
-                         (s.elements - 1) * STRETCHED_GAP + 2 * CELL_SIZE;
-    for (long k = s.newest; k >= 0 && k > s.newest - RING && pathAt(s, k).end > s.head - trainLength; --k) {
-        mix(static_cast<uint64_t>(pathAt(s, k).cell * SIDE_COUNT + pathAt(s, k).entry));
+    const Train& t = s.train;
+    double trainLength = (t.elementCount - 1) * static_cast<double>(rules.stretchedGap) + 2 * CELL_SIZE;
+    for (int32_t i = 0; i < t.elementCount; ++i) {
+        trainLength += elementLength(rules, t.elementKinds[i]);
     }
-    mix(s.time < s.shrinkUntil);
-    mix(s.time < s.stretchUntil);
-    mix(s.time < s.speedUntil);
-    mix(static_cast<uint64_t>(s.gap));
+    for (int32_t k = t.headIndex; k >= 0 && t.path[k].endDistance > t.headDistance - trainLength; --k) {
+        mix(static_cast<uint64_t>(t.path[k].cell * SIDE_COUNT + t.path[k].entrySide));
+    }
+    mix(s.playTime < t.shrinkUntil);
+    mix(s.playTime < t.stretchUntil);
+    mix(s.playTime < t.speedUntil);
+    mix(static_cast<uint64_t>(s.motion.gap));
     return key;
 }
 
@@ -84,9 +84,11 @@ struct Frame {
 
 PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
     PlayResult result;
-    std::unique_ptr<SimState> first = startState(level, options);
-    result.wagons = first->wagonsLeft;
-    if (first->wagonsLeft == 0) {
+    auto first = std::make_unique<SimState>(startState(level, options));
+    for (uint8_t code : level.cells) {
+        result.wagons += code == CELL_WAGON;
+    }
+    if (result.wagons == 0) {
         return result;
     }
     std::unordered_set<uint64_t> tried;
@@ -98,6 +100,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
             result.won = true;
             result.cellsTravelled = state->cellsTravelled;
             result.junctionsTaken = state->junctionsTaken;
+            result.playTimeMs = state->playTime;
             result.exits = state->exits;
             return;
         }
@@ -107,8 +110,8 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
         RailState junction = waitingState(*state);
         std::vector<std::pair<int, int>> ranked;
         for (int d = 0; d < SIDE_COUNT; ++d) {
-            if (exitOpen(state->board, junction.cell, junction.entrySide, d) &&
-                (!options.backtrack || tried.insert(situationKey(*state, d)).second)) {
+            if (isExitOpen(state->board, junction.cell, junction.entrySide, d) &&
+                (!options.backtrack || tried.insert(situationKey(*state, options.rules, d)).second)) {
                 RailState after{junction.cell + directionStep(d), oppositeSide(d)};
                 ranked.push_back({wagonDistance(*state, after), d});
             }
@@ -147,7 +150,7 @@ PlayResult findWinningRun(const Level& level, const PlayOptions& options) {
             top.exits.clear();
         }
         auto next = std::make_unique<SimState>(*top.state);
-        appendCell(*next, exit);
+        next->plannedExit = exit;
         ++next->junctionsTaken;
         next->exits.push_back(exit);
         ++result.junctionsTried;

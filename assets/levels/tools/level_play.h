@@ -1,15 +1,15 @@
 // A player that never makes a mistake: searches the exits to take at each
 // junction so that the train collects every wagon without the locomotive
-// running into its own cars. It models the train as the game moves and
-// measures it (element lengths, gaps, the gap and speed items, the crash
-// distance tested as the front passes the middle of each cell), and proves
-// that a level can be won; it says nothing about how hard it is.
+// running into its own cars. Its train is the game's, moved by the game's
+// rules frame by frame, and it proves that a level can be won; it says
+// nothing about how hard it is.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "data/data.h"
+#include "game/rules/rules.h"
 
 // The level tools live apart from the game's own names.
 namespace packtools {
@@ -23,6 +23,8 @@ struct PlayOptions {
     // first crash ends the search.
     unsigned randomSeed = 0;
     bool backtrack = true;
+    // The rules the train is moved by: the game's own.
+    TrainRules rules = GAME_RULES;
 };
 
 struct PlayResult {
@@ -31,6 +33,7 @@ struct PlayResult {
     int junctionsTaken = 0;   // decisions along the winning run
     long junctionsTried = 0;  // decisions the search tried in all
     int wagons = 0;           // wagons of the level
+    int playTimeMs = 0;       // play time of the winning run
     std::vector<int> exits;   // the exit taken at each junction of the winning run
 };
 

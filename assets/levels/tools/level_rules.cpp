@@ -10,12 +10,7 @@ namespace packtools {
 
 namespace {
 
-constexpr int STEPS[SIDE_COUNT] = {-1, +1, -BOARD_COLUMNS, +BOARD_COLUMNS};
-constexpr int OPPOSITES[SIDE_COUNT] = {DIR_RIGHT, DIR_LEFT, DIR_DOWN, DIR_UP};
 constexpr int MIN_RAIL_NEIGHBOURS = 2;
-constexpr uint8_t LAST_CELL_CODE = CELL_LIFE;
-// The base speeds of the three difficulties, pixels per second.
-constexpr double DIFFICULTY_SPEEDS[] = {80.0, 120.0, 180.0};
 // Cells named in one fault before the rest are only counted.
 constexpr size_t LISTED_CELLS = 4;
 constexpr int STATE_COUNT = CELL_COUNT * SIDE_COUNT;
@@ -72,6 +67,16 @@ bool checkStart(const Level& level, std::vector<std::string>& faults) {
         faults.push_back("pas de rail derri\xE8re le d\xE9part pour le tender en " +
                          cellName(behind));
         sound = false;
+    } else if (level.cells[behind] != CELL_RAIL) {
+        // The tender stands there from the first frame: an item would be
+        // drawn over it and never be run over.
+        faults.push_back("objet sous le tender derri\xE8re le d\xE9part en " + cellName(behind));
+        sound = false;
+    }
+    if (isRailCode(level.cells[start]) && level.cells[start] != CELL_RAIL) {
+        // The locomotive stands on it and never enters it.
+        faults.push_back("objet sous la locomotive au d\xE9part en " + cellName(start));
+        sound = false;
     }
     const char* names[] = {"au d\xE9part", "devant le d\xE9part", "deux cellules devant le d\xE9part"};
     int cell = start;
@@ -93,7 +98,7 @@ void checkCells(const Level& level, std::vector<std::string>& faults) {
     std::vector<int> unknown, isolated, deadEnds;
     for (int cell = 0; cell < CELL_COUNT; ++cell) {
         uint8_t code = level.cells[cell];
-        if (code > LAST_CELL_CODE) {
+        if (code >= CELL_CODE_COUNT) {
             unknown.push_back(cell);
         }
         if (!isRailCode(code)) {
@@ -125,7 +130,7 @@ void checkCells(const Level& level, std::vector<std::string>& faults) {
 RailState onlySuccessor(const uint8_t cells[CELL_COUNT], const RailState& state) {
     for (int d = 0; d < SIDE_COUNT; ++d) {
         if (exitOpen(cells, state.cell, state.entrySide, d)) {
-            return {state.cell + STEPS[d], OPPOSITES[d]};
+            return {state.cell + cellStep(d), oppositeOf(d)};
         }
     }
     return state;
@@ -198,23 +203,7 @@ void checkWagons(const Level& level, bool startSound, std::vector<std::string>& 
 
 }  // namespace
 
-int cellColumn(int cell) { return cell % BOARD_COLUMNS; }
-int cellRow(int cell) { return cell / BOARD_COLUMNS; }
-int directionStep(int direction) { return STEPS[direction]; }
-int oppositeSide(int direction) { return OPPOSITES[direction]; }
 bool isRailCode(uint8_t code) { return code != CELL_EMPTY; }
-
-int neighbourCell(int cell, int direction) {
-    int column = cellColumn(cell);
-    int row = cellRow(cell);
-    switch (direction) {
-    case DIR_LEFT: return column > 0 ? cell - 1 : -1;
-    case DIR_RIGHT: return column < BOARD_COLUMNS - 1 ? cell + 1 : -1;
-    case DIR_UP: return row > 0 ? cell - BOARD_COLUMNS : -1;
-    case DIR_DOWN: return row < BOARD_ROWS - 1 ? cell + BOARD_COLUMNS : -1;
-    default: return -1;
-    }
-}
 
 bool exitOpen(const uint8_t cells[CELL_COUNT], int cell, int entrySide, int direction) {
     if (direction == entrySide) {
@@ -234,7 +223,7 @@ int openExitCount(const uint8_t cells[CELL_COUNT], int cell, int entrySide) {
 
 RailState firstFreeState(const Level& level) {
     int d = level.startDirection;
-    return {startCell(level) + 2 * STEPS[d], OPPOSITES[d]};
+    return {startCell(level) + 2 * cellStep(d), oppositeOf(d)};
 }
 
 std::vector<bool> reachableStates(const Level& level) {
@@ -248,7 +237,7 @@ std::vector<bool> reachableStates(const Level& level) {
             if (!exitOpen(level.cells, state.cell, state.entrySide, d)) {
                 continue;
             }
-            RailState next{state.cell + STEPS[d], OPPOSITES[d]};
+            RailState next{state.cell + cellStep(d), oppositeOf(d)};
             if (!seen[stateIndex(next)]) {
                 seen[stateIndex(next)] = true;
                 queue.push_back(next);
@@ -266,7 +255,7 @@ std::vector<bool> collectableCells(const Level& level) {
             cells[index / SIDE_COUNT] = true;
         }
     }
-    cells[startCell(level) + STEPS[level.startDirection]] = true;
+    cells[startCell(level) + cellStep(level.startDirection)] = true;
     return cells;
 }
 
@@ -287,7 +276,8 @@ std::vector<std::string> findLevelFaults(const Level& level) {
 
 // The search player's verdict, at each difficulty's speed.
 static void checkPlay(const Level& level, std::vector<std::string>& faults) {
-    for (double speed : DIFFICULTY_SPEEDS) {
+    for (const Difficulty& difficulty : DIFFICULTIES) {
+        const double speed = difficulty.speed;
         PlayOptions options;
         options.baseSpeed = speed;
         if (!findWinningRun(level, options).won) {

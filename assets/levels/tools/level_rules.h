@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data.h"
+#include "game/rules/rules.h"
 
 // The level tools live apart from the game's own names.
 namespace packtools {
@@ -26,13 +27,12 @@ struct RailState {
     int entrySide;
 };
 
-// Column/row helpers and the four directions of the board.
-int cellColumn(int cell);
-int cellRow(int cell);
-int directionStep(int direction);
-int oppositeSide(int direction);
-// The neighbour of `cell` towards `direction`, or -1 beyond the board's edge.
-int neighbourCell(int cell, int direction);
+// The board's cells and directions are the game's own.
+using ::cellColumn;
+using ::cellRow;
+using ::neighbourCell;
+inline int directionStep(int direction) { return cellStep(direction); }
+inline int oppositeSide(int direction) { return oppositeOf(direction); }
 // True for every non-zero code, items included, as the train sees rails.
 bool isRailCode(uint8_t code);
 

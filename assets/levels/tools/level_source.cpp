@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/rules/items.h"
+
 namespace packtools {
 
 namespace {
@@ -15,9 +17,6 @@ constexpr int PIXEL_RIGHT = BOARD_COLUMNS * CELL_SIZE;  // first x beyond the bo
 constexpr int PIXEL_BOTTOM = BOARD_ROWS * CELL_SIZE;    // first y beyond the board
 constexpr int CELL_CENTRE = CELL_SIZE / 2;
 
-// The board characters of the cell codes, indexed by CellCode.
-constexpr char CELL_CHARACTERS[] = {'.', '#', 'W', 'S', 'R', 'V', 'L'};
-constexpr int CELL_CODE_COUNT = sizeof CELL_CHARACTERS;
 
 // Decoration frames drawn straight into the board, on empty cells.
 constexpr char DECORATION_CHARACTERS[DECORATION_FRAMES + 1] = "0123456789ab";
@@ -107,9 +106,7 @@ std::string SourceError::text() const {
     return file + ": " + message;
 }
 
-char cellCharacter(uint8_t code) {
-    return code < CELL_CODE_COUNT ? CELL_CHARACTERS[code] : '?';
-}
+char cellCharacter(uint8_t code) { return sourceCharacterOf(code); }
 
 // Reads the 15 board lines that follow the "board" line at index `at`.
 static bool readBoard(const std::vector<std::string>& lines, size_t at, const std::string& file,
@@ -132,12 +129,10 @@ static bool readBoard(const std::vector<std::string>& lines, size_t at, const st
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             char c = text[column];
             uint8_t& cell = level.cells[row * BOARD_COLUMNS + column];
-            bool known = false;
-            for (int code = 0; code < CELL_CODE_COUNT; ++code) {
-                if (CELL_CHARACTERS[code] == c) {
-                    cell = static_cast<uint8_t>(code);
-                    known = true;
-                }
+            const int32_t code = cellCodeOfSource(c);
+            bool known = code >= 0;
+            if (known) {
+                cell = static_cast<uint8_t>(code);
             }
             for (int frame = 0; frame < DECORATION_FRAMES && !known; ++frame) {
                 if (DECORATION_CHARACTERS[frame] == c) {

@@ -1,10 +1,9 @@
 // The train's body: every element at its distance behind the front tip,
-// its axle points, heading and picture frame, the couplings, and the
-// appearance of new wagons.
+// its axle points, its heading and picture frame, and the ends its
+// couplings join.
 #include <cmath>
 
-#include "game/game_local.h"
-#include "gfx/gfx.h"
+#include "game/rules/rules.h"
 
 namespace {
 constexpr float REM_AT_EXIT_EDGE = 0.04f;
@@ -13,10 +12,6 @@ constexpr int32_t CURVE_RADIUS = 20;
 constexpr double CURVE_ANGLE_PER_PIXEL = 0.04999988307852358;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 constexpr double PI = 3.14159265358979323846;
-
-constexpr int32_t ELEMENT_LENGTH = 40;
-constexpr int32_t TENDER_LENGTH = 36;
-constexpr int32_t AXLE_INSET = 11;
 
 // Frames of an element sprite: 40 per axis heading, chosen by position,
 // then one per 2.25 degrees for every other heading.
@@ -37,9 +32,6 @@ constexpr int32_t T_LEFT = 90;
 constexpr int32_t T_DOWN = 180;
 constexpr int32_t T_RIGHT = 270;
 
-constexpr float APPEAR_PER_MS_NUMERATOR = 50.0f;
-constexpr double APPEAR_DURATION_MS = 750.0;
-
 // The frame of an axis group, counted from a position that may lie off the
 // board's left or top edge.
 int32_t axisFrame(int32_t coordinate) {
@@ -59,10 +51,10 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
     }
     if (out == oppositeOf(in)) {
         switch (in) {
-        case DIR_LEFT: return {static_cast<int32_t>(x1 - rem), y0 + HALF_CELL};
-        case DIR_RIGHT: return {static_cast<int32_t>(x0 + rem), y0 + HALF_CELL};
-        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(y1 - rem)};
-        default: return {x0 + HALF_CELL, static_cast<int32_t>(y0 + rem)};
+        case DIR_LEFT: return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
+        case DIR_RIGHT: return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
+        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
+        default: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
     const double a = rem * CURVE_ANGLE_PER_PIXEL;
@@ -83,11 +75,34 @@ double keptHistoryStart(const Train& train) {
     return static_cast<double>(train.path[0].endDistance) - wayLength(train.path[0]);
 }
 
-// The end of an element, half its length from its midpoint towards angle.
+// The point `behind` pixels back from the middle of the oldest kept cell's
+// entry side, on the straight line the train came in by.
+ScreenPoint pointBehindHistory(const PathCell& oldest, double behind) {
+    const int32_t x0 = cellColumn(oldest.cell) * CELL_SIZE;
+    const int32_t y0 = cellRow(oldest.cell) * CELL_SIZE;
+    const int32_t back = static_cast<int32_t>(behind);
+    switch (oldest.entrySide) {
+    case DIR_LEFT: return {x0 - back, y0 + HALF_CELL};
+    case DIR_RIGHT: return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
+    case DIR_UP: return {x0 + HALF_CELL, y0 - back};
+    default: return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
+    }
+}
+}  // namespace
+
 ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
     return {mx - static_cast<int32_t>(half * std::sin(angle)), my - static_cast<int32_t>(half * std::cos(angle))};
 }
-}  // namespace
+
+ScreenPoint elementRearEnd(int32_t mx, int32_t my, int32_t half, float angle) {
+    return elementEnd(mx, my, half, static_cast<double>(angle) + PI);
+}
+
+float headingRadians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * PI / HALF_TURN); }
+
+int32_t elementLength(const TrainRules& rules, int32_t kind) {
+    return kind == KIND_TENDER ? rules.tenderLength : rules.elementLength;
+}
 
 float headingDegrees(ScreenPoint front, ScreenPoint rear) {
     const int32_t fx = front.x, fy = front.y, rx = rear.x, ry = rear.y;
@@ -153,25 +168,20 @@ ScreenPoint positionAt(const Train& train, float d) {
     return positionFrom(train, d, k);
 }
 
-void placeAndDrawTrain(Train& train, DrawList& list) {
+void placeBodies(Train& train, const TrainRules& rules, float gap) {
     const double historyStart = keptHistoryStart(train);
     float s = 0.0f;
-    ScreenPoint prevRear = {0, 0};
     int32_t pathCell = train.headIndex;
     for (int32_t i = 0; i < train.elementCount; ++i) {
-        const int32_t kind = train.elementKinds[i];
-        const int32_t length = kind == KIND_TENDER ? TENDER_LENGTH : ELEMENT_LENGTH;
-        const int32_t half = length / 2;
+        const int32_t length = elementLength(rules, train.elementKinds[i]);
         ElementBody& body = train.bodies[i];
-        const float frontDistance = train.headDistance - (s + AXLE_INSET);
-        const float rearDistance = train.headDistance - (s + length - AXLE_INSET);
-        s = s + length + preferences.wagonGap;
-        if (body.appear < APPEAR_DONE) {
-            body.appear = static_cast<float>(
-                body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
-        }
+        const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+        const float rearDistance =
+            train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+        s = s + static_cast<float>(length) + gap;
         if (rearDistance < historyStart) {
-            // Beyond the kept path: not drawn, and it cannot be hit.
+            // Beyond the kept path: it cannot be hit (placeBehindKeptPath
+            // says where it is drawn right after the start).
             body.frontX = body.frontY = body.rearX = body.rearY = UNPLACED;
             continue;
         }
@@ -181,19 +191,31 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
         body.frontY = front.y;
         body.rearX = rear.x;
         body.rearY = rear.y;
-
-        const float theta = headingDegrees(front, rear);
-        const float rho = static_cast<float>(static_cast<double>(theta) * PI / HALF_TURN);
-        const int32_t mx = (front.x + rear.x) / 2;
-        const int32_t my = (front.y + rear.y) / 2;
-        if (i > 0) {
-            ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
-            list.pushLine(frontEnd.x, frontEnd.y, prevRear.x, prevRear.y);
-        }
-        list.pushFrame(kind, elementFrame(theta, mx, my), mx, my);
-        if (body.appear < APPEAR_DONE) {
-            list.pushFrame(SPRITE_APPEAR, static_cast<int32_t>(body.appear), mx, my);
-        }
-        prevRear = elementEnd(mx, my, half, static_cast<double>(rho) + PI);
     }
+}
+
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
+                         ScreenPoint& rear) {
+    // Once the path has forgotten its first cells, the cars beyond it are
+    // hidden under the rails that are no longer kept.
+    if (train.path[0].endDistance != FIRST_PATH_END_DISTANCE) {
+        return false;
+    }
+    float s = 0.0f;
+    for (int32_t i = 0; i < index; ++i) {
+        s = s + static_cast<float>(elementLength(rules, train.elementKinds[i])) + gap;
+    }
+    const int32_t length = elementLength(rules, train.elementKinds[index]);
+    const double historyStart = keptHistoryStart(train);
+    const float frontDistance = train.headDistance - (s + static_cast<float>(rules.axleInset));
+    const float rearDistance =
+        train.headDistance - (s + static_cast<float>(length) - static_cast<float>(rules.axleInset));
+    if (rearDistance >= historyStart) {
+        return false;
+    }
+    int32_t pathCell = train.headIndex;
+    front = frontDistance >= historyStart ? positionFrom(train, frontDistance, pathCell)
+                                          : pointBehindHistory(train.path[0], historyStart - frontDistance);
+    rear = pointBehindHistory(train.path[0], historyStart - rearDistance);
+    return true;
 }

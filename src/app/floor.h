@@ -1,0 +1,207 @@
+// The floor of the application shell, which every other subsystem stands
+// on: the screen states, the surfaces, the clock and its hooks, frame
+// presentation and pacing, screenshots, joystick-to-key mapping, the menus'
+// pointer with its clickable zones, and the signals that ask the game to
+// end. Start-up and the state machine, which call every subsystem, are the
+// roof (app/app.h).
+#pragma once
+
+#include <SDL.h>
+#include <cstdint>
+
+// The number every screen returns: which screen runs next.
+enum GameState : int32_t {
+    STATE_MAIN_MENU = 0,
+    STATE_DIFFICULTY = 2,
+    STATE_START_CHOICE = 3,
+    STATE_LANGUAGE = 4,
+    STATE_PLAY = 5,
+    STATE_SCORES = 6,
+    STATE_NEW_SCORE = 7,
+    STATE_OPTIONS = 8,
+    STATE_QUIT = 9,
+    STATE_EDITOR = 10,
+};
+
+// Size of the picture everything is drawn on, and of the handheld's display
+// it is shrunk to once per frame.
+constexpr int LOGICAL_WIDTH = 800;
+constexpr int LOGICAL_HEIGHT = 600;
+constexpr int VIDEO_WIDTH = 320;
+constexpr int VIDEO_HEIGHT = 240;
+constexpr int VIDEO_DEPTH = 16;
+// Full detail shows the picture as drawn, in true colour: the pictures'
+// soft shading and the letters' smooth edges stay as they were made.
+constexpr int FULL_DETAIL_DEPTH = 32;
+
+// How the 800 x 600 picture reaches the display: the handheld's 320 x 240 x
+// 16 mode with the picture shrunk to it, or (on a desktop) an 800 x 600
+// mode that shows it as it is.
+enum Presentation : int32_t {
+    PRESENT_HANDHELD,
+    PRESENT_FULL_DETAIL,
+};
+// The size and depth of the video mode a presentation asks for.
+struct VideoGeometry {
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+};
+// Set by start-up before the video mode is set, and then kept for the run;
+// the handheld's until then.
+extern Presentation presentation;
+// Called by start-up: full detail when the environment says
+// NAVRO_FULL_DETAIL=1, the handheld's presentation otherwise.
+Presentation presentationFromEnvironment();
+// The video mode of the presentation in use; presentFrame, the pointer and
+// the mode switches all read it, so they always agree.
+VideoGeometry videoGeometry();
+
+// The first command-line argument (start-up refuses a longer one than 255
+// characters), searched first for data files; empty when there is none.
+extern char baseDirectory[256];
+// Joystick 0, or null when there is none.
+extern SDL_Joystick* joystick;
+// Taken before the video mode is set; the sprite loader reads its
+// capability bits.
+extern const SDL_VideoInfo* videoInfo;
+// The video surface (320 x 240 x 16, or 800 x 600 in full detail), owned by
+// SDL.
+extern SDL_Surface* VideoSurface;
+// The 800 x 600 software surface in the video surface's pixel format that
+// every screen draws on.
+extern SDL_Surface* LogicalScreen;
+
+// ---------------------------------------------------------------------------
+// The clock and the event queue. Every loop of the game reads time and
+// events only through these three hooks; tests replace them to script a
+// whole game with a fake clock and recorded input. By default they are
+// SDL_GetTicks, SDL_Delay and SDL_PollEvent.
+struct PlatformHooks {
+    Uint32 (*ticks)();
+    void (*delay)(Uint32 ms);
+    int (*pollEvent)(SDL_Event* event);
+};
+extern PlatformHooks platform;
+
+// Restores the SDL hooks above; called by tests when a script ends.
+void resetPlatformHooks();
+inline Uint32 platformTicks() { return platform.ticks(); }
+inline void platformDelay(Uint32 ms) { platform.delay(ms); }
+// The next event of the queue. While a signal asks the game to end, every
+// drain of the queue gets a quit request first, as when the window closes.
+int platformPollEvent(SDL_Event* event);
+
+// ---------------------------------------------------------------------------
+// Frame presentation and pacing.
+
+// Time stamps (ms) of the frame being built and of the one before; advanced
+// once per frame by paceFrame. Animations take their phase from `current`.
+struct FrameClock {
+    int32_t current;
+    int32_t previous;
+};
+extern FrameClock frameClock;
+
+// Called once per frame by every loop: shrinks LogicalScreen onto the video
+// surface (in full detail copies it as it is) and flips it.
+void presentFrame();
+// Called once per frame by every loop, after its events and before its
+// drawing: advances the frame clock and stretches a frame to 16 ms.
+void paceFrame();
+// The sleeping half of paceFrame; never catches up on a long frame.
+void limitFrameRate();
+// Called by the menus on F12: writes LogicalScreen to "screenshot.bmp",
+// replacing the previous one (a link of that name is replaced, never
+// written through). A failed write changes nothing.
+void saveScreenshot();
+// Called by the play loop on F12: writes LogicalScreen as
+// "screenshot<n>.bmp" for the first n from `number` on that names no file
+// yet, and moves `number` past it. False, leaving no file, when the picture
+// could not be written.
+bool saveNumberedScreenshot(int32_t& number);
+
+// Called by the options screen: switches between window and full screen at
+// once and stores the new state in the preferences. False when the display
+// refused both ways (the old mode then stays).
+bool toggleFullScreen();
+
+// ---------------------------------------------------------------------------
+// Input mapping: the handheld's buttons and stick become key events.
+
+// Directions held through the stick: up 0x800, down 0x1000, left 0x2000,
+// right 0x4000. Kept across screens.
+extern uint32_t axisState;
+// Pushes a synthetic key event (no scancode, modifiers or character).
+void pushKeyEvent(SDLKey sym, bool pressed);
+// Called once per frame before the queue is drained: pushes key events for
+// the stick directions that changed.
+void pumpJoystickAxes();
+// Called for every event taken from the queue: pushes the key events of a
+// joystick button, or of the directions a pad's hat moved to or left;
+// every other event is left alone.
+void translateJoystickButton(const SDL_Event& event);
+
+// ---------------------------------------------------------------------------
+// The menus' pointer and clickable zones.
+
+// One clickable rectangle, edges inclusive; x1 = -1 ends a table.
+struct HotZone {
+    int32_t x1;
+    int32_t y1;
+    int32_t x2;
+    int32_t y2;
+    int32_t item;
+    bool active;
+};
+
+// The table every menu fills: 19 zones and the terminator.
+constexpr int HOT_ZONE_CAPACITY = 20;
+extern HotZone hotZones[HOT_ZONE_CAPACITY];
+
+struct PointerState {
+    int32_t x = 400;
+    int32_t y = 300;
+    HotZone* zones = nullptr;
+    // Entries of `zones` that may be read, terminator included: the scan
+    // stops there even when a table lacks its terminator.
+    int32_t zoneCapacity = HOT_ZONE_CAPACITY;
+    // Motions before this tick are not the player's (a display switch is
+    // settling); only while `settling`.
+    Uint32 settledAt = 0;
+    bool settling = false;
+};
+extern PointerState pointer;
+
+// Called once at start-up: pointer and system mouse to the centre.
+void resetPointer();
+// Called by each screen when it starts; null for no zones (the editor). A
+// screen with its own, larger table gives its number of entries.
+void attachZones(HotZone* table, int32_t capacity = HOT_ZONE_CAPACITY);
+// The frame-0 rectangle of a sprite centred on (cx, cy), standing for
+// `item`, active; for screens that fill a table of their own.
+HotZone zoneAroundSprite(int32_t item, int32_t spriteId, int32_t cx, int32_t cy);
+// Makes entry k of hotZones the frame-0 rectangle of a sprite centred on
+// (cx, cy), standing for item k, active. Writes no terminator; k outside
+// 0 to 18 (the last entry is the terminator's) is ignored.
+void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
+// Called for every event in the menus and the editor before any other
+// handling: follows the pointer, may change `selection`, and turns a press
+// on an active zone into a RETURN key press.
+void pointerHitTest(SDL_Event& event, int32_t& selection);
+// Called by the menus as their last drawing of a frame.
+void drawPointer(int page);
+// Called after a switch between window and full screen: puts the system
+// mouse on the game's pointer in the new mode and lets no motion of the
+// switch itself move the pointer or change the selection.
+void holdPointerThroughModeSwitch();
+
+// ---------------------------------------------------------------------------
+// The signals that ask the game to end.
+
+// True once SIGHUP, SIGTERM or SIGINT has asked the game to end; every
+// screen then gets a quit request at its next look at the queue.
+bool quitRequested();
+// Called by the loops that read files, which look at no event queue: when
+// a signal asked the game to end, runs the orderly shutdown at once.
+void shutDownIfSignalled();

@@ -1,0 +1,345 @@
+// The shrink of the 800 x 600 picture onto the 320 x 240 display, done by
+// the game itself for the one size and layout it always has. SDL's
+// SDL_SoftStretch picks the nearest source pixel, but SDL 1.2 and SDL 2 round
+// differently (the first display column comes from source column 0 in one,
+// 1 in the other), so the game does not guess: the first time it shrinks a
+// picture of a layout, it stretches two probe pictures with SDL_SoftStretch,
+// one numbering every column and one every row, and reads back which source
+// pixel each display pixel took. Every later frame copies exactly those
+// pixels, two display pixels (one word) from every five source pixels where
+// the pattern allows it. Any other size or layout goes to SDL_SoftStretch.
+//
+// Presenting: where SDL converts the whole display at every flip (always
+// with sdl12-compat, whose window is not 16-bit; with classic SDL when the
+// screen's own depth is not 16 bits, a desktop in 24-bit), and the display
+// is not a hardware double buffer, the shrink notes which display pixels
+// it changed, and once the whole display has been presented after the
+// last change of mode, only the changed rectangles are handed to
+// SDL_UpdateRects. The window then shows what a whole flip would show: the
+// rest of it already holds those very pixels. On the handheld's own 16-bit
+// screen a flip costs nothing, and every frame is flipped whole.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "app/floor.h"
+#include "app/app_local.h"
+
+namespace {
+
+constexpr int PIXEL_BYTES = 2;
+// Five source pixels give two display pixels: 800 / 320 = 5 / 2.
+constexpr int SOURCE_PER_PAIR = 5;
+constexpr int PAIRS_PER_ROW = VIDEO_WIDTH / 2;
+
+struct ShrinkPattern {
+    bool learnt = false;  // for the layout below
+    bool usable = false;  // the probes gave a plain nearest-pixel pattern
+    Uint32 masks[3] = {};
+    Uint16 columns[VIDEO_WIDTH] = {};
+    Uint16 rows[VIDEO_HEIGHT] = {};
+    // Source columns of the two pixels of display pair k, as 5k + first and
+    // 5k + second, when every pair follows the same steps.
+    bool byPairs = false;
+    int first = 0;
+    int second = 0;
+};
+ShrinkPattern pattern;
+bool ownShrinkWanted = true;
+
+// The display whose whole picture was last presented, since when every
+// change has been presented too; null until then.
+const SDL_Surface* presentedDisplay = nullptr;
+
+// The changed part of the display: per row, the first and past the last
+// changed pair (first == end when the row did not change).
+struct RowChange {
+    Uint16 first;
+    Uint16 end;
+};
+RowChange rowChanges[VIDEO_HEIGHT];
+SDL_Rect changedRects[VIDEO_HEIGHT];
+
+Uint16 pixelAt(const SDL_Surface* s, int x, int y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+    Uint16 value;
+    std::memcpy(&value, row + x * PIXEL_BYTES, sizeof value);
+    return value;
+}
+
+// Numbers every source pixel by its column (or row), lets SDL_SoftStretch
+// shrink it and gives the display in `shown`; false when SDL refuses.
+bool stretchProbe(SDL_Surface* source, SDL_Surface* shown, bool byColumn) {
+    if (SDL_LockSurface(source) != 0) {
+        return false;
+    }
+    for (int y = 0; y < source->h; ++y) {
+        Uint16* row = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(source->pixels) +
+                                                static_cast<ptrdiff_t>(y) * source->pitch);
+        for (int x = 0; x < source->w; ++x) {
+            row[x] = static_cast<Uint16>(byColumn ? x : y);
+        }
+    }
+    SDL_UnlockSurface(source);
+    return SDL_SoftStretch(source, nullptr, shown, nullptr) == 0 && SDL_LockSurface(shown) == 0;
+}
+
+// Reads the pattern the two probes show; false unless every display
+// column takes one source column and every display row one source row.
+bool readPattern(SDL_Surface* source, SDL_Surface* shown) {
+    if (!stretchProbe(source, shown, true)) {
+        return false;
+    }
+    bool plain = true;
+    for (int x = 0; x < VIDEO_WIDTH; ++x) {
+        pattern.columns[x] = pixelAt(shown, x, 0);
+        plain = plain && pattern.columns[x] < LOGICAL_WIDTH;
+        for (int y = 1; y < VIDEO_HEIGHT && plain; ++y) {
+            plain = pixelAt(shown, x, y) == pattern.columns[x];
+        }
+    }
+    SDL_UnlockSurface(shown);
+    if (!plain || !stretchProbe(source, shown, false)) {
+        return false;
+    }
+    for (int y = 0; y < VIDEO_HEIGHT; ++y) {
+        pattern.rows[y] = pixelAt(shown, 0, y);
+        plain = plain && pattern.rows[y] < LOGICAL_HEIGHT;
+        for (int x = 1; x < VIDEO_WIDTH && plain; ++x) {
+            plain = pixelAt(shown, x, y) == pattern.rows[y];
+        }
+    }
+    SDL_UnlockSurface(shown);
+    return plain;
+}
+
+void findPairSteps() {
+    pattern.first = pattern.columns[0];
+    pattern.second = pattern.columns[1];
+    pattern.byPairs = pattern.second < SOURCE_PER_PAIR;
+    for (int k = 0; k < PAIRS_PER_ROW && pattern.byPairs; ++k) {
+        pattern.byPairs = pattern.columns[2 * k] == SOURCE_PER_PAIR * k + pattern.first &&
+                          pattern.columns[2 * k + 1] == SOURCE_PER_PAIR * k + pattern.second;
+    }
+}
+
+void learnPattern(const SDL_PixelFormat* f) {
+    pattern = ShrinkPattern();
+    pattern.learnt = true;
+    pattern.masks[0] = f->Rmask;
+    pattern.masks[1] = f->Gmask;
+    pattern.masks[2] = f->Bmask;
+    SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, 8 * PIXEL_BYTES,
+                                               f->Rmask, f->Gmask, f->Bmask, 0);
+    SDL_Surface* shown = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, 8 * PIXEL_BYTES, f->Rmask,
+                                              f->Gmask, f->Bmask, 0);
+    pattern.usable = source != nullptr && shown != nullptr && readPattern(source, shown);
+    if (pattern.usable) {
+        findPairSteps();
+    }
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(source);
+}
+
+bool sameLayout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BitsPerPixel == b->BitsPerPixel && a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask &&
+           a->Gmask == b->Gmask && a->Bmask == b->Bmask;
+}
+
+// The pattern for these two surfaces, learnt now if needed; null when the
+// game's own shrink does not apply to them.
+const ShrinkPattern* patternFor(const SDL_Surface* picture, const SDL_Surface* display) {
+    if (!ownShrinkWanted || picture->w != LOGICAL_WIDTH || picture->h != LOGICAL_HEIGHT ||
+        display->w != VIDEO_WIDTH || display->h != VIDEO_HEIGHT || picture->format->BytesPerPixel != PIXEL_BYTES ||
+        !sameLayout(picture->format, display->format)) {
+        return nullptr;
+    }
+    const SDL_PixelFormat* f = picture->format;
+    if (!pattern.learnt || pattern.masks[0] != f->Rmask || pattern.masks[1] != f->Gmask ||
+        pattern.masks[2] != f->Bmask) {
+        learnPattern(f);
+    }
+    return pattern.usable ? &pattern : nullptr;
+}
+
+// Display pair k takes source pixels 5k + first and 5k + second; the word
+// holds them in memory order.
+void shrinkRowByPairs(const Uint16* from, Uint32* to, int first, int second) {
+    for (int k = 0; k < PAIRS_PER_ROW; ++k, from += SOURCE_PER_PAIR) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+        to[k] = static_cast<Uint32>(from[first]) | static_cast<Uint32>(from[second]) << 16;
+#else
+        to[k] = static_cast<Uint32>(from[first]) << 16 | static_cast<Uint32>(from[second]);
+#endif
+    }
+}
+
+// The same, noting which pairs change: the row is compared until its
+// first change, and from there written whole.
+Uint32 pairAt(const Uint16* from, int first, int second) {
+#if SDL_BYTEORDER == SDL_LIL_ENDIAN
+    return static_cast<Uint32>(from[first]) | static_cast<Uint32>(from[second]) << 16;
+#else
+    return static_cast<Uint32>(from[first]) << 16 | static_cast<Uint32>(from[second]);
+#endif
+}
+
+RowChange shrinkRowByPairsNoting(const Uint16* from, Uint32* to, int first, int second) {
+    int k = 0;
+    while (k < PAIRS_PER_ROW && to[k] == pairAt(from + SOURCE_PER_PAIR * k, first, second)) {
+        ++k;
+    }
+    if (k == PAIRS_PER_ROW) {
+        return {0, 0};
+    }
+    const int changed = k;
+    int last = k;
+    for (; k < PAIRS_PER_ROW; ++k) {
+        const Uint32 pair = pairAt(from + SOURCE_PER_PAIR * k, first, second);
+        last = to[k] != pair ? k : last;
+        to[k] = pair;
+    }
+    return {static_cast<Uint16>(changed), static_cast<Uint16>(last + 1)};
+}
+
+void shrinkRowByTable(const Uint16* from, Uint16* to, const Uint16* columns) {
+    for (int x = 0; x < VIDEO_WIDTH; ++x) {
+        to[x] = from[columns[x]];
+    }
+}
+
+bool byWords(const SDL_Surface* display, const ShrinkPattern& p) {
+    return p.byPairs && reinterpret_cast<uintptr_t>(display->pixels) % sizeof(Uint32) == 0 &&
+           display->pitch % static_cast<int>(sizeof(Uint32)) == 0;
+}
+
+void shrinkWithPattern(SDL_Surface* picture, SDL_Surface* display, const ShrinkPattern& p) {
+    const uint8_t* source = static_cast<const uint8_t*>(picture->pixels);
+    uint8_t* target = static_cast<uint8_t*>(display->pixels);
+    const bool words = byWords(display, p);
+    for (int y = 0; y < VIDEO_HEIGHT; ++y) {
+        const Uint16* from =
+            reinterpret_cast<const Uint16*>(source + static_cast<ptrdiff_t>(p.rows[y]) * picture->pitch);
+        uint8_t* to = target + static_cast<ptrdiff_t>(y) * display->pitch;
+        if (words) {
+            shrinkRowByPairs(from, reinterpret_cast<Uint32*>(to), p.first, p.second);
+        } else {
+            shrinkRowByTable(from, reinterpret_cast<Uint16*>(to), p.columns);
+        }
+    }
+}
+
+// Shrinks by words noting the changes, and gathers the changed rows into
+// rectangles, consecutive changed rows into one; gives their number.
+int shrinkNotingChanges(SDL_Surface* picture, SDL_Surface* display, const ShrinkPattern& p) {
+    const uint8_t* source = static_cast<const uint8_t*>(picture->pixels);
+    uint8_t* target = static_cast<uint8_t*>(display->pixels);
+    for (int y = 0; y < VIDEO_HEIGHT; ++y) {
+        const Uint16* from =
+            reinterpret_cast<const Uint16*>(source + static_cast<ptrdiff_t>(p.rows[y]) * picture->pitch);
+        Uint32* to = reinterpret_cast<Uint32*>(target + static_cast<ptrdiff_t>(y) * display->pitch);
+        rowChanges[y] = shrinkRowByPairsNoting(from, to, p.first, p.second);
+    }
+    int count = 0;
+    for (int y = 0; y < VIDEO_HEIGHT;) {
+        if (rowChanges[y].end == 0) {
+            ++y;
+            continue;
+        }
+        int first = rowChanges[y].first, end = rowChanges[y].end, bottom = y + 1;
+        for (; bottom < VIDEO_HEIGHT && rowChanges[bottom].end != 0; ++bottom) {
+            first = first < rowChanges[bottom].first ? first : rowChanges[bottom].first;
+            end = end > rowChanges[bottom].end ? end : rowChanges[bottom].end;
+        }
+        changedRects[count++] = {static_cast<Sint16>(2 * first), static_cast<Sint16>(y),
+                                 static_cast<Uint16>(2 * (end - first)), static_cast<Uint16>(bottom - y)};
+        y = bottom;
+    }
+    return count;
+}
+
+bool lockBoth(SDL_Surface* picture, SDL_Surface* display) {
+    if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) {
+        return false;
+    }
+    if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) != 0) {
+        if (SDL_MUSTLOCK(picture)) {
+            SDL_UnlockSurface(picture);
+        }
+        return false;
+    }
+    return true;
+}
+
+void unlockBoth(SDL_Surface* picture, SDL_Surface* display) {
+    if (SDL_MUSTLOCK(display)) {
+        SDL_UnlockSurface(display);
+    }
+    if (SDL_MUSTLOCK(picture)) {
+        SDL_UnlockSurface(picture);
+    }
+}
+
+// sdl12-compat numbers itself from 1.2.50 on; classic SDL ended at 1.2.15.
+constexpr int FIRST_COMPAT_PATCH = 50;
+const char DUMMY_DRIVER[] = "dummy";
+
+// Whether SDL converts the whole display for the screen at every flip.
+bool flipConverts() {
+    const SDL_version* linked = SDL_Linked_Version();
+    if (linked != nullptr && linked->major == 1 && linked->minor == 2 && linked->patch >= FIRST_COMPAT_PATCH) {
+        return true;
+    }
+    char driver[32] = "";
+    const bool dummy = SDL_VideoDriverName(driver, sizeof driver) != nullptr && std::strcmp(driver, DUMMY_DRIVER) == 0;
+    return !dummy && videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel != VIDEO_DEPTH;
+}
+
+bool presentsByChanges(const SDL_Surface* display) {
+    const bool hardwareDoubleBuffer = (display->flags & SDL_HWSURFACE) != 0 && (display->flags & SDL_DOUBLEBUF) != 0;
+    return !hardwareDoubleBuffer && flipConverts();
+}
+
+}  // namespace
+
+void enableOwnShrink(bool on) {
+    ownShrinkWanted = on;
+    presentedDisplay = nullptr;
+}
+
+void forgetPresentedPicture() { presentedDisplay = nullptr; }
+
+void presentShrunk(SDL_Surface* picture, SDL_Surface* display) {
+    if (picture == nullptr || display == nullptr) {
+        return;
+    }
+    const ShrinkPattern* p =
+        presentedDisplay == display && presentsByChanges(display) ? patternFor(picture, display) : nullptr;
+    if (p == nullptr || !byWords(display, *p) || !lockBoth(picture, display)) {
+        shrinkToDisplay(picture, display);
+        SDL_Flip(display);
+        presentedDisplay = display;
+        return;
+    }
+    const int count = shrinkNotingChanges(picture, display, *p);
+    unlockBoth(picture, display);
+    if (count > 0) {
+        SDL_UpdateRects(display, count, changedRects);
+    }
+}
+
+int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display) {
+    if (picture == nullptr || display == nullptr) {
+        return -1;
+    }
+    const ShrinkPattern* p = patternFor(picture, display);
+    if (p == nullptr) {
+        return SDL_SoftStretch(picture, nullptr, display, nullptr);
+    }
+    if (!lockBoth(picture, display)) {
+        return -1;
+    }
+    shrinkWithPattern(picture, display, *p);
+    unlockBoth(picture, display);
+    return 0;
+}

@@ -1,0 +1,348 @@
+// Frames with alpha drawn by runs onto the 16-bit screen. Most pixels of a
+// sprite are either fully clear (its margins) or fully opaque (its body);
+// only its edges are translucent. The first time a frame is drawn onto a
+// 565 screen, each of its rows is cut into runs of the three kinds, as
+// SDL's blend onto 565 tells them apart (it keeps five bits of alpha: 0
+// leaves the screen alone, 31 writes the colour), and the opaque pixels are
+// kept in the screen's layout. The blit then skips the clear runs, copies
+// the opaque ones and blends only the translucent pixels, read from the
+// frame itself, with the very arithmetic of SDL's ARGB to 565 blend. Only
+// frames that are drawn on the screen get runs (most of the train's 320
+// angles never are in a game), so the start-up does no work for them and
+// memory holds them only once they are used. Before the first such blit
+// the game checks, once, that the running SDL blends a probe of every
+// alpha exactly so; where it does not, or for any other layout, SDL blits
+// the frame.
+#include <cstddef>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "gfx/gfx_local.h"
+
+namespace {
+
+// One run: its kind in the top two bits, its length (at most the widest
+// frame) below.
+constexpr int KIND_SHIFT = 14;
+constexpr Uint16 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
+constexpr int MAX_RUN = LENGTH_MASK;
+enum RunKind : Uint16 { RUN_CLEAR = 0, RUN_OPAQUE = 1, RUN_TRANSLUCENT = 2 };
+
+// SDL keeps the top five bits of alpha when it blends onto 565.
+constexpr int ALPHA_TO_FIVE_BITS = 27;
+constexpr unsigned FIVE_BIT_OPAQUE = 31;
+// The smallest ARGB values whose five-bit alpha is above 0, and is 31.
+constexpr Uint32 FIRST_VISIBLE = 1u << ALPHA_TO_FIVE_BITS;
+constexpr Uint32 FIRST_OPAQUE = FIVE_BIT_OPAQUE << ALPHA_TO_FIVE_BITS;
+
+constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00, ARGB_BLUE = 0x000000FF;
+constexpr Uint32 RGB565_RED = 0xF800, RGB565_GREEN = 0x07E0, RGB565_BLUE = 0x001F;
+
+// The probe: every alpha against colours from the darkest to the lightest.
+constexpr int PROBE_ALPHAS = 256;
+constexpr int PROBE_ROWS = 24;
+
+RunKind kindOf(Uint32 pixel) {
+    const unsigned alpha = pixel >> ALPHA_TO_FIVE_BITS;
+    return alpha == 0 ? RUN_CLEAR : (alpha == FIVE_BIT_OPAQUE ? RUN_OPAQUE : RUN_TRANSLUCENT);
+}
+
+Uint16 opaque565(Uint32 s) {
+    return static_cast<Uint16>((s >> 8 & 0xF800) + (s >> 5 & 0x7E0) + (s >> 3 & 0x1F));
+}
+
+// Source and screen pixel spread as G0R0B (6, 5, 5 bits with gaps) and all
+// three channels blended in one multiplication, as SDL does.
+Uint16 blend565(Uint32 s, Uint16 screen) {
+    const unsigned alpha = s >> ALPHA_TO_FIVE_BITS;
+    s = ((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F);
+    Uint32 d = screen;
+    d = (d | d << 16) & 0x07E0F81F;
+    d += (s - d) * alpha >> 5;
+    d &= 0x07E0F81F;
+    return static_cast<Uint16>(d | d >> 16);
+}
+
+bool isArgb(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Amask == ARGB_ALPHA && f->Rmask == ARGB_RED && f->Gmask == ARGB_GREEN &&
+           f->Bmask == ARGB_BLUE;
+}
+
+bool is565(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 2 && f->Rmask == RGB565_RED && f->Gmask == RGB565_GREEN && f->Bmask == RGB565_BLUE;
+}
+
+const Uint32* rowOf(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+Uint16* rowOf16(SDL_Surface* s, int y) {
+    return reinterpret_cast<Uint16*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+enum class Agreement { UNKNOWN, SAME, DIFFERENT };
+Agreement sdlAgrees = Agreement::UNKNOWN;
+bool runBlitsWanted = true;
+
+Uint32 probeColour(int row, int alpha) {
+    // Channels at both ends of their range and a spread between.
+    const Uint32 r = static_cast<Uint32>(row * 37 + alpha * 11) & 0xFF;
+    const Uint32 g = static_cast<Uint32>(row * 101 + alpha * 3 + (row & 1) * 0xFF) & 0xFF;
+    const Uint32 b = static_cast<Uint32>(255 - row * 29 - alpha * 7) & 0xFF;
+    return static_cast<Uint32>(alpha) << 24 | r << 16 | g << 8 | b;
+}
+
+Uint16 probeScreen(int row, int alpha) {
+    return static_cast<Uint16>(row * 2731 + alpha * 97 + (row % 3 == 0 ? 0xFFFF : 0));
+}
+
+// Blends the probe with SDL and with the game's arithmetic; true when every
+// pixel agrees.
+bool sdlBlendsAsWeDo(const SDL_PixelFormat* screenFormat) {
+    SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, PROBE_ALPHAS, PROBE_ROWS, 32, ARGB_RED,
+                                               ARGB_GREEN, ARGB_BLUE, ARGB_ALPHA);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, PROBE_ALPHAS, PROBE_ROWS, 16, screenFormat->Rmask, screenFormat->Gmask,
+                             screenFormat->Bmask, 0);
+    bool same = source != nullptr && screen != nullptr && (source->flags & SDL_SRCALPHA) != 0;
+    if (same) {
+        for (int y = 0; y < PROBE_ROWS; ++y) {
+            Uint32* from = const_cast<Uint32*>(rowOf(source, y));
+            Uint16* to = rowOf16(screen, y);
+            for (int a = 0; a < PROBE_ALPHAS; ++a) {
+                from[a] = probeColour(y, a);
+                to[a] = probeScreen(y, a);
+            }
+        }
+        same = SDL_BlitSurface(source, nullptr, screen, nullptr) == 0;
+    }
+    for (int y = 0; y < PROBE_ROWS && same; ++y) {
+        const Uint16* shown = rowOf16(screen, y);
+        for (int a = 0; a < PROBE_ALPHAS && same; ++a) {
+            const Uint32 s = probeColour(y, a);
+            const Uint16 d = probeScreen(y, a);
+            const RunKind kind = kindOf(s);
+            const Uint16 ours = kind == RUN_CLEAR ? d : (kind == RUN_OPAQUE ? opaque565(s) : blend565(s, d));
+            same = shown[a] == ours;
+        }
+    }
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(source);
+    return same;
+}
+
+bool agreesWithSdl(const SDL_PixelFormat* screenFormat) {
+    if (sdlAgrees == Agreement::UNKNOWN) {
+        sdlAgrees = sdlBlendsAsWeDo(screenFormat) ? Agreement::SAME : Agreement::DIFFERENT;
+    }
+    return sdlAgrees == Agreement::SAME;
+}
+
+}  // namespace
+
+// Each row is a list of runs covering its whole width; `rowStart` has one
+// entry more than there are rows. The opaque pixels, row by row, lie in
+// the sprite's block from `opaque` on.
+struct FrameRuns {
+    std::vector<Uint32> rowStart;
+    std::vector<Uint16> runs;
+    size_t opaqueCount = 0;
+    Uint16* opaque = nullptr;
+    bool opaqueWritten = false;
+};
+
+namespace {
+
+bool runsApply(const SDL_Surface* frame) {
+    return frame != nullptr && isArgb(frame->format) && (frame->flags & SDL_SRCALPHA) != 0 &&
+           (frame->flags & (SDL_HWSURFACE | SDL_SRCCOLORKEY | SDL_RLEACCEL)) == 0 && !SDL_MUSTLOCK(frame) &&
+           frame->format->alpha == SDL_ALPHA_OPAQUE && frame->w <= MAX_RUN;
+}
+
+// The runs of one frame, and how many opaque pixels they hold.
+FrameRuns* buildFrameRuns(const SDL_Surface* frame) {
+    FrameRuns* built = new (std::nothrow) FrameRuns;
+    if (built == nullptr) {
+        return nullptr;
+    }
+    built->rowStart.reserve(static_cast<size_t>(frame->h) + 1);
+    size_t& opaqueCount = built->opaqueCount;
+    for (int y = 0; y < frame->h; ++y) {
+        built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
+        const Uint32* row = rowOf(frame, y);
+        int x = 0;
+        while (x < frame->w) {
+            const RunKind kind = kindOf(row[x]);
+            int end = x + 1;
+            // The kind is read from the pixel's value alone: alpha sits in
+            // its top byte.
+            if (kind == RUN_CLEAR) {
+                while (end < frame->w && row[end] < FIRST_VISIBLE) {
+                    ++end;
+                }
+            } else if (kind == RUN_OPAQUE) {
+                while (end < frame->w && row[end] >= FIRST_OPAQUE) {
+                    ++end;
+                }
+            } else {
+                while (end < frame->w && row[end] >= FIRST_VISIBLE && row[end] < FIRST_OPAQUE) {
+                    ++end;
+                }
+            }
+            built->runs.push_back(static_cast<Uint16>(kind << KIND_SHIFT | (end - x)));
+            if (kind == RUN_OPAQUE) {
+                opaqueCount += static_cast<size_t>(end - x);
+            }
+            x = end;
+        }
+    }
+    built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
+    built->runs.shrink_to_fit();
+    return built;
+}
+
+// Writes the frame's opaque pixels in the screen's layout, row by row and
+// run by run, as the blit reads them.
+void writeOpaquePixels(FrameRuns& runs, const SDL_Surface* frame) {
+    Uint16* to = runs.opaque;
+    for (int y = 0; y < frame->h; ++y) {
+        const Uint32* row = rowOf(frame, y);
+        const Uint16* run = runs.runs.data() + runs.rowStart[y];
+        const Uint16* last = runs.runs.data() + runs.rowStart[y + 1];
+        for (int x = 0; run != last; ++run) {
+            const int end = x + (*run & LENGTH_MASK);
+            if (*run >> KIND_SHIFT == RUN_OPAQUE) {
+                for (int i = x; i < end; ++i) {
+                    *to++ = opaque565(row[i]);
+                }
+            }
+            x = end;
+        }
+    }
+    runs.opaqueWritten = true;
+}
+
+// How many opaque pixels the rows before `row` hold.
+size_t opaqueBefore(const FrameRuns& runs, int row) {
+    size_t count = 0;
+    const Uint16* run = runs.runs.data();
+    const Uint16* last = runs.runs.data() + runs.rowStart[row];
+    for (; run != last; ++run) {
+        if (*run >> KIND_SHIFT == RUN_OPAQUE) {
+            count += *run & LENGTH_MASK;
+        }
+    }
+    return count;
+}
+
+// One frame row; frame column i lands on screen[at + i], and only columns
+// [from, to) are drawn. Gives the row's opaque pixels, drawn or not.
+const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* source, Uint16* screen, int at,
+                      int from, int to, int width) {
+    int x = 0;
+    while (x < width) {
+        const Uint16 run = *runs++;
+        const int length = run & LENGTH_MASK;
+        const int end = x + length;
+        const int first = x > from ? x : from;
+        const int last = end < to ? end : to;
+        switch (run >> KIND_SHIFT) {
+        case RUN_OPAQUE:
+            if (first < last) {
+                std::memcpy(screen + at + first, opaque + (first - x), static_cast<size_t>(last - first) * 2);
+            }
+            opaque += length;
+            break;
+        case RUN_TRANSLUCENT:
+            for (int i = first; i < last; ++i) {
+                screen[at + i] = blend565(source[i], screen[at + i]);
+            }
+            break;
+        default:
+            break;
+        }
+        x = end;
+    }
+    return opaque;
+}
+
+}  // namespace
+
+void addFrameRuns(Sprite& sprite, int32_t frame) {
+    if (frame < 0 || frame >= sprite.frameCount || sprite.frames == nullptr || !runsApply(sprite.frames[frame])) {
+        return;
+    }
+    if (sprite.runs == nullptr) {
+        sprite.runs = new (std::nothrow) FrameRuns*[sprite.frameCount]();
+        if (sprite.runs == nullptr) {
+            return;
+        }
+    }
+    freeFrameRuns(sprite.runs[frame]);
+    sprite.runs[frame] = buildFrameRuns(sprite.frames[frame]);
+}
+
+void finishSpriteRuns(Sprite& sprite) {
+    if (sprite.runs == nullptr || sprite.opaquePixels != nullptr) {
+        return;
+    }
+    size_t total = 0;
+    for (int32_t f = 0; f < sprite.frameCount; ++f) {
+        total += sprite.runs[f] != nullptr ? sprite.runs[f]->opaqueCount : 0;
+    }
+    // One block for the opaque pixels of every frame; its pages are only
+    // written, and so only take up memory, for the frames the game draws.
+    Uint16* block = total > 0 ? new (std::nothrow) Uint16[total] : nullptr;
+    sprite.opaquePixels = block;
+    size_t used = 0;
+    for (int32_t f = 0; f < sprite.frameCount; ++f) {
+        if (sprite.runs[f] == nullptr) {
+            continue;
+        }
+        if (block == nullptr) {
+            freeFrameRuns(sprite.runs[f]);
+            sprite.runs[f] = nullptr;
+            continue;
+        }
+        sprite.runs[f]->opaque = block + used;
+        used += sprite.runs[f]->opaqueCount;
+    }
+}
+
+void freeFrameRuns(FrameRuns* runs) { delete runs; }
+
+void enableRunBlits(bool on) { runBlitsWanted = on; }
+
+bool runBlitsEnabled() { return runBlitsWanted; }
+
+bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target) {
+    if (runs == nullptr || runs->opaque == nullptr || !runBlitsWanted || target == nullptr ||
+        !is565(target->format) || (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) ||
+        !agreesWithSdl(target->format)) {
+        return false;
+    }
+    if (!runs->opaqueWritten) {
+        writeOpaquePixels(*runs, frame);
+    }
+    // Clipped as SDL_UpperBlit clips a whole frame to the target's clip
+    // rectangle.
+    const SDL_Rect& clip = target->clip_rect;
+    const int left = destination.x > clip.x ? destination.x : clip.x;
+    const int top = destination.y > clip.y ? destination.y : clip.y;
+    const int frameRight = destination.x + frame->w, clipRight = clip.x + clip.w;
+    const int frameBottom = destination.y + frame->h, clipBottom = clip.y + clip.h;
+    const int right = frameRight < clipRight ? frameRight : clipRight;
+    const int bottom = frameBottom < clipBottom ? frameBottom : clipBottom;
+    if (left >= right || top >= bottom) {
+        return true;
+    }
+    const int from = left - destination.x, to = right - destination.x;
+    const Uint16* opaque = runs->opaque + opaqueBefore(*runs, top - destination.y);
+    for (int y = top; y < bottom; ++y) {
+        const int frameRow = y - destination.y;
+        opaque = blitRow(runs->runs.data() + runs->rowStart[frameRow], opaque, rowOf(frame, frameRow),
+                         rowOf16(target, y), destination.x, from, to, frame->w);
+    }
+    return true;
+}

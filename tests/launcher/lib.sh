@@ -1,0 +1,65 @@
+# Shared steps of the launcher tests: the launcher as installed, but with a
+# stand-in game that writes down how it was started, run in a fresh home.
+#
+# Each test script sources this file, runs `launch ARGS...` and checks what
+# happened with the expect_* helpers; it ends with launcher_pass. Every
+# failure prints one line and ends the script.
+set -u
+
+: "${NAVRO_LAUNCHER:?NAVRO_LAUNCHER names the launcher under test}"
+: "${NAVRO_SHIPPED:?NAVRO_SHIPPED names the shipped data folder it uses}"
+
+T_NAME=$(basename "$0" .sh)
+T_WORK=$(mktemp -d "/tmp/navro-launcher-$T_NAME-XXXXXX")
+trap 'rm -rf "$T_WORK"' EXIT
+export HOME="$T_WORK/home"
+export XDG_DATA_HOME="$HOME/.local/share"
+export NAVRO_FAKE_REPORT="$T_WORK/report"
+# A display name is enough: the stand-in game opens no window.
+export DISPLAY=:0
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER NAVRO_SCALE
+mkdir -p "$HOME"
+PLAYER_DIR="$XDG_DATA_HOME/navro"
+STATUS=""
+
+fail() {
+    echo "FAIL $T_NAME: $*" >&2
+    exit 1
+}
+
+# Runs the launcher; keeps its status in STATUS, its output in
+# $T_WORK/stdout and $T_WORK/stderr.
+launch() {
+    rm -f "$NAVRO_FAKE_REPORT"
+    timeout 20 "$NAVRO_LAUNCHER" "$@" >"$T_WORK/stdout" 2>"$T_WORK/stderr"
+    STATUS=$?
+}
+
+expect_status() {
+    [ "$STATUS" = "$1" ] || fail "status $STATUS, expected $1; stderr: $(cat "$T_WORK/stderr")"
+}
+
+expect_game_started() {
+    [ -f "$NAVRO_FAKE_REPORT" ] || fail "the game was not started; stderr: $(cat "$T_WORK/stderr")"
+}
+
+expect_no_game() {
+    [ ! -f "$NAVRO_FAKE_REPORT" ] || fail "the game was started: $(cat "$NAVRO_FAKE_REPORT")"
+}
+
+# A line the stand-in game wrote, such as "cwd=..." or "arg=...".
+expect_report() {
+    grep -qxF -- "$1" "$NAVRO_FAKE_REPORT" || fail "the game did not get '$1': $(cat "$NAVRO_FAKE_REPORT")"
+}
+
+# The launcher's standard error holds exactly N lines.
+expect_stderr_lines() {
+    local n; n=$(wc -l <"$T_WORK/stderr")
+    [ "$n" -eq "$1" ] || fail "$n lines on stderr, expected $1: $(cat "$T_WORK/stderr")"
+}
+
+expect_output_has() {
+    grep -qiF -- "$2" "$T_WORK/$1" || fail "no '$2' in $1: $(cat "$T_WORK/$1")"
+}
+
+launcher_pass() { echo "PASS $T_NAME"; exit 0; }
