@@ -106,6 +106,9 @@ TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
 // SDL reads the scaling when its video starts, so each switch starts it
 // again, and the game goes on with its picture, title and hidden cursor.
 TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
+    // Starting SDL's video again leaves sdl12-compat's old video surface
+    // behind: the leak check looks away from this test's switches too.
+    SizeSwitchUnchecked unchecked;
     initHeadlessVideo();
     preferences.fullScreen = 0;
     setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);

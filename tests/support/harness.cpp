@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/app.h"
+#include "app/app_local.h"
 #include "gfx/gfx.h"
 
 void initHeadlessVideo() {
@@ -14,6 +15,9 @@ void initHeadlessVideo() {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The scaling the game's start-up chooses before SDL starts: a switch
+    // to full screen then starts no new video, as in the game.
+    chooseScaling(false);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {
         std::fprintf(stderr, "harness: SDL_Init: %s\n", SDL_GetError());
         std::abort();
