@@ -12,6 +12,9 @@ void initHeadlessVideo() {
     if (done) {
         return;
     }
+    // The display opened here is SDL's, and a test that switches full
+    // screen makes sdl12-compat lose it.
+    VideoSwitchUnchecked unchecked;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {
