@@ -3,25 +3,12 @@
 // shipped data (menus, play on the largest level, the in-game menu, the
 // options, the scores, the editor) is played twice, once with the fast
 // ways and once with SDL_SoftStretch and SDL_UpperBlit alone, each in a
-// fresh process, and every frame on the display is compared. With
-// sdl12-compat, SDL 2's dummy display can also save every picture it is
-// handed as a file, which holds the presents of only the changed
-// rectangles to what the display holds: every picture the window shows
-// must be one of the display's frames, in the same order. (sdl12-compat
-// hands pictures on at most once per screen refresh and the rest at the
-// next poll of the queue, so on the quick tour the window skips many
-// frames; a frame where nothing changed is not presented at all.) ctest
-// runs this test a second time on the classic SDL 1.2 library.
+// fresh process, and every frame on the display is compared. ctest runs
+// this test a second time on the classic SDL 1.2 library.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,129 +31,27 @@ constexpr int32_t LARGEST_LEVEL = 31;
 constexpr uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr uint64_t FNV_PRIME = 1099511628211ull;
 
-// SDL 2's dummy display writes each picture it shows as
-// SDL_window<id>-<number>.bmp in the working directory when asked to.
-const char SAVE_FRAMES_HINT[] = "SDL_VIDEO_DUMMY_SAVE_FRAMES";
-const char WINDOW_FRAME_PREFIX[] = "SDL_window";
-
-struct Tour {
-    std::vector<uint64_t> display;  // every frame of VideoSurface
-    // Every state of VideoSurface any present could have shown: it is read
-    // at every poll of the queue too, where sdl12-compat presents what it
-    // held back, and right after the screens' own extra presents.
-    std::vector<uint64_t> states;
-    std::vector<uint64_t> window;  // every picture the window was shown
-};
-
-Tour* tour = nullptr;
+std::vector<uint64_t>* shownFrames = nullptr;
 void (*scriptedDelay)(Uint32) = nullptr;
-int (*scriptedPoll)(SDL_Event*) = nullptr;
-
-uint64_t hashBytes(uint64_t h, const uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        h = (h ^ bytes[i]) * FNV_PRIME;
-    }
-    return h;
-}
 
 uint64_t hashDisplay() {
     uint64_t h = FNV_OFFSET;
     SDL_Surface* s = VideoSurface;
-    const size_t rowBytes = static_cast<size_t>(s->w) * s->format->BytesPerPixel;
+    const int rowBytes = s->w * s->format->BytesPerPixel;
     for (int y = 0; y < s->h; ++y) {
-        h = hashBytes(h, static_cast<const uint8_t*>(s->pixels) + y * s->pitch, rowBytes);
-    }
-    return h;
-}
-
-// A saved window picture, taken back to the display's 565 layout (the
-// window holds each channel's bits at its top) and hashed as hashDisplay
-// hashes the display; 0 when it cannot be read.
-uint64_t hashWindowPicture(const char* name) {
-    SDL_Surface* picture = SDL_LoadBMP(name);
-    if (picture == nullptr || VideoSurface == nullptr || picture->w != VideoSurface->w ||
-        picture->h != VideoSurface->h) {
-        SDL_FreeSurface(picture);
-        return 0;
-    }
-    SDL_Surface* shown = SDL_ConvertSurface(picture, VideoSurface->format, SDL_SWSURFACE);
-    SDL_FreeSurface(picture);
-    if (shown == nullptr) {
-        return 0;
-    }
-    uint64_t h = FNV_OFFSET;
-    const size_t rowBytes = static_cast<size_t>(shown->w) * shown->format->BytesPerPixel;
-    for (int y = 0; y < shown->h; ++y) {
-        h = hashBytes(h, static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch, rowBytes);
-    }
-    SDL_FreeSurface(shown);
-    return h;
-}
-
-// Hashes, in order, and removes the window's pictures saved so far.
-void collectWindowFrames() {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(".")) {
-        while (dirent* entry = readdir(dir)) {
-            if (std::strncmp(entry->d_name, WINDOW_FRAME_PREFIX, sizeof WINDOW_FRAME_PREFIX - 1) == 0) {
-                names.push_back(entry->d_name);
-            }
+        const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < rowBytes; ++x) {
+            h = (h ^ row[x]) * FNV_PRIME;
         }
-        closedir(dir);
     }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) {
-        tour->window.push_back(hashWindowPicture(name.c_str()));
-        std::remove(name.c_str());
-    }
+    return h;
 }
 
 // Every loop sleeps once per frame after the frame before was presented:
 // the display is read there.
-void noteState(uint64_t state) {
-    if (tour->states.empty() || tour->states.back() != state) {
-        tour->states.push_back(state);
-    }
-}
-
 void hashingDelay(Uint32 ms) {
-    tour->display.push_back(hashDisplay());
-    noteState(tour->display.back());
-    collectWindowFrames();
+    shownFrames->push_back(hashDisplay());
     scriptedDelay(ms);
-}
-
-int hashingPoll(SDL_Event* event) {
-    noteState(hashDisplay());
-    const int got = scriptedPoll(event);
-    collectWindowFrames();
-    return got;
-}
-
-// The same pictures in a row count once.
-std::vector<uint64_t> withoutRepeats(std::vector<uint64_t> frames) {
-    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-    return frames;
-}
-
-// Whether every picture of `part` comes in `whole`, in the same order.
-bool inOrderWithin(const std::vector<uint64_t>& part, const std::vector<uint64_t>& whole) {
-    size_t at = 0;
-    for (uint64_t picture : part) {
-        while (at < whole.size() && whole[at] != picture) {
-            ++at;
-        }
-        if (at == whole.size()) {
-            return false;
-        }
-        ++at;
-    }
-    return true;
-}
-
-bool compatLinked() {
-    const SDL_version* linked = SDL_Linked_Version();
-    return linked->major == 1 && linked->minor == 2 && linked->patch >= 50;
 }
 
 // One screen of the tour: its keys and clicks are put on the script, the
@@ -258,7 +143,7 @@ const Leg TOUR[] = {
 
 // The whole tour in this process, the fast ways on or off; the hashes of
 // every frame shown.
-Tour playTour(bool fast) {
+std::vector<uint64_t> playTour(bool fast) {
     enableOwnShrink(fast);
     enableRunBlits(fast);
     initHeadlessVideo();
@@ -266,64 +151,34 @@ Tour playTour(bool fast) {
     if (chdir(dir.c_str()) != 0) {
         return {};
     }
-    // Only the fast ways present less than the whole display.
-    if (fast) {
-        setenv(SAVE_FRAMES_HINT, "1", 1);
-    }
     std::snprintf(baseDirectory, sizeof baseDirectory, "%s", NAVRO_GAMEDATA_DIR);
     loadPreferences();
     preferences.language = 0;
     if (!loadGraphics() || !loadLevels(levelPack)) {
         return {};
     }
-    Tour frames;
-    tour = &frames;
-    // The loading animation's pictures came before the display is read.
-    collectWindowFrames();
-    frames.window.clear();
+    std::vector<uint64_t> frames;
+    shownFrames = &frames;
     Uint32 t = START;
     for (const Leg& leg : TOUR) {
         ScriptedPlatform p(t);
         scriptedDelay = platform.delay;
         platform.delay = hashingDelay;
-        scriptedPoll = platform.pollEvent;
-        platform.pollEvent = hashingPoll;
         leg.script(p, t);
         p.deadline = t + 60000;
         resetPointer();
         frameClock.current = frameClock.previous = static_cast<int32_t>(t);
         std::srand(t);
         leg.run();
-        frames.display.push_back(hashDisplay());
-        collectWindowFrames();
+        frames.push_back(hashDisplay());
         t = p.now + 1000;
     }
-    unsetenv(SAVE_FRAMES_HINT);
-    tour = nullptr;
+    shownFrames = nullptr;
     return frames;
 }
 
-void writeHashes(int fd, const std::vector<uint64_t>& hashes) {
-    const uint64_t count = hashes.size();
-    [[maybe_unused]] ssize_t a = write(fd, &count, sizeof count);
-    [[maybe_unused]] ssize_t b = write(fd, hashes.data(), hashes.size() * sizeof(uint64_t));
-}
-
-std::vector<uint64_t> readHashes(int fd) {
-    uint64_t count = 0;
-    std::vector<uint64_t> hashes;
-    if (read(fd, &count, sizeof count) != static_cast<ssize_t>(sizeof count)) {
-        return hashes;
-    }
-    uint64_t h;
-    while (hashes.size() < count && read(fd, &h, sizeof h) == static_cast<ssize_t>(sizeof h)) {
-        hashes.push_back(h);
-    }
-    return hashes;
-}
-
 // Plays the tour in a child process and reads its hashes back.
-Tour tourInChild(bool fast) {
+std::vector<uint64_t> tourInChild(bool fast) {
     int channel[2];
     if (pipe(channel) != 0) {
         return {};
@@ -332,17 +187,17 @@ Tour tourInChild(bool fast) {
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        const Tour frames = playTour(fast);
-        writeHashes(channel[1], frames.display);
-        writeHashes(channel[1], frames.states);
-        writeHashes(channel[1], frames.window);
+        const std::vector<uint64_t> frames = playTour(fast);
+        const size_t bytes = frames.size() * sizeof(uint64_t);
+        [[maybe_unused]] ssize_t written = write(channel[1], frames.data(), bytes);
         _exit(0);
     }
     close(channel[1]);
-    Tour frames;
-    frames.display = readHashes(channel[0]);
-    frames.states = readHashes(channel[0]);
-    frames.window = readHashes(channel[0]);
+    std::vector<uint64_t> frames;
+    uint64_t h;
+    while (read(channel[0], &h, sizeof h) == static_cast<ssize_t>(sizeof h)) {
+        frames.push_back(h);
+    }
     close(channel[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -355,10 +210,8 @@ Tour tourInChild(bool fast) {
 TEST(PictureIdentity, EveryFrameOfAToursIsTheSameWithTheFastWaysAsWithSdlAlone) {
     const SDL_version* linked = SDL_Linked_Version();
     std::printf("linked SDL %d.%d.%d\n", linked->major, linked->minor, linked->patch);
-    const Tour fastTour = tourInChild(true);
-    const Tour plainTour = tourInChild(false);
-    const std::vector<uint64_t>& fast = fastTour.display;
-    const std::vector<uint64_t>& plain = plainTour.display;
+    const std::vector<uint64_t> fast = tourInChild(true);
+    const std::vector<uint64_t> plain = tourInChild(false);
     // Menus, some seconds of play and the editor: hundreds of frames.
     ASSERT_GT(plain.size(), 500u);
     ASSERT_EQ(fast.size(), plain.size());
@@ -375,12 +228,4 @@ TEST(PictureIdentity, EveryFrameOfAToursIsTheSameWithTheFastWaysAsWithSdlAlone) 
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     EXPECT_GT(distinct.size(), 200u);
-
-    // What the window was shown: the presents of the changed rectangles
-    // must only ever show it what the display held.
-    if (compatLinked()) {
-        const std::vector<uint64_t> shown = withoutRepeats(fastTour.window);
-        EXPECT_GT(shown.size(), 20u);
-        EXPECT_TRUE(inOrderWithin(shown, fastTour.states));
-    }
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -21,6 +22,7 @@
 
 #include "data/data.h"
 #include "gfx/gfx.h"
+#include "support/programs.h"
 #include "tools/program_runner.h"
 
 namespace fs = std::filesystem;
@@ -378,11 +380,29 @@ void PrintTo(const PlayableInput& c, std::ostream* os) { *os << c.name << " (" <
 
 class PlayableInputTable : public ::testing::TestWithParam<PlayableInput> {};
 
+// The scene's preference file asks for full screen (the record's fields lie
+// in the file at their offsets, little-endian).
+bool asksForFullScreen(const Scene& scene) {
+    const Bytes content = gunzip(scene.work + "navro.pref.gz");
+    const size_t at = offsetof(Preferences, fullScreen);
+    if (content.size() < at + sizeof(int32_t)) {
+        return false;
+    }
+    return (content[at] | content[at + 1] | content[at + 2] | content[at + 3]) != 0;
+}
+
 TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
     const PlayableInput& c = GetParam();
     RecordProperty("player_sees", c.playerSees);
     Scene scene = makeScene();
     c.prepare(scene);
+    // Under an emulator a full-screen start takes many minutes: SDL's dummy
+    // display scales every frame in software, and once a frame takes longer
+    // than the loading animation's 40 ms, it presents one for every
+    // kilobyte read.
+    if (startedProgramSlowdown() > 1 && asksForFullScreen(scene)) {
+        GTEST_SKIP() << "a full-screen start is far too slow under the emulator";
+    }
     const auto workBefore = snapshot(scene.work);
     Outcome run = runGame(scene, Ending::ON_REQUEST, c.inChild,
                           c.whenPlaying ? [&] { c.whenPlaying(scene); } : std::function<void()>());

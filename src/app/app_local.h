@@ -36,16 +36,7 @@ void applyHatValue(uint8_t value);
 // SDL_SoftStretch itself the first time), or hands any other size or
 // layout to SDL_SoftStretch. Gives SDL_SoftStretch's kind of result.
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
-// Called by presentFrame: shrinks as shrinkToDisplay does and presents
-// the display, whole with SDL_Flip, or only its changed rectangles with
-// SDL_UpdateRects where that shows the same (see stretch.cpp).
-void presentShrunk(SDL_Surface* picture, SDL_Surface* display);
-// Called whenever the display may no longer show the last picture
-// presented (a new mode, a switch to or from full screen): the next
-// present is whole.
-void forgetPresentedPicture();
-// Called by the picture tests: false sends every shrink to SDL_SoftStretch
-// and every present to SDL_Flip.
+// Called by the picture tests: false sends every shrink to SDL_SoftStretch.
 void enableOwnShrink(bool on);
 
 // The status of an exit after a fatal error (255 as a shell sees it).

@@ -15,12 +15,12 @@ void presentFrame() {
     if (presentation == PRESENT_FULL_DETAIL) {
         // The display has the picture's size and layout: a plain copy.
         SDL_BlitSurface(LogicalScreen, nullptr, VideoSurface, nullptr);
-        SDL_Flip(VideoSurface);
     } else {
         // Both surfaces share one pixel layout, which the stretch requires;
         // it samples the nearest pixel, 2.5 source pixels per display pixel.
-        presentShrunk(LogicalScreen, VideoSurface);
+        shrinkToDisplay(LogicalScreen, VideoSurface);
     }
+    SDL_Flip(VideoSurface);
 }
 
 void paceFrame() {

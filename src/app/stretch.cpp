@@ -8,16 +8,6 @@
 // pixel each display pixel took. Every later frame copies exactly those
 // pixels, two display pixels (one word) from every five source pixels where
 // the pattern allows it. Any other size or layout goes to SDL_SoftStretch.
-//
-// Presenting: where SDL converts the whole display at every flip (always
-// with sdl12-compat, whose window is not 16-bit; with classic SDL when the
-// screen's own depth is not 16 bits, a desktop in 24-bit), and the display
-// is not a hardware double buffer, the shrink notes which display pixels
-// it changed, and once the whole display has been presented after the
-// last change of mode, only the changed rectangles are handed to
-// SDL_UpdateRects. The window then shows what a whole flip would show: the
-// rest of it already holds those very pixels. On the handheld's own 16-bit
-// screen a flip costs nothing, and every frame is flipped whole.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -46,19 +36,6 @@ struct ShrinkPattern {
 };
 ShrinkPattern pattern;
 bool ownShrinkWanted = true;
-
-// The display whose whole picture was last presented, since when every
-// change has been presented too; null until then.
-const SDL_Surface* presentedDisplay = nullptr;
-
-// The changed part of the display: per row, the first and past the last
-// changed pair (first == end when the row did not change).
-struct RowChange {
-    Uint16 first;
-    Uint16 end;
-};
-RowChange rowChanges[VIDEO_HEIGHT];
-SDL_Rect changedRects[VIDEO_HEIGHT];
 
 Uint16 pixelAt(const SDL_Surface* s, int x, int y) {
     const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
@@ -174,49 +151,17 @@ void shrinkRowByPairs(const Uint16* from, Uint32* to, int first, int second) {
     }
 }
 
-// The same, noting which pairs change: the row is compared until its
-// first change, and from there written whole.
-Uint32 pairAt(const Uint16* from, int first, int second) {
-#if SDL_BYTEORDER == SDL_LIL_ENDIAN
-    return static_cast<Uint32>(from[first]) | static_cast<Uint32>(from[second]) << 16;
-#else
-    return static_cast<Uint32>(from[first]) << 16 | static_cast<Uint32>(from[second]);
-#endif
-}
-
-RowChange shrinkRowByPairsNoting(const Uint16* from, Uint32* to, int first, int second) {
-    int k = 0;
-    while (k < PAIRS_PER_ROW && to[k] == pairAt(from + SOURCE_PER_PAIR * k, first, second)) {
-        ++k;
-    }
-    if (k == PAIRS_PER_ROW) {
-        return {0, 0};
-    }
-    const int changed = k;
-    int last = k;
-    for (; k < PAIRS_PER_ROW; ++k) {
-        const Uint32 pair = pairAt(from + SOURCE_PER_PAIR * k, first, second);
-        last = to[k] != pair ? k : last;
-        to[k] = pair;
-    }
-    return {static_cast<Uint16>(changed), static_cast<Uint16>(last + 1)};
-}
-
 void shrinkRowByTable(const Uint16* from, Uint16* to, const Uint16* columns) {
     for (int x = 0; x < VIDEO_WIDTH; ++x) {
         to[x] = from[columns[x]];
     }
 }
 
-bool byWords(const SDL_Surface* display, const ShrinkPattern& p) {
-    return p.byPairs && reinterpret_cast<uintptr_t>(display->pixels) % sizeof(Uint32) == 0 &&
-           display->pitch % static_cast<int>(sizeof(Uint32)) == 0;
-}
-
 void shrinkWithPattern(SDL_Surface* picture, SDL_Surface* display, const ShrinkPattern& p) {
     const uint8_t* source = static_cast<const uint8_t*>(picture->pixels);
     uint8_t* target = static_cast<uint8_t*>(display->pixels);
-    const bool words = byWords(display, p);
+    const bool words = p.byPairs && reinterpret_cast<uintptr_t>(target) % sizeof(Uint32) == 0 &&
+                       display->pitch % static_cast<int>(sizeof(Uint32)) == 0;
     for (int y = 0; y < VIDEO_HEIGHT; ++y) {
         const Uint16* from =
             reinterpret_cast<const Uint16*>(source + static_cast<ptrdiff_t>(p.rows[y]) * picture->pitch);
@@ -229,104 +174,9 @@ void shrinkWithPattern(SDL_Surface* picture, SDL_Surface* display, const ShrinkP
     }
 }
 
-// Shrinks by words noting the changes, and gathers the changed rows into
-// rectangles, consecutive changed rows into one; gives their number.
-int shrinkNotingChanges(SDL_Surface* picture, SDL_Surface* display, const ShrinkPattern& p) {
-    const uint8_t* source = static_cast<const uint8_t*>(picture->pixels);
-    uint8_t* target = static_cast<uint8_t*>(display->pixels);
-    for (int y = 0; y < VIDEO_HEIGHT; ++y) {
-        const Uint16* from =
-            reinterpret_cast<const Uint16*>(source + static_cast<ptrdiff_t>(p.rows[y]) * picture->pitch);
-        Uint32* to = reinterpret_cast<Uint32*>(target + static_cast<ptrdiff_t>(y) * display->pitch);
-        rowChanges[y] = shrinkRowByPairsNoting(from, to, p.first, p.second);
-    }
-    int count = 0;
-    for (int y = 0; y < VIDEO_HEIGHT;) {
-        if (rowChanges[y].end == 0) {
-            ++y;
-            continue;
-        }
-        int first = rowChanges[y].first, end = rowChanges[y].end, bottom = y + 1;
-        for (; bottom < VIDEO_HEIGHT && rowChanges[bottom].end != 0; ++bottom) {
-            first = first < rowChanges[bottom].first ? first : rowChanges[bottom].first;
-            end = end > rowChanges[bottom].end ? end : rowChanges[bottom].end;
-        }
-        changedRects[count++] = {static_cast<Sint16>(2 * first), static_cast<Sint16>(y),
-                                 static_cast<Uint16>(2 * (end - first)), static_cast<Uint16>(bottom - y)};
-        y = bottom;
-    }
-    return count;
-}
-
-bool lockBoth(SDL_Surface* picture, SDL_Surface* display) {
-    if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) {
-        return false;
-    }
-    if (SDL_MUSTLOCK(display) && SDL_LockSurface(display) != 0) {
-        if (SDL_MUSTLOCK(picture)) {
-            SDL_UnlockSurface(picture);
-        }
-        return false;
-    }
-    return true;
-}
-
-void unlockBoth(SDL_Surface* picture, SDL_Surface* display) {
-    if (SDL_MUSTLOCK(display)) {
-        SDL_UnlockSurface(display);
-    }
-    if (SDL_MUSTLOCK(picture)) {
-        SDL_UnlockSurface(picture);
-    }
-}
-
-// sdl12-compat numbers itself from 1.2.50 on; classic SDL ended at 1.2.15.
-constexpr int FIRST_COMPAT_PATCH = 50;
-const char DUMMY_DRIVER[] = "dummy";
-
-// Whether SDL converts the whole display for the screen at every flip.
-bool flipConverts() {
-    const SDL_version* linked = SDL_Linked_Version();
-    if (linked != nullptr && linked->major == 1 && linked->minor == 2 && linked->patch >= FIRST_COMPAT_PATCH) {
-        return true;
-    }
-    char driver[32] = "";
-    const bool dummy = SDL_VideoDriverName(driver, sizeof driver) != nullptr && std::strcmp(driver, DUMMY_DRIVER) == 0;
-    return !dummy && videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel != VIDEO_DEPTH;
-}
-
-bool presentsByChanges(const SDL_Surface* display) {
-    const bool hardwareDoubleBuffer = (display->flags & SDL_HWSURFACE) != 0 && (display->flags & SDL_DOUBLEBUF) != 0;
-    return !hardwareDoubleBuffer && flipConverts();
-}
-
 }  // namespace
 
-void enableOwnShrink(bool on) {
-    ownShrinkWanted = on;
-    presentedDisplay = nullptr;
-}
-
-void forgetPresentedPicture() { presentedDisplay = nullptr; }
-
-void presentShrunk(SDL_Surface* picture, SDL_Surface* display) {
-    if (picture == nullptr || display == nullptr) {
-        return;
-    }
-    const ShrinkPattern* p =
-        presentedDisplay == display && presentsByChanges(display) ? patternFor(picture, display) : nullptr;
-    if (p == nullptr || !byWords(display, *p) || !lockBoth(picture, display)) {
-        shrinkToDisplay(picture, display);
-        SDL_Flip(display);
-        presentedDisplay = display;
-        return;
-    }
-    const int count = shrinkNotingChanges(picture, display, *p);
-    unlockBoth(picture, display);
-    if (count > 0) {
-        SDL_UpdateRects(display, count, changedRects);
-    }
-}
+void enableOwnShrink(bool on) { ownShrinkWanted = on; }
 
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display) {
     if (picture == nullptr || display == nullptr) {
@@ -336,10 +186,22 @@ int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display) {
     if (p == nullptr) {
         return SDL_SoftStretch(picture, nullptr, display, nullptr);
     }
-    if (!lockBoth(picture, display)) {
+    const bool lockPicture = SDL_MUSTLOCK(picture), lockDisplay = SDL_MUSTLOCK(display);
+    if (lockPicture && SDL_LockSurface(picture) != 0) {
+        return -1;
+    }
+    if (lockDisplay && SDL_LockSurface(display) != 0) {
+        if (lockPicture) {
+            SDL_UnlockSurface(picture);
+        }
         return -1;
     }
     shrinkWithPattern(picture, display, *p);
-    unlockBoth(picture, display);
+    if (lockDisplay) {
+        SDL_UnlockSurface(display);
+    }
+    if (lockPicture) {
+        SDL_UnlockSurface(picture);
+    }
     return 0;
 }

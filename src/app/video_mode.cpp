@@ -72,7 +72,6 @@ Uint32 videoModeFlags(bool fullScreen) {
 }
 
 SDL_Surface* openVideoMode(bool fullScreen) {
-    forgetPresentedPicture();
     const VideoGeometry mode = videoGeometry();
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
@@ -109,7 +108,6 @@ bool matchLogicalScreenToVideo() {
 
 bool toggleFullScreen() {
     bool wantFullScreen = preferences.fullScreen == 0;
-    forgetPresentedPicture();
     const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
     if (scaling == nullptr || std::strcmp(scaling, scalingFor(wantFullScreen)) != 0) {
         if (!restartVideo(wantFullScreen)) {

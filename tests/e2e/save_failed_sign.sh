@@ -62,7 +62,7 @@ shot menu
 [ "$(red_pixels menu 300 200 200 200)" -lt 20 ] || e2e_fail "the sign shows on the menu"
 press Escape                 # quit: the save fails, the sign shows
 sleep 0.6
-timeout -k "$E2E_KILL_AFTER" 10 import -window "$GAME_WINDOW" "$E2E_WORK/quitting.png" 2>/dev/null || e2e_fail "no picture of the end"
+must_answer import -window "$GAME_WINDOW" "$E2E_WORK/quitting.png" 2>/dev/null || e2e_fail "no picture of the end"
 [ "$(red_pixels quitting 300 200 200 200)" -gt 300 ] || e2e_fail "no failed-save sign before the window closed"
 # (Its message cannot reach stderr.log: that file cannot grow either.)
 wait_game_end

@@ -42,8 +42,7 @@ std::string shellQuoted(const std::string& word) {
 }  // namespace
 
 int startedProgramSlowdown() {
-    // qemu runs the game about ten times slower, more when it scales a
-    // full-screen picture in software.
+    // qemu runs the game about ten times slower.
     constexpr int EMULATED_SLOWDOWN = 5;
     return emulatorWords().empty() ? 1 : EMULATED_SLOWDOWN;
 }
