@@ -10,24 +10,12 @@
 #include "data/data.h"
 #include "support/harness.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
-// sdl12-compat loses the surfaces behind a video mode when a mode of
-// another size is set (the game sets one size per run): the leak check
-// looks away from what is made while the full-detail tests switch sizes.
-#if defined(__SANITIZE_ADDRESS__)
-using SizeSwitchUnchecked = __lsan::ScopedDisabler;
-#else
-struct SizeSwitchUnchecked {
-    SizeSwitchUnchecked() {}
-};
-#endif
 
 TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
+    VideoSwitchUnchecked unchecked;
     initHeadlessVideo();
     preferences.fullScreen = 0;
     fillRGB(LogicalScreen, 0x00FC00);
@@ -59,7 +47,7 @@ TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
 class FullDetail : public ::testing::Test {
 protected:
     void SetUp() override {
-        SizeSwitchUnchecked unchecked;
+        VideoSwitchUnchecked unchecked;
         initHeadlessVideo();
         preferences.fullScreen = 0;
         presentation = PRESENT_FULL_DETAIL;
@@ -67,7 +55,7 @@ protected:
         ASSERT_TRUE(matchLogicalScreenToVideo());
     }
     void TearDown() override {
-        SizeSwitchUnchecked unchecked;
+        VideoSwitchUnchecked unchecked;
         presentation = PRESENT_HANDHELD;
         openVideoMode(false);
         matchLogicalScreenToVideo();
@@ -92,6 +80,7 @@ TEST_F(FullDetail, TheDisplayIsThePictureAsDrawnInTrueColour) {
 }
 
 TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
+    VideoSwitchUnchecked unchecked;
     fillRGB(LogicalScreen, 0x00FC00);
     ASSERT_TRUE(toggleFullScreen());
     EXPECT_EQ(VideoSurface->w, LOGICAL_WIDTH);
@@ -106,9 +95,7 @@ TEST_F(FullDetail, SwitchingToFullScreenKeepsTheMode) {
 // SDL reads the scaling when its video starts, so each switch starts it
 // again, and the game goes on with its picture, title and hidden cursor.
 TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
-    // Starting SDL's video again leaves sdl12-compat's old video surface
-    // behind: the leak check looks away from this test's switches too.
-    SizeSwitchUnchecked unchecked;
+    VideoSwitchUnchecked unchecked;
     initHeadlessVideo();
     preferences.fullScreen = 0;
     setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);

@@ -265,6 +265,7 @@ TEST_F(OptionsScreen, OneStepUpFromSilenceShowsTheLocomotiveAlone) {
 
 // Markers: frames 1 and 3 while full screen, 0 and 4 in a window.
 TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
+    VideoSwitchUnchecked unchecked;
     int32_t before = preferences.fullScreen;
     pressAll(TO_FULL_SCREEN);
     press(SDLK_RETURN);
@@ -286,6 +287,7 @@ TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
 }
 
 TEST_F(OptionsScreen, AClickOnTheFullScreenRowSwitches) {
+    VideoSwitchUnchecked unchecked;
     int32_t before = preferences.fullScreen;
     moveTo(videoX(400), videoY(300));
     click(videoX(400), videoY(300));
@@ -297,6 +299,7 @@ TEST_F(OptionsScreen, AClickOnTheFullScreenRowSwitches) {
 // while it settles land on other rows (here the effects row), and must not
 // take the selection off the row the player switched with.
 TEST_F(OptionsScreen, AfterASwitchEitherWayTheFullScreenRowStaysSelected) {
+    VideoSwitchUnchecked unchecked;
     int32_t before = preferences.fullScreen;
     moveTo(videoX(400), videoY(300));
     click(videoX(400), videoY(300));
@@ -310,6 +313,7 @@ TEST_F(OptionsScreen, AfterASwitchEitherWayTheFullScreenRowStaysSelected) {
 }
 
 TEST_F(OptionsScreen, ThePointerSelectsAgainOnceTheSwitchHasSettled) {
+    VideoSwitchUnchecked unchecked;
     pressAll(TO_FULL_SCREEN);
     press(SDLK_RETURN);
     clock += 400;

@@ -13,6 +13,9 @@ void initHeadlessVideo() {
     if (done) {
         return;
     }
+    // The display opened here is SDL's, and a test that switches full
+    // screen makes sdl12-compat lose it.
+    VideoSwitchUnchecked unchecked;
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The scaling the game's start-up chooses before SDL starts: a switch

@@ -68,5 +68,18 @@ uint32_t pixelRGB(SDL_Surface* surface, int x, int y);
 // Fills a whole surface with one RGB colour.
 void fillRGB(SDL_Surface* surface, uint32_t rgb);
 
+// sdl12-compat loses the surfaces behind a video mode when the mode changes
+// size or SDL's video starts again (the game restarts it at a switch of
+// full screen): while one of these is alive, the leak check looks away
+// from what is allocated, so SDL's loss is not laid at the game's door.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+using VideoSwitchUnchecked = __lsan::ScopedDisabler;
+#else
+struct VideoSwitchUnchecked {
+    VideoSwitchUnchecked() {}
+};
+#endif
+
 // A fresh empty directory under the system's temporary folder.
 std::string makeTempDir();
