@@ -69,8 +69,15 @@ cross:
 # The unit, screen and tool tests; the end-to-end ones (ctest -L e2e) run the
 # emulated game in Xvfb too, but their waits are set for a game running at
 # full speed.
+#
+# Left out too, until they start the game through the emulator: the tests
+# that find the game by its process name, trace it with strace or start it
+# themselves (durability, process and signal tests), and the picture check
+# against classic SDL.
+CROSS_TEST_LABELS_OUT ?= e2e
+CROSS_TEST_SKIP ?= ^(Durability\.|ReliabilityProcess|PictureIdentity\.OnClassicSdl)
 cross-test: cross
-	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE e2e
+	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE '$(CROSS_TEST_LABELS_OUT)' -E '$(CROSS_TEST_SKIP)'
 
 # The archive to copy onto a handheld: $(BUILD)-ARCH/navro-VERSION-ARCH.tar.gz.
 bundle: cross

@@ -383,7 +383,11 @@ class PlayableInputTable : public ::testing::TestWithParam<PlayableInput> {};
 // The scene's preference file asks for full screen (the record's fields lie
 // in the file at their offsets, little-endian).
 bool asksForFullScreen(const Scene& scene) {
-    const Bytes content = gunzip(scene.work + "navro.pref.gz");
+    const std::string path = scene.work + "navro.pref.gz";
+    if (!fs::is_regular_file(fs::symlink_status(path))) {
+        return false;
+    }
+    const Bytes content = gunzip(path);
     const size_t at = offsetof(Preferences, fullScreen);
     if (content.size() < at + sizeof(int32_t)) {
         return false;
