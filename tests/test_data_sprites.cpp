@@ -538,9 +538,9 @@ TEST_F(SpriteFiles, EveryTruncationOfThePicturesIsRefused) {
     }
 }
 
-TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
-    Archive archive({"francais", "english"});
-    archive.wordFiles[1].bytes.resize(archive.wordFiles[1].size() - 1);
+// With French loaded, the English word file of `archive` is refused with
+// `fault` and every picture shown stays as it was.
+static void expectEnglishRefusedAndWordsKept(Archive& archive, const std::string& fault) {
     archive.writeAll();
     preferences.language = 0;
     ASSERT_TRUE(loadGraphics());
@@ -549,8 +549,14 @@ TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
     preferences.language = 1;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(loadLanguage());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("english", "image 18"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("english", fault));
     for (int i = 0; i < spriteCount; ++i) EXPECT_EQ(SpriteBank[i].frames, before[i]);
+}
+
+TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
+    Archive archive({"francais", "english"});
+    archive.wordFiles[1].bytes.resize(archive.wordFiles[1].size() - 1);
+    expectEnglishRefusedAndWordsKept(archive, "image 18");
 }
 
 TEST_F(SpriteFiles, AWordFileWithAnEmptyPictureKeepsTheWordsShown) {
@@ -560,16 +566,7 @@ TEST_F(SpriteFiles, AWordFileWithAnEmptyPictureKeepsTheWordsShown) {
         words.record(i == 4 ? std::vector<FrameShape>() : std::vector<FrameShape>{Archive::wordFrame(1, i)});
     }
     archive.wordFiles[1] = words;
-    archive.writeAll();
-    preferences.language = 0;
-    ASSERT_TRUE(loadGraphics());
-    std::vector<SDL_Surface**> before;
-    for (int i = 0; i < spriteCount; ++i) before.push_back(SpriteBank[i].frames);
-    preferences.language = 1;
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(loadLanguage());
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("english", "image 5 incompl\xE8te"));
-    for (int i = 0; i < spriteCount; ++i) EXPECT_EQ(SpriteBank[i].frames, before[i]);
+    expectEnglishRefusedAndWordsKept(archive, "image 5 incompl\xE8te");
 }
 
 TEST_F(SpriteFiles, AnIndexThatCannotBeReadFailsTheLoad) {

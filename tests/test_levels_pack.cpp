@@ -10,6 +10,7 @@
 #include "level_play.h"
 #include "level_rules.h"
 #include "level_source.h"
+#include "support/shipped_pack.h"
 
 using namespace packtools;
 
@@ -17,18 +18,6 @@ namespace {
 
 const std::string SHIPPED = std::string(NAVRO_GAMEDATA_DIR) + "levels.dat";
 const std::string PACK_LIST = std::string(NAVRO_SOURCE_DIR) + "assets/levels/pack.list";
-
-std::unique_ptr<LevelPack> loadShipped() {
-    auto pack = std::make_unique<LevelPack>();
-    uint8_t* block = nullptr;
-    int32_t length = loadFile(SHIPPED.c_str(), block);
-    EXPECT_GT(length, 0);
-    if (length > 0) {
-        EXPECT_TRUE(parseLevels(block, length, *pack, SHIPPED.c_str()));
-        delete[] block;
-    }
-    return pack;
-}
 
 int countCells(const Level& level, uint8_t code) {
     int count = 0;
@@ -50,12 +39,12 @@ TEST(ShippedPack, IsExactlyWhatTheSourcesCompileTo) {
     auto fromSources = std::make_unique<LevelPack>();
     SourceError error;
     ASSERT_TRUE(compilePackSources(PACK_LIST, *fromSources, error)) << error.text();
-    auto shipped = loadShipped();
+    auto shipped = loadShippedPack();
     EXPECT_EQ(serializeLevels(*shipped), serializeLevels(*fromSources));
 }
 
 TEST(ShippedPack, EveryLevelIsDecoratedBesideTheRails) {
-    auto pack = loadShipped();
+    auto pack = loadShippedPack();
     for (int i = 0; i < pack->levelCount; ++i) {
         const Level& level = pack->levels[i];
         EXPECT_GE(level.decorationCount, 1) << "level " << i + 1;
@@ -85,7 +74,7 @@ TEST(ShippedPack, EveryLevelIsDecoratedBesideTheRails) {
 }
 
 TEST(ShippedPack, EveryLevelCanBeWonAtEverySpeed) {
-    auto pack = loadShipped();
+    auto pack = loadShippedPack();
     for (int i = 0; i < pack->levelCount; ++i) {
         for (const Difficulty& difficulty : DIFFICULTIES) {
             const double speed = difficulty.speed;
@@ -135,7 +124,7 @@ constexpr int CARELESS_RUNS = 50;
 }  // namespace
 
 TEST(ShippedPack, HasALearningCurve) {
-    auto pack = loadShipped();
+    auto pack = loadShippedPack();
     ASSERT_GE(pack->levelCount, MIN_LEVELS);
     const int count = pack->levelCount;
     // The first levels teach steering with few wagons and junctions, no item.

@@ -11,6 +11,7 @@
 #include "level_play.h"
 #include "level_rules.h"
 #include "support/harness.h"
+#include "support/shipped_pack.h"
 
 using namespace packtools;
 
@@ -74,24 +75,11 @@ Replay replay(const Level& level, int difficulty, const std::vector<int>& exits)
     return result;
 }
 
-std::unique_ptr<LevelPack> loadShipped() {
-    auto pack = std::make_unique<LevelPack>();
-    std::string name = std::string(NAVRO_GAMEDATA_DIR) + "levels.dat";
-    uint8_t* block = nullptr;
-    int32_t length = loadFile(name.c_str(), block);
-    EXPECT_GT(length, 0);
-    if (length > 0) {
-        EXPECT_TRUE(parseLevels(block, length, *pack, name.c_str()));
-        delete[] block;
-    }
-    return pack;
-}
-
 }  // namespace
 
 TEST(LevelReplay, EveryWinningRunWinsInTheGame) {
     initHeadlessVideo();
-    auto pack = loadShipped();
+    auto pack = loadShippedPack();
     for (int i = 0; i < pack->levelCount; ++i) {
         for (int difficulty = 0; difficulty < DIFFICULTY_COUNT; ++difficulty) {
             PlayOptions options;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "level_play.h"
+#include "support/shipped_pack.h"
 
 using namespace packtools;
 
@@ -37,19 +38,6 @@ std::vector<PlayResult> playAll(const LevelPack& pack, void (*change)(TrainRules
     return runs;
 }
 
-std::unique_ptr<LevelPack> loadShipped() {
-    auto pack = std::make_unique<LevelPack>();
-    std::string name = std::string(NAVRO_GAMEDATA_DIR) + "levels.dat";
-    uint8_t* block = nullptr;
-    int32_t length = loadFile(name.c_str(), block);
-    EXPECT_GT(length, 0);
-    if (length > 0) {
-        EXPECT_TRUE(parseLevels(block, length, *pack, name.c_str()));
-        delete[] block;
-    }
-    return pack;
-}
-
 bool sameRun(const PlayResult& a, const PlayResult& b) {
     return a.won == b.won && a.cellsTravelled == b.cellsTravelled && a.junctionsTried == b.junctionsTried &&
            a.exits == b.exits && a.playTimeMs == b.playTimeMs;
@@ -78,7 +66,7 @@ const RuleChange RULE_CHANGES[] = {
 }  // namespace
 
 TEST(LevelRulesCore, EveryRuleOfTheGameChangesWhatTheSearchPlayerFinds) {
-    auto pack = loadShipped();
+    auto pack = loadShippedPack();
     ASSERT_GT(pack->levelCount, 0);
     const std::vector<PlayResult> game = playAll(*pack, nullptr);
     for (const RuleChange& c : RULE_CHANGES) {

@@ -304,14 +304,16 @@ expect_other_screen() {
     [ $((d * 100)) -gt $((total * 3)) ] || e2e_fail "$1 and $2 differ in only $d of $total pixels: ${3:-the screen did not change}"
 }
 
-# Waits for the game to end and keeps its exit status in GAME_STATUS.
+# Waits for the game to end (for 30 s, or the seconds given) and keeps its
+# exit status in GAME_STATUS; a game still running fails the test with the
+# message given.
 wait_game_end() {
-    local i
-    for i in $(seq 1 600); do
+    local seconds=${1:-30} i
+    for i in $(seq 1 $((seconds * 20))); do
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.05
     done
-    kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game did not end"
+    kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "${2:-the game did not end}"
     wait "$GAME_PID"
     GAME_STATUS=$?
     GAME_PID=""

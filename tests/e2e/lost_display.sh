@@ -7,15 +7,7 @@
 # Kills the X server at once and waits up to five seconds for the game.
 lose_display() {
     kill_server
-    local i
-    for i in $(seq 1 100); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && e2e_fail "the game still runs 5 s after its display went away"
-    wait "$GAME_PID"
-    GAME_STATUS=$?
-    GAME_PID=""
+    wait_game_end 5 "the game still runs 5 s after its display went away"
     expect_status 255
     LC_ALL=C grep -aq "Connexion .* l'affichage perdue" "$E2E_WORK/stderr.log" ||
         e2e_fail "the game did not say its display went away: $(cat "$E2E_WORK/stderr.log")"
