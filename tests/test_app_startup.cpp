@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "data/data.h"
@@ -147,6 +148,74 @@ TEST(StartUp, ClosingTheFirstLanguageScreenLeadsToAMenuWithWords) {
     std::memcpy(&language, content + offsetof(Preferences, language), sizeof language);
     EXPECT_EQ(language, -1);
     delete[] content;
+}
+
+// The whole game in a child, from the start-up on the game's own data to
+// the shutdown, driven by keys: the start-up itself takes the first
+// `takenByStartUp` of them (on the language screen of a first start), the
+// main menu the rest. The child exits with 0 only when each took its share.
+struct WholeRun {
+    const char* name;
+    std::vector<SDLKey> keys;
+    size_t takenByStartUp;
+};
+
+[[noreturn]] void playWholeRun(const WholeRun& run) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    constexpr Uint32 KEY_SPACING_MS = 300;
+    ScriptedPlatform script(1000);
+    Uint32 at = 1100;
+    for (SDLKey key : run.keys) {
+        script.keyPress(at, key);
+        at += KEY_SPACING_MS;
+    }
+    script.deadline = at + 5000;
+    char program[] = "navro";
+    char data[] = NAVRO_GAMEDATA_DIR;
+    char* argv[] = {program, data, nullptr};
+    startUp(2, argv);
+    // A key press is two events; the release of the last key the start-up
+    // took is still queued when its screen has left.
+    const size_t left = 2 * (run.keys.size() - run.takenByStartUp) + (run.takenByStartUp > 0 ? 1 : 0);
+    if (script.pending() != left) {
+        std::_Exit(3);
+    }
+    // The main menu ends the game on the press of the last key, long
+    // before the script runs out.
+    runStateMachine(STATE_MAIN_MENU);
+    if (script.pending() != 1 || script.now >= script.deadline) {
+        std::_Exit(4);
+    }
+    shutDown();
+}
+
+// The language the preference file in the working directory holds.
+std::string storedLanguage() {
+    uint8_t* content = nullptr;
+    int32_t length = loadFile("navro.pref", content);
+    std::string text = length == PREFERENCES_SIZE
+                           ? preferenceFieldText(content, *findPreferenceField("language"), 0)
+                           : "no preference file";
+    delete[] content;
+    return text;
+}
+
+// A first start asks for the language, and Return there leads to the main
+// menu, where Escape ends the game with the choice kept; the next start
+// opens on the main menu, and the same Escape ends it at once.
+TEST(StartUp, TheLanguageIsAskedOnceThenTheMainMenuOpensAtOnce) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    const WholeRun runs[] = {
+        {"first start", {SDLK_RETURN, SDLK_ESCAPE}, 1},
+        {"second start", {SDLK_ESCAPE}, 0},
+    };
+    for (const WholeRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        EXPECT_EXIT(playWholeRun(run), ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(storedLanguage(), "1");
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <sys/stat.h>
@@ -106,6 +108,80 @@ TEST_F(StateMachine, ScreensFollowEachOtherUntilOneAsksToQuit) {
     EXPECT_EQ(script.pending(), 0u);
     EXPECT_LT(script.now, 5000u);
 }
+
+struct Stroke {
+    SDLKey key;
+    Uint16 unicode;
+};
+
+// A player's way through the screens from the main menu, ending with the
+// Escape that the main menu takes to end the game, and what it leaves.
+struct PlayerPath {
+    const char* name;
+    std::vector<Stroke> strokes;
+    std::function<void(const std::string& dir)> check;
+};
+void PrintTo(const PlayerPath& c, std::ostream* os) { *os << c.name; }
+
+class PlayerPaths : public StateMachine, public ::testing::WithParamInterface<PlayerPath> {};
+
+TEST_P(PlayerPaths, EndBackOnTheMainMenu) {
+    preferences.maxLevel = 0;
+    preferences.difficulty = 0;
+    preferences.score = 0;
+    preferences.effectsVolume = 128.0f;
+    preferences.musicVolume = 128.0f;
+    std::memset(preferences.scores, 0, sizeof preferences.scores);
+    ScriptedPlatform script(1000);
+    script.workPerFrame = 16;
+    Uint32 at = 1100;
+    for (const Stroke& stroke : GetParam().strokes) {
+        script.keyPress(at, stroke.key, stroke.unicode);
+        at += 150;
+    }
+    script.deadline = at + 5000;
+    runStateMachine(STATE_MAIN_MENU);
+    // Only the release of the last Escape is left: the game ended on it.
+    EXPECT_EQ(script.pending(), 1u);
+    EXPECT_LT(script.now, at);
+    GetParam().check(dir);
+}
+
+const Stroke RETURN = {SDLK_RETURN, 13}, ESCAPE = {SDLK_ESCAPE, 27}, UP = {SDLK_UP, 0}, DOWN = {SDLK_DOWN, 0},
+             LEFT = {SDLK_LEFT, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PlayerPaths,
+    ::testing::Values(
+        // Play (no level reached, so the difficulty follows), medium, start
+        // the train, pause and go on, the in-game menu's resume, then its
+        // end of the game: a score of 0 enters no table.
+        PlayerPath{"PlayPauseAndEndFromTheInGameMenu",
+                   {RETURN, RETURN, RETURN, {SDLK_p, 'p'}, {SDLK_SPACE, ' '}, ESCAPE, RETURN, ESCAPE, DOWN, DOWN,
+                    RETURN, ESCAPE},
+                   [](const std::string&) {
+                       EXPECT_EQ(preferences.difficulty, 1);
+                       EXPECT_EQ(preferences.scores[0].points, 0);
+                       EXPECT_EQ(musics, (std::vector<int32_t>{MUSIC_GAME_FIRST, MUSIC_MENU}));
+                   }},
+        // The hidden code, typed newest letter last, opens the editor;
+        // Escape leaves it without writing the levels.
+        PlayerPath{"HiddenCodeIntoTheEditorAndOut",
+                   {{SDLK_p, 'p'}, {SDLK_r, 'r'}, {SDLK_o, 'o'}, {SDLK_v, 'v'}, ESCAPE, ESCAPE},
+                   [](const std::string& dir) {
+                       struct stat s;
+                       EXPECT_NE(stat((dir + "levels.dat.gz").c_str(), &s), 0);
+                       EXPECT_NE(stat((dir + "levels.dat").c_str(), &s), 0);
+                       EXPECT_TRUE(musics.empty());
+                   }},
+        // The options, the effects one step down and the music two.
+        PlayerPath{"VolumesOnTheOptionsScreen",
+                   {DOWN, DOWN, RETURN, UP, UP, UP, UP, LEFT, DOWN, LEFT, LEFT, ESCAPE, ESCAPE},
+                   [](const std::string&) {
+                       EXPECT_FLOAT_EQ(preferences.effectsVolume, 115.2f);
+                       EXPECT_FLOAT_EQ(preferences.musicVolume, 102.4f);
+                   }}),
+    [](const ::testing::TestParamInfo<PlayerPath>& param) { return std::string(param.param.name); });
 
 TEST_F(StateMachine, ShutDownWritesThePreferencesAndExitsWithZero) {
     // In a child: the orderly shutdown ends the process.

@@ -130,6 +130,42 @@ TEST_F(PlayLoop, APausedGameResumesOnlyOnANewPress) {
     EXPECT_LT(game.playTime, 340);
 }
 
+struct ResumeCase {
+    SDLKey key;
+    bool resumes;
+};
+void PrintTo(const ResumeCase& c, std::ostream* os) { *os << "key " << c.key; }
+
+class AfterPause : public PlayLoop, public ::testing::WithParamInterface<ResumeCase> {};
+
+// A game paused with P stands still until a key that resumes it: space,
+// Return, the letters and arrows do, the screenshot key and the keys below
+// space do not.
+TEST_P(AfterPause, OnlyTheResumingKeysSetTheTrainGoingAgain) {
+    putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
+    ScriptedPlatform script(START);
+    script.keyPress(1100, SDLK_RETURN, 0, 20);
+    script.keyPress(1210, SDLK_p, 0, 20);
+    script.keyPress(1400, GetParam().key, 0, 20);
+    script.quitAt(1700);
+    runPlayLoop(game);
+    EXPECT_EQ(game.paused, GetParam().resumes ? 0 : 1);
+    // Running from 1112 to 1224, and from 1416 on when resumed.
+    if (GetParam().resumes) {
+        EXPECT_GT(game.playTime, 350);
+        EXPECT_LT(game.playTime, 420);
+    } else {
+        EXPECT_GT(game.playTime, 100);
+        EXPECT_LT(game.playTime, 130);
+    }
+    EXPECT_NEAR(game.train.headDistance, 79.6f + 0.12f * static_cast<float>(game.playTime), 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, AfterPause,
+                         ::testing::Values(ResumeCase{SDLK_SPACE, true}, ResumeCase{SDLK_RETURN, true},
+                                           ResumeCase{SDLK_a, true}, ResumeCase{SDLK_UP, true},
+                                           ResumeCase{SDLK_F12, false}, ResumeCase{SDLK_TAB, false}));
+
 TEST_F(PlayLoop, ReleasingAnotherKeyWhileAnArrowIsHeldKeepsThatKeyHeld) {
     putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
     ScriptedPlatform script(START);
