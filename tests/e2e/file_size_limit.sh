@@ -12,6 +12,7 @@ NAVRO_BIN=$limited
 
 home="$E2E_WORK/home"
 start_game
+settle                       # time to reach the first screen: the steps below go by the clock
 press Return F12             # language screen: English; F12 on the main menu
 settle
 kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended on F12 in a menu under a file-size limit"

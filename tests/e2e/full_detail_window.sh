@@ -7,6 +7,7 @@ e2e_begin
 
 export NAVRO_FULL_DETAIL=1
 start_game
+settle                       # time to reach the first screen: the steps below go by the clock
 read_window_size
 size=$WINDOW_SIZE
 [ "$size" = "800x600" ] || e2e_fail "the full-detail window is $size, expected 800x600"

@@ -16,6 +16,7 @@ for presentation in full handheld; do
     if [ "$presentation" = full ]; then export NAVRO_FULL_DETAIL=1; else unset NAVRO_FULL_DETAIL; fi
     rm -f "$E2E_WORK/home/navro.pref.gz"
     start_game
+    settle                   # time to reach the first screen: the steps below go by the clock
     press Return                 # language screen: English
     press Down Down Return       # options
     settle 0.5
@@ -50,6 +51,7 @@ done
 e2e_begin 1920x1080
 start_window_manager
 start_launcher
+settle                       # time to reach the first screen: the steps below go by the clock
 read_window_size
 [ "$WINDOW_SIZE" = 1200x900 ] || e2e_fail "the launcher's window is not 1200x900"
 press Return                 # language screen: English

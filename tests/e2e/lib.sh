@@ -173,24 +173,70 @@ start_launcher() {
     wait_window
 }
 
-# Waits for the window of the game just started.
+# Waits for the window of the game just started and for the keyboard focus
+# on it, so that the keys pressed next reach the game: X keeps them in the
+# game's queue until it reads them, however long it still takes to load.
+# A busy machine may take long to start a game: the wait lasts up to
+# E2E_WINDOW_LIMIT seconds.
+E2E_WINDOW_LIMIT=${E2E_WINDOW_LIMIT:-60}
 wait_window() {
     GAME_WINDOW=""
-    local i found status
-    for i in $(seq 1 600); do
+    local found status deadline=$((SECONDS + E2E_WINDOW_LIMIT))
+    while [ -z "$GAME_WINDOW" ]; do
         status=0
         found=$(limited xdotool search --name "Navro V2.0.1" 2>/dev/null) || status=$?
         if timed_out "$status"; then e2e_fail "xdotool did not answer within $E2E_CALL_LIMIT s"; fi
         GAME_WINDOW=${found%%$'\n'*}
-        if [ -n "$GAME_WINDOW" ]; then break; fi
+        [ -z "$GAME_WINDOW" ] || break
         kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended before showing a window: $(cat "$E2E_WORK/stderr.log")"
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "no game window within $E2E_WINDOW_LIMIT s: $(cat "$E2E_WORK/stderr.log")"
         sleep 0.05
     done
-    [ -n "$GAME_WINDOW" ] || e2e_fail "no game window"
     # --sync waits for the focus to arrive; never wait for ever on a busy
-    # X server.
-    timeout -k "$E2E_KILL_AFTER" 5 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
-    settle
+    # X server. A window not yet mapped refuses the focus: ask again.
+    while :; do
+        timeout -k "$E2E_KILL_AFTER" 5 xdotool windowfocus --sync "$GAME_WINDOW" 2>/dev/null || true
+        status=0
+        found=$(limited xdotool getwindowfocus 2>/dev/null) || status=$?
+        if timed_out "$status"; then e2e_fail "xdotool did not answer within $E2E_CALL_LIMIT s"; fi
+        [ "$found" != "$GAME_WINDOW" ] || return 0
+        kill -0 "$GAME_PID" 2>/dev/null || e2e_fail "the game ended before its window had the focus: $(cat "$E2E_WORK/stderr.log")"
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the game window did not get the keyboard focus within $E2E_WINDOW_LIMIT s"
+        sleep 0.05
+    done
+}
+
+# Waits until FILE exists, for up to E2E_FILE_LIMIT seconds; fails with
+# MESSAGE otherwise, or as soon as the game has ended without writing it.
+E2E_FILE_LIMIT=${E2E_FILE_LIMIT:-20}
+wait_file() {
+    local deadline=$((SECONDS + E2E_FILE_LIMIT))
+    until [ -e "$1" ]; do
+        if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
+            e2e_fail "$2 (the game ended): $(cat "$E2E_WORK/stderr.log")"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$2 (nothing within $E2E_FILE_LIMIT s)"
+        sleep 0.05
+    done
+}
+
+# Where the game stands, read from what F12 writes: a menu saves
+# "screenshot.bmp" as soon as it reads the key, play saves a numbered
+# picture once the key is held over a frame, the editor saves none. Each
+# waits for its file and fails with the message given.
+#     on_menu MESSAGE
+#     in_play N MESSAGE       (N: the number the picture gets)
+on_menu() {
+    local file="$E2E_WORK/home/screenshot.bmp"
+    rm -f "$file"
+    press F12
+    wait_file "$file" "$1"
+}
+in_play() {
+    must_answer xdotool keydown F12
+    wait_file "$E2E_WORK/home/screenshot$1.bmp" "$2"
+    must_answer xdotool keyup F12
+    sleep 0.1
 }
 
 # Lets the game draw a few frames.

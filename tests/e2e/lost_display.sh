@@ -16,6 +16,7 @@ lose_display() {
 # On the main menu of a first start: the language just chosen is kept.
 e2e_begin
 start_game
+settle                       # time to reach the first screen: the steps below go by the clock
 press Return                 # language screen: English
 settle
 lose_display
@@ -25,6 +26,7 @@ lose_display
 touch -d '1 hour ago' "$E2E_WORK/home/navro.pref.gz"
 e2e_begin
 start_game
+settle                       # time to reach the first screen: the steps below go by the clock
 press Return Return Return   # play, medium, start the train
 settle 0.5
 lose_display

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
 # A volume lowered on the options screen is in the preference file after
-# the game ends.
+# the game ends. The rows and steps of the screen are shown in-process
+# (OptionsScreen, PlayerPaths); here real key presses reach the real game,
+# and the file it leaves on disk holds them.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
 start_game
 press Return                 # language screen: English
-shot menu
 press Down Down Return       # options
-shot options
-expect_other_screen menu options "the options screen did not open"
 press Up Up Up Up Left       # effects row, one step down
 press Down Left Left         # music row, two steps down
-press Escape
-shot menu_again
-expect_same_screen menu menu_again "Escape on the options screen did not return to the main menu"
-press Escape
-wait_game_end
+press Escape                 # back to the main menu ...
+press Escape                 # ... which ends the game
+wait_game_end 30 "Escape on the options screen did not return to the main menu"
 expect_status 0
 effects=$(pref_field effectsVolume)
 music=$(pref_field musicVolume)

@@ -34,6 +34,7 @@ cp -r "$NAVRO_DATA" "$data"
 # preference file is not.
 limit_files 1
 start_game "$data"
+settle                       # time to reach the first screen: the steps below go by the clock
 press Return                 # language screen: English
 press p r o v                # the editor
 press a

@@ -5,9 +5,8 @@ e2e_begin
 
 start_game
 press Return F12
-settle
 file="$E2E_WORK/home/screenshot.bmp"
-[ -f "$file" ] || e2e_fail "no screenshot.bmp"
+wait_file "$file" "no screenshot.bmp"
 read_picture_info "$file" '%m %wx%h'
 info=$PICTURE_INFO
 case "$info" in BMP*" 800x600") ;; *) e2e_fail "screenshot is $info, expected an 800x600 BMP" ;; esac

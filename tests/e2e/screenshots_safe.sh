@@ -17,6 +17,7 @@ is_800x600_bmp() {
 }
 
 start_game
+settle                       # time to reach the first screen: the steps below go by the clock
 press Return F12             # language screen: English; F12 on the main menu
 settle
 [ -f "$home/screenshot.bmp" ] && [ ! -L "$home/screenshot.bmp" ] || e2e_fail "the menu screenshot is not a file of its own"

@@ -11,6 +11,7 @@ signal_on() {
     local signal=$1 what=$2; shift 2
     [ ! -e "$E2E_WORK/home/navro.pref.gz" ] || touch -d '1 hour ago' "$E2E_WORK/home/navro.pref.gz"
     start_game
+    settle                   # time to reach the first screen: the steps below go by the clock
     [ $# -eq 0 ] || press "$@"
     settle
     kill -"$signal" "$GAME_PID"
