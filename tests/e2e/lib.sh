@@ -206,19 +206,24 @@ wait_window() {
     done
 }
 
-# Waits until FILE exists, for up to E2E_FILE_LIMIT seconds; fails with
-# MESSAGE otherwise, or as soon as the game has ended without writing it.
+# Waits until a command (a test of files, quick and local) succeeds, for
+# up to E2E_FILE_LIMIT seconds; fails with MESSAGE otherwise, or as soon as
+# the game has ended without it:  wait_until MESSAGE COMMAND...
 E2E_FILE_LIMIT=${E2E_FILE_LIMIT:-20}
-wait_file() {
-    local deadline=$((SECONDS + E2E_FILE_LIMIT))
-    until [ -e "$1" ]; do
+wait_until() {
+    local message=$1 deadline=$((SECONDS + E2E_FILE_LIMIT))
+    shift
+    until "$@"; do
         if [ -n "$GAME_PID" ] && ! kill -0 "$GAME_PID" 2>/dev/null; then
-            e2e_fail "$2 (the game ended): $(cat "$E2E_WORK/stderr.log")"
+            e2e_fail "$message (the game ended): $(cat "$E2E_WORK/stderr.log")"
         fi
-        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$2 (nothing within $E2E_FILE_LIMIT s)"
+        [ "$SECONDS" -lt "$deadline" ] || e2e_fail "$message (not within $E2E_FILE_LIMIT s)"
         sleep 0.05
     done
 }
+
+# Waits until FILE exists, in the same way: wait_file FILE MESSAGE.
+wait_file() { wait_until "$2" test -e "$1"; }
 
 # Where the game stands, read from what F12 writes: a menu saves
 # "screenshot.bmp" as soon as it reads the key, play saves a numbered

@@ -19,8 +19,8 @@ is_800x600_bmp() {
 start_game
 settle                       # time to reach the first screen: the steps below go by the clock
 press Return F12             # language screen: English; F12 on the main menu
-settle
-[ -f "$home/screenshot.bmp" ] && [ ! -L "$home/screenshot.bmp" ] || e2e_fail "the menu screenshot is not a file of its own"
+own_file() { [ -f "$1" ] && [ ! -L "$1" ]; }
+wait_until "the menu screenshot is not a file of its own" own_file "$home/screenshot.bmp"
 is_800x600_bmp "$home/screenshot.bmp" || e2e_fail "the menu screenshot is no 800x600 BMP"
 [ "$(cat "$E2E_WORK/victim")" = "another of the player's files" ] || e2e_fail "the screenshot wrote through the link"
 
