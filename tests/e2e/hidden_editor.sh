@@ -10,7 +10,7 @@ e2e_begin
 
 start_game
 press Return                 # language screen: English
-press p r o v; sleep 1
+press p r o v                # the buffer keeps the newest first: it then reads "vorp"
 press Escape                 # out of the editor
 on_menu "the hidden code did not open the editor, or Escape did not leave it for the main menu"
 press Escape
