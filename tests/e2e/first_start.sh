@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A new player gets the language screen, then the main menu; the choice is
 # kept, and the next start goes straight to the main menu. Which screen
-# takes which key is shown in-process (StartUp, FirstStart, MainMenuActivation);
-# here real key presses reach the real game, and its end tells the way
-# they took: Escape ends the game only on the main menu, the language
-# screen leads to the main menu on it.
+# takes which key is shown in-process (StartUp, FirstStart,
+# MainMenuActivation); here real key presses reach the real game, and its
+# end tells the way they took: Escape ends the game only on the main menu,
+# the language screen leads to the main menu on it.
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
