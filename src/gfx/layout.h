@@ -1,6 +1,6 @@
 // Where the screens put their words and panels on the 800 x 600 picture,
-// each in one place: the screens draw there, the picture generator sizes
-// the word pictures to fit there, and the review sheet shows them there.
+// each in one place: the screens draw there, and the picture generator
+// sizes the word pictures to fit there.
 // Plain numbers only, so that the asset builders can read them too.
 #pragma once
 
