@@ -367,7 +367,8 @@ TEST(ReliabilityProcess, WithoutADisplayTheGameEndsInsteadOfRunningUnseen) {
         });
         ASSERT_TRUE(run.exited) << "signal " << run.signal << "; said: " << run.errors;
         EXPECT_EQ(run.status, 255) << run.errors;
-        EXPECT_NE(run.errors.find("Impossible d'initialiser SDL:No available video device\n"), std::string::npos)
+        EXPECT_NE(run.errors.find("Impossible d'initialiser SDL:No available video device\n"),
+                  std::string::npos)
             << run.errors;
         EXPECT_TRUE(snapshot(scene.work) == before);
         Outcome next = runGame(scene, Ending::ON_REQUEST);

@@ -19,7 +19,8 @@ SDL_Surface* LogicalScreen = nullptr;
 
 static constexpr size_t BASE_DIRECTORY_MAX = sizeof baseDirectory - 1;
 // Everything but the sound, which starts after them and may fail.
-static constexpr Uint32 SDL_SUBSYSTEMS = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
+static constexpr Uint32 SDL_SUBSYSTEMS =
+    SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
 static constexpr int UNUSABLE_DEPTH = 8;
 static constexpr int NO_LANGUAGE = -1;
 static constexpr int FIRST_LANGUAGE = 0;
