@@ -150,6 +150,31 @@ TEST(StartUp, ClosingTheFirstLanguageScreenLeadsToAMenuWithWords) {
     delete[] content;
 }
 
+// A sound server that does not answer leaves the game silent, and its
+// clock, video and joystick start all the same; runs in a child.
+[[noreturn]] void startWithoutItsSoundServer(const std::string& nowhere) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    setenv("PULSE_SERVER", ("unix:" + nowhere).c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", nowhere.c_str(), 1);
+    setenv("PULSE_RUNTIME_PATH", nowhere.c_str(), 1);
+    ScriptedPlatform script(1000);
+    script.quitAt(1000);
+    script.deadline = 1000;
+    char program[] = "navro";
+    char data[] = NAVRO_GAMEDATA_DIR;
+    char* argv[] = {program, data, nullptr};
+    startUp(2, argv);
+    constexpr Uint32 STARTED = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+    std::_Exit(SDL_WasInit(STARTED) == STARTED && SDL_WasInit(SDL_INIT_AUDIO) == 0 ? 0 : 4);
+}
+
+TEST(StartUp, WithoutItsSoundServerTheGameStartsEverythingButTheSound) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EXIT(startWithoutItsSoundServer(dir + "no-sound-server"), ::testing::ExitedWithCode(0), "");
+}
+
 // The whole game in a child, from the start-up on the game's own data to
 // the shutdown, driven by keys: the start-up itself takes the first
 // `takenByStartUp` of them (on the language screen of a first start), the

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "../assets/pictures/picture_files.h"
 #include "../assets/pictures/sprite_record.h"
@@ -26,6 +27,11 @@ PictureFrame frameOf(int w, int h, int hotX, int hotY, int bpp, std::vector<uint
     f.bytesPerPixel = bpp;
     f.pixels = std::move(pixels);
     return f;
+}
+
+// A PNG header field: width at 16, height at 20.
+uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
@@ -145,5 +151,22 @@ TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
         EXPECT_EQ(png[1], 'P') << name;
         EXPECT_EQ(png[2], 'N') << name;
         EXPECT_EQ(png[3], 'G') << name;
+    }
+    // Every screen the tour visits, as the desktop shows it and as the
+    // handheld does (doubled for viewing); a tour that lost its way would
+    // show one screen under two names.
+    const char* const screens[] = {"languages", "main-menu", "start-choice", "difficulty", "options",
+                                   "options-effects", "options-music", "scores", "new-score", "game-waiting",
+                                   "game", "in-game-menu", "editor"};
+    std::set<std::vector<uint8_t>> seen;
+    for (const char* screen : screens) {
+        for (const bool handheld : {false, true}) {
+            const std::string name = std::string(screen) + (handheld ? "-320.png" : ".png");
+            const std::vector<uint8_t> png = fileBytes(dir + "/" + name);
+            ASSERT_GT(png.size(), 24u) << name;
+            EXPECT_EQ(bigEndian32(png, 16), handheld ? 640u : 800u) << name;
+            EXPECT_EQ(bigEndian32(png, 20), handheld ? 480u : 600u) << name;
+            EXPECT_TRUE(seen.insert(png).second) << name << " shows the same picture as another screen";
+        }
     }
 }

@@ -1,7 +1,8 @@
 // The game as the system treats it: two copies started in one folder, a
 // copy killed outright, the signals of a closed terminal, a logout and
-// Ctrl-C (during loading too), a file-size limit, and an audio driver that
-// cannot start. Each case runs the real program in a real process.
+// Ctrl-C (during loading too), a file-size limit, an audio driver that
+// cannot start, and no display to show the game on. Each case runs the real
+// program in a real process.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +16,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -318,6 +322,60 @@ TEST(ReliabilityProcess, AnAudioDriverWithoutItsServerLeavesTheGameSilent) {
     EXPECT_EQ(run.errors.find("Impossible d'initialiser SDL"), std::string::npos) << run.errors;
     int32_t language = -2;
     EXPECT_TRUE(preferencesWritten(scene, language));
+}
+
+// ---------------------------------------------------------------------------
+// No display to show the game on.
+
+// A display number no X server holds: no socket file, lock or listening
+// socket of that number exists.
+std::string displayWithoutServer() {
+    std::ifstream sockets("/proc/net/unix");
+    const std::string listening((std::istreambuf_iterator<char>(sockets)), std::istreambuf_iterator<char>());
+    for (int n = 4000 + getpid() % 1000;; ++n) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+        if (!fs::exists(name) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock") &&
+            listening.find(name + "\n") == std::string::npos) {
+            return ":" + std::to_string(n);
+        }
+    }
+}
+
+// SDL 2 under the SDL 1.2 layer falls back to drawing into memory when no
+// display answers: the game would run unseen, holding its folder's lock,
+// until killed. It ends at once instead, as when SDL cannot start, leaves
+// the preference file alone, and the next start in the folder plays.
+TEST(ReliabilityProcess, WithoutADisplayTheGameEndsInsteadOfRunningUnseen) {
+    struct Case {
+        const char* what;
+        bool named;
+    };
+    for (const Case c : {Case{"no display named", false}, Case{"a display no server answers", true}}) {
+        SCOPED_TRACE(c.what);
+        Scene scene = makeScene();
+        const std::map<std::string, Bytes> before = snapshot(scene.work);
+        const std::string display = displayWithoutServer();
+        Outcome run = runGame(scene, Ending::BY_ITSELF, [&] {
+            unsetenv("SDL_VIDEODRIVER");
+            unsetenv("WAYLAND_DISPLAY");
+            if (c.named) {
+                setenv("DISPLAY", display.c_str(), 1);
+            } else {
+                unsetenv("DISPLAY");
+            }
+            return true;
+        });
+        ASSERT_TRUE(run.exited) << "signal " << run.signal << "; said: " << run.errors;
+        EXPECT_EQ(run.status, 255) << run.errors;
+        EXPECT_NE(run.errors.find("Impossible d'initialiser SDL:No available video device\n"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_TRUE(snapshot(scene.work) == before);
+        Outcome next = runGame(scene, Ending::ON_REQUEST);
+        ASSERT_TRUE(next.exited) << "signal " << next.signal << "; said: " << next.errors;
+        EXPECT_EQ(next.status, 0) << next.errors;
+        EXPECT_EQ(next.errors.find(SECOND_COPY), std::string::npos) << next.errors;
+    }
 }
 
 }  // namespace

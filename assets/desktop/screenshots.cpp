@@ -8,8 +8,6 @@
 // writes OUTPUT_DIR/main-menu.png, playing.png, best-scores.png and
 // options.png. It plays in the working directory, where the game writes
 // its preference file and its BMP screenshots.
-#include <zlib.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "app/app.h"
 #include "data/data.h"
 #include "tools/game_driver.h"
+#include "tools/surface_png.h"
 
 namespace {
 
@@ -47,68 +46,13 @@ size_t shotsTaken = 0;
 bool failed = false;
 int (*scriptedPoll)(SDL_Event*) = nullptr;
 
-void putBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-void putChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<uint8_t>& data) {
-    putBigEndian32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0, out.data() + start, static_cast<uInt>(out.size() - start));
-    putBigEndian32(out, static_cast<uint32_t>(crc));
-}
-
-// An 8-bit RGB PNG of the whole surface, each row unfiltered.
-bool writePng(SDL_Surface* surface, const std::string& path) {
-    constexpr uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    constexpr uint8_t DEPTH = 8, COLOUR_RGB = 2, NO_FILTER = 0;
-    const int w = surface->w, h = surface->h;
-    std::vector<uint8_t> rows;
-    rows.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
-    SDL_LockSurface(surface);
-    const int bytes = surface->format->BytesPerPixel;
-    for (int y = 0; y < h; ++y) {
-        rows.push_back(NO_FILTER);
-        const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
-        for (int x = 0; x < w; ++x) {
-            uint32_t pixel = 0;
-            for (int b = 0; b < bytes; ++b) pixel |= uint32_t(row[x * bytes + b]) << (8 * b);
-            Uint8 r, g, bl;
-            SDL_GetRGB(pixel, surface->format, &r, &g, &bl);
-            rows.insert(rows.end(), {r, g, bl});
-        }
-    }
-    SDL_UnlockSurface(surface);
-    std::vector<uint8_t> packed(compressBound(static_cast<uLong>(rows.size())));
-    uLongf packedSize = static_cast<uLongf>(packed.size());
-    if (compress2(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()), Z_BEST_COMPRESSION) !=
-        Z_OK) {
-        return false;
-    }
-    packed.resize(packedSize);
-    std::vector<uint8_t> header;
-    putBigEndian32(header, static_cast<uint32_t>(w));
-    putBigEndian32(header, static_cast<uint32_t>(h));
-    header.insert(header.end(), {DEPTH, COLOUR_RGB, 0, 0, 0});
-    std::vector<uint8_t> file(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE));
-    putChunk(file, "IHDR", header);
-    putChunk(file, "IDAT", packed);
-    putChunk(file, "IEND", {});
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
-}
-
 // Turns a screenshot the game has just written into the next PNG.
 void collectShot(const char* bmp) {
     SDL_Surface* picture = SDL_LoadBMP(bmp);
     if (picture == nullptr) return;  // still being written: the next poll takes it
     if (shotsTaken < SHOT_COUNT) {
         const std::string path = outputDir + "/" + SHOT_NAMES[shotsTaken] + ".png";
-        if (picture->w != LOGICAL_WIDTH || picture->h != LOGICAL_HEIGHT || !writePng(picture, path)) {
+        if (picture->w != LOGICAL_WIDTH || picture->h != LOGICAL_HEIGHT || !writeSurfacePng(picture, path)) {
             std::fprintf(stderr, "navro_screenshots: cannot write %s\n", path.c_str());
             failed = true;
         }

@@ -1,7 +1,7 @@
 // Review tool: reads the written picture files back and lays every picture
-// out on one sheet with its SpriteId, and optionally composes the game's
-// screens from them the way the game does, full size and as the handheld
-// shows them (shrunk to 320 x 240 by nearest pixel).
+// out on one sheet with its SpriteId, and optionally shows the game's
+// screens with them: the real game plays headless through every screen, as
+// the desktop shows it and as the handheld does (320 x 240).
 //   navro_contact_sheet GAMEDATA_DIR SHEET.png [SCREENS_DIR [LANGUAGE]]
 
 #include <algorithm>
@@ -69,19 +69,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no language %d\n", language);
         return 1;
     }
+    // The screens first: their game runs in child processes, started before
+    // the fonts and their caches are in use here.
+    if (argc > 3 && !writeReviewScreens(argv[1], argv[3], language)) return 1;
     const std::string wordFile = dir + languages.names[static_cast<size_t>(language)] + COMPRESSED_SUFFIX;
     if (!readRecordFile(wordFile, LANGUAGE_FILE_RECORDS, words, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     // The bank as the game lays it out: 0-35, 39, 40-57, 58 onwards.
-    ReviewBank bank;
-    bank.sprites.resize(FIRST_LANGUAGE_PICTURE + static_cast<size_t>(languageCount));
-    for (size_t i = 0; i < sprites.size(); ++i) bank.sprites[i] = std::move(sprites[i]);
-    bank.sprites[LOADING_SPRITE] = std::move(languages.loading);
-    for (size_t k = 0; k < words.size(); ++k) bank.sprites[FIRST_WORD_SPRITE + k] = std::move(words[k]);
+    std::vector<PictureSprite> bank(FIRST_LANGUAGE_PICTURE + static_cast<size_t>(languageCount));
+    for (size_t i = 0; i < sprites.size(); ++i) bank[i] = std::move(sprites[i]);
+    bank[LOADING_SPRITE] = std::move(languages.loading);
+    for (size_t k = 0; k < words.size(); ++k) bank[FIRST_WORD_SPRITE + k] = std::move(words[k]);
     for (size_t k = 0; k < languages.namePictures.size(); ++k) {
-        bank.sprites[FIRST_LANGUAGE_PICTURE + k] = std::move(languages.namePictures[k]);
+        bank[FIRST_LANGUAGE_PICTURE + k] = std::move(languages.namePictures[k]);
     }
 
     // Lay out: one section per sprite, frames flowing left to right.
@@ -93,8 +95,8 @@ int main(int argc, char** argv) {
     std::vector<Placed> placed;
     std::vector<std::pair<std::string, std::pair<double, double>>> labels;
     double x = MARGIN, y = MARGIN + 16, rowH = 0;
-    for (size_t id = 0; id < bank.sprites.size(); ++id) {
-        const PictureSprite& sprite = bank.sprites[id];
+    for (size_t id = 0; id < bank.size(); ++id) {
+        const PictureSprite& sprite = bank[id];
         if (sprite.frames.empty()) continue;
         const std::vector<int> frames = sampleFrames(static_cast<int>(sprite.frames.size()));
         const PictureFrame& first = sprite.frames[0];
@@ -128,7 +130,7 @@ int main(int argc, char** argv) {
     setColour(cr, rgb8(70, 80, 90));
     cairo_paint(cr);
     for (const Placed& p : placed) {
-        const PictureFrame& fr = bank.sprites[static_cast<size_t>(p.id)].frames[static_cast<size_t>(p.frame)];
+        const PictureFrame& fr = bank[static_cast<size_t>(p.id)].frames[static_cast<size_t>(p.frame)];
         cairo_rectangle(cr, p.x, p.y, fr.width * p.scale, fr.height * p.scale);
         setColour(cr, rgb8(96, 108, 118));
         cairo_fill(cr);
@@ -141,8 +143,5 @@ int main(int argc, char** argv) {
     for (const auto& l : labels) label(cr, l.first, l.second.first, l.second.second);
     cairo_surface_write_to_png(sheet.surface(), argv[2]);
     std::printf("contact sheet: %s\n", argv[2]);
-    if (argc > 3) {
-        if (!writeReviewScreens(bank, argv[3])) return 1;
-    }
     return 0;
 }

@@ -81,18 +81,10 @@ constexpr int FRONT_MARKER_B = 28;
 constexpr int ELEMENT_LENGTH = 40;
 constexpr int TENDER_LENGTH = 36;
 
-// The options screen's effects and music rows: each row's hot zone is the
-// size of its icon's frame, centred on the row's point, and the row's right
-// selection arrow stands at OPTIONS_ARROW_MIRROR_X minus the zone's left
-// edge, so a wider frame moves that arrow right, past the volume-up button.
-// The zones must still end before the volume buttons' zones begin.
-constexpr int OPTIONS_EFFECTS_ZONE_X = 140;
-constexpr int OPTIONS_EFFECTS_Y = 110;
-constexpr int OPTIONS_MUSIC_ZONE_X = 160;
-constexpr int OPTIONS_MUSIC_Y = 200;
-constexpr int OPTIONS_ARROW_MIRROR_X = 825;
-constexpr int OPTIONS_VOLUME_ZONES_LEFT = 230;
-constexpr int OPTIONS_VOLUME_UP_X = 700;
+// The options screen's effects and music rows (gfx/layout.h): a row's right
+// selection arrow stands at OPTIONS_ARROW_MIRROR_X minus its zone's left
+// edge, so a wider icon moves that arrow right, past the volume-up button.
+constexpr int OPTIONS_ARROW_MIRROR_X = 2 * OPTIONS_ARROW_AXIS_X + SELECTION_ARROW_OFFSET;
 // Wide enough to put the effects row's right arrow clear of its volume-up
 // button, narrow enough to keep both arrows inside the options panel.
 constexpr int EFFECTS_ICON_FRAME_W = 116;
@@ -108,7 +100,6 @@ constexpr int MUSIC_ICON_FRAME_W = 2 * (OPTIONS_VOLUME_ZONES_LEFT - 1 - OPTIONS_
 // and for the number, icons and rows drawn next to the label.
 
 constexpr int SELECTION_ARROW_SIZE = 36;
-constexpr int SELECTION_ARROW_OFFSET = 25;
 constexpr int ARROW_ROOM = SELECTION_ARROW_OFFSET + SELECTION_ARROW_SIZE / 2;
 
 constexpr int MENU_PANEL_W = 440;
@@ -144,8 +135,8 @@ constexpr LabelPlace LABEL_PLACES[] = {
     panelLabel(40, PANEL_LEVEL_LABEL_Y), panelLabel(43, PANEL_SCORE_LABEL_Y), panelLabel(42, PANEL_EFFECTS_LABEL_Y),
     panelLabel(41, PANEL_LIVES_LABEL_Y),
     // The prompt over the board while the game waits, and under the score table.
-    {44, 340, 300, 20, 240, 660, 360},
-    {44, 400, 550, 10, 500, 790, 600},
+    {44, BOARD_CENTRE_X, BOARD_CENTRE_Y, 20, 240, 660, 360},
+    {44, SCORE_PROMPT.x, SCORE_PROMPT.y, 10, 500, 790, 600},
     // In-game menu, the panel at (340, 300).
     menuItem(45, IN_GAME_MENU_LABELS[0]), menuItem(46, IN_GAME_MENU_LABELS[1]), menuItem(47, IN_GAME_MENU_LABELS[2]),
     // Main menu.
@@ -153,7 +144,7 @@ constexpr LabelPlace LABEL_PLACES[] = {
     menuItem(51, MAIN_MENU_LABELS[3]),
     // Score table title, above the first row (names 36 tall on y = 120),
     // clear of the backdrop's sun (its glow reaches x = 698).
-    {50, 400, 50, 110, 0, 690, 100},
+    {50, SCORE_TITLE.x, SCORE_TITLE.y, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
     menuItem(52, START_CHOICE_LABELS[0]), menuItem(53, START_CHOICE_LABELS[1]), menuItem(54, START_CHOICE_LABELS[2]),
     // Back on the options screen: left edge at x = 120, on y = 490.
@@ -163,11 +154,8 @@ constexpr LabelPlace LABEL_PLACES[] = {
     menuItem(55, DIFFICULTY_LABELS[0]), menuItem(56, DIFFICULTY_LABELS[1]), menuItem(57, DIFFICULTY_LABELS[2]),
 };
 
-// Language names stand in columns 266 wide, with the selection arrows 5
-// pixels outside the picture on each side.
-constexpr int LANGUAGE_COLUMN_W = 266;
-constexpr int LANGUAGE_ARROW_GAP = 5;
-constexpr int LANGUAGE_NAME_MAX_W = LANGUAGE_COLUMN_W - 8 - 2 * (LANGUAGE_ARROW_GAP + SELECTION_ARROW_SIZE / 2);
+// A language name, with its selection arrows on each side, fits its column.
+constexpr int LANGUAGE_NAME_MAX_W = LANGUAGE_COLUMN_WIDTH - 8 - 2 * (LANGUAGE_ARROW_GAP + SELECTION_ARROW_SIZE / 2);
 constexpr int LANGUAGE_NAME_MAX_H = 140;  // rows 150 apart with up to nine languages
 
 // Largest width and height a word picture may have anywhere it is drawn;

@@ -4,6 +4,15 @@
 #include <SDL.h>
 #include <cstdint>
 
+// Called each time SDL's video has started. SDL 2 under the SDL 1.2 layer
+// falls back to a driver that draws into memory when no display answers,
+// and on a busy machine has been seen to take it though an X display
+// answers: a game there would run unseen, holding its folder's lock, until
+// killed. Such a driver is kept only when the environment asks for it (the
+// tests' headless runs); otherwise the video starts again on the driver of
+// the display the environment names. False when no driver that shows the
+// picture could be started.
+bool startVideoThatShows();
 // Called before SDL starts, with the mode about to open: full screen
 // repeats the picture's pixels sharply; a window is scaled as the launcher
 // or the player asked SDL (the launcher smooths a window of a half scale),

@@ -18,11 +18,13 @@ SDL_Surface* VideoSurface = nullptr;
 SDL_Surface* LogicalScreen = nullptr;
 
 static constexpr size_t BASE_DIRECTORY_MAX = sizeof baseDirectory - 1;
+// Everything but the sound, which starts after them and may fail.
 static constexpr Uint32 SDL_SUBSYSTEMS =
-    SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
+    SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE;
 static constexpr int UNUSABLE_DEPTH = 8;
 static constexpr int NO_LANGUAGE = -1;
 static constexpr int FIRST_LANGUAGE = 0;
+static const char NO_VIDEO_DEVICE[] = "No available video device";
 static const char WINDOW_CAPTION[] = "Navro V2.0.1";
 static const char CONSOLE_MENU_DIRECTORY[] = "/usr/gp2x";
 static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
@@ -74,13 +76,23 @@ void startUp(int argc, char** argv) {
     }
 
     chooseScaling(preferences.fullScreen != 0);
-    // An audio driver that cannot start (one named in the environment
-    // whose sound server is not running) leaves the game silent, as a
-    // missing sound card does, rather than keeping it from starting.
-    if (SDL_Init(SDL_SUBSYSTEMS) < 0 && SDL_Init(SDL_SUBSYSTEMS & ~SDL_INIT_AUDIO) < 0) {
+    if (SDL_Init(SDL_SUBSYSTEMS) < 0) {
         std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", SDL_GetError());
         std::exit(EXIT_STATUS_FATAL);
     }
+    // What SDL says when it has no video driver at all: a driver that
+    // shows nothing is no better for a player.
+    if (!startVideoThatShows()) {
+        std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", NO_VIDEO_DEVICE);
+        std::exit(EXIT_STATUS_FATAL);
+    }
+    // An audio driver that cannot start (one named in the environment
+    // whose sound server is not running) leaves the game silent, as a
+    // missing sound card does, rather than keeping it from starting. The
+    // sound starts on its own: after a failed SDL_Init the SDL 1.2 layer
+    // over SDL 2 starts nothing more, and the game would run without its
+    // timer and joystick, its video left to start by itself.
+    [[maybe_unused]] const int sound = SDL_InitSubSystem(SDL_INIT_AUDIO);
     watchForLostDisplay();
     SDL_JoystickEventState(SDL_ENABLE);
     joystick = SDL_JoystickOpen(0);

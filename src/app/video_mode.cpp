@@ -4,6 +4,8 @@
 #include "app/app_local.h"
 #include "data/data.h"
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -25,6 +27,76 @@ VideoGeometry videoGeometry() {
         return {LOGICAL_WIDTH, LOGICAL_HEIGHT, FULL_DETAIL_DEPTH};
     }
     return {VIDEO_WIDTH, VIDEO_HEIGHT, VIDEO_DEPTH};
+}
+
+// The drivers that draw nowhere a player can see.
+static const char* const UNSEEN_VIDEO_DRIVERS[] = {"offscreen", "dummy"};
+static const char VIDEO_DRIVER_VARIABLE[] = "SDL_VIDEODRIVER";
+static constexpr size_t DRIVER_NAME_SIZE = 32;
+
+// True when the comma-separated list `wanted` names `driver`.
+static bool driverListNames(const char* wanted, const char* driver) {
+    const size_t length = std::strlen(driver);
+    for (const char* p = wanted; p != nullptr && *p != '\0';) {
+        const char* comma = std::strchr(p, ',');
+        const size_t entry = comma == nullptr ? std::strlen(p) : static_cast<size_t>(comma - p);
+        if (entry == length && strncasecmp(p, driver, length) == 0) {
+            return true;
+        }
+        p = comma == nullptr ? nullptr : comma + 1;
+    }
+    return false;
+}
+
+static bool videoDriverShowsPicture() {
+    char driver[DRIVER_NAME_SIZE] = "";
+    if (SDL_VideoDriverName(driver, sizeof driver) == nullptr) {
+        return false;
+    }
+    for (const char* unseen : UNSEEN_VIDEO_DRIVERS) {
+        if (strcasecmp(driver, unseen) == 0) {
+            return driverListNames(std::getenv(VIDEO_DRIVER_VARIABLE), driver);
+        }
+    }
+    return true;
+}
+
+// The driver of the display the environment names, X first as SDL itself
+// prefers it; null when none is named.
+static const char* displayDriver() {
+    const char* x = std::getenv("DISPLAY");
+    if (x != nullptr && x[0] != '\0') {
+        return "x11";
+    }
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland != nullptr && wayland[0] != '\0' ? "wayland" : nullptr;
+}
+
+// SDL's video stopped and started again. The SDL 1.2 layer over SDL 2 now
+// and then answers a restart with "Video subsystem has not been
+// initialized" and starts nothing; the next try starts it.
+static constexpr int VIDEO_START_TRIES = 3;
+static bool startVideoAgain() {
+    for (int tries = 0; tries < VIDEO_START_TRIES; ++tries) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool startVideoThatShows() {
+    if (videoDriverShowsPicture()) {
+        return true;
+    }
+    const char* driver = displayDriver();
+    if (driver == nullptr || std::getenv(VIDEO_DRIVER_VARIABLE) != nullptr) {
+        return false;
+    }
+    // Named, the display's driver is the only one SDL tries.
+    setenv(VIDEO_DRIVER_VARIABLE, driver, 1);
+    return startVideoAgain() && videoDriverShowsPicture();
 }
 
 // What a window is scaled with: what the launcher or the player asked for,
@@ -50,8 +122,7 @@ void chooseScaling(bool fullScreen) {
 static bool restartVideo(bool fullScreen) {
     setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
     VideoSurface = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) {
+    if (!startVideoAgain() || !startVideoThatShows()) {
         return false;
     }
     watchForLostDisplay();

@@ -2,6 +2,7 @@
 // items, the pause picture, the panel and the effect icons.
 #include "game/game_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 namespace {
 // Items and icons animate at one frame per 25 ms of play; each cell runs
@@ -10,8 +11,8 @@ constexpr int32_t ITEM_FRAME_MS = 25;
 constexpr int32_t ITEM_FRAME_COUNT = 50;
 constexpr int32_t ITEM_FRAME_OFFSET_PER_CELL = 7;
 
-constexpr int32_t BOARD_CENTRE_X = BOARD_COLUMNS * CELL_SIZE / 2;
-constexpr int32_t BOARD_CENTRE_Y = BOARD_ROWS * CELL_SIZE / 2;
+static_assert(BOARD_CENTRE_X == BOARD_COLUMNS * CELL_SIZE / 2 && BOARD_CENTRE_Y == BOARD_ROWS * CELL_SIZE / 2,
+              "the waiting prompt stands in the middle of the board");
 constexpr int32_t GAP_ICON_X = 715;
 constexpr int32_t SPEED_ICON_X = 765;
 constexpr int32_t EFFECT_ICON_Y = 295;

@@ -1,6 +1,6 @@
 // Where the screens put their words and panels on the 800 x 600 picture,
-// each in one place: the screens draw there, the picture generator sizes
-// the word pictures to fit there, and the review sheet shows them there.
+// each in one place: the screens draw there, and the picture generator
+// sizes the word pictures to fit there.
 // Plain numbers only, so that the asset builders can read them too.
 #pragma once
 
@@ -19,9 +19,39 @@ constexpr LayoutPoint DIFFICULTY_LABELS[] = {{400, 225}, {400, 340}, {400, 455}}
 // screen's.
 constexpr int32_t BOARD_CENTRE_X = 340;
 constexpr LayoutPoint IN_GAME_MENU_LABELS[] = {{BOARD_CENTRE_X, 185}, {BOARD_CENTRE_X, 300}, {BOARD_CENTRE_X, 415}};
+// The board's centre, where the waiting prompt stands: the middle of its 17
+// by 15 cells of 40 pixels.
+constexpr int32_t BOARD_CENTRE_Y = 300;
+
+// Every menu puts its selection arrows this far outside the selected
+// label's zone, the right one mirrored about the label's axis.
+constexpr int32_t SELECTION_ARROW_OFFSET = 25;
+
+// The score table's title, and the prompt under the table.
+constexpr LayoutPoint SCORE_TITLE = {400, 50};
+constexpr LayoutPoint SCORE_PROMPT = {400, 550};
+
 // The options screen's back label: its left edge, and its row.
 constexpr int32_t OPTIONS_BACK_LEFT_X = 120;
 constexpr int32_t OPTIONS_BACK_Y = 490;
+// The effects and music rows: each row's hot zone is its icon's frame,
+// centred on the row's point, and the arrows of a row are mirrored about
+// OPTIONS_ARROW_AXIS_X, so a wider icon moves the right arrow further
+// right. The zones must end before the volume buttons' zones begin.
+constexpr int32_t OPTIONS_EFFECTS_ZONE_X = 140;
+constexpr int32_t OPTIONS_EFFECTS_Y = 110;
+constexpr int32_t OPTIONS_MUSIC_ZONE_X = 160;
+constexpr int32_t OPTIONS_MUSIC_Y = 200;
+constexpr int32_t OPTIONS_ARROW_AXIS_X = 400;
+constexpr int32_t OPTIONS_VOLUME_ZONES_LEFT = 230;
+// The volume buttons of both rows: down and up.
+constexpr int32_t OPTIONS_VOLUME_DOWN_X = 250;
+constexpr int32_t OPTIONS_VOLUME_UP_X = 700;
+
+// The language screen's columns of names; the selection arrows stand this
+// close outside a name's picture.
+constexpr int32_t LANGUAGE_COLUMN_WIDTH = 266;
+constexpr int32_t LANGUAGE_ARROW_GAP = 5;
 
 // The frame of the rail picture for a cell's neighbour mask (up 8, down 4,
 // left 2, right 1); a cell with fewer than two rail neighbours has none.

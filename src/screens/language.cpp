@@ -6,10 +6,10 @@
 namespace {
 
 constexpr int32_t COLUMN_COUNT = 3;
-constexpr int32_t COLUMN_WIDTH = 266;
-constexpr int32_t FIRST_COLUMN_X = 133;
+constexpr int32_t COLUMN_WIDTH = LANGUAGE_COLUMN_WIDTH;
+constexpr int32_t FIRST_COLUMN_X = COLUMN_WIDTH / 2;
 // The arrows hug the name instead of standing off it.
-constexpr int32_t NAME_ARROW_GAP = 5;
+constexpr int32_t NAME_ARROW_GAP = LANGUAGE_ARROW_GAP;
 // Highlighted at first start when the file holds more than one language;
 // a file of a single language highlights that one.
 constexpr int32_t FIRST_START_HIGHLIGHT = 1;

@@ -146,7 +146,7 @@ bool MenuScreen::placeArrows(ArrowPlace& place) const {
     if (z == nullptr) {
         return false;
     }
-    place = {z->x1 - ARROW_OFFSET, 2 * mirrorX + ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
+    place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * mirrorX + SELECTION_ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
     return true;
 }
 

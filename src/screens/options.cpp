@@ -21,8 +21,8 @@ enum OptionItem : int32_t {
 // Up and Down walk the rows; the volume buttons are reached by the pointer.
 constexpr int32_t OPT_LAST_ROW = OPT_BACK;
 
-constexpr int32_t EFFECTS_ROW_Y = 110;
-constexpr int32_t MUSIC_ROW_Y = 200;
+constexpr int32_t EFFECTS_ROW_Y = OPTIONS_EFFECTS_Y;
+constexpr int32_t MUSIC_ROW_Y = OPTIONS_MUSIC_Y;
 constexpr int32_t FULL_SCREEN_ROW_Y = 300;
 constexpr int32_t LANGUAGE_ROW_Y = 400;
 constexpr int32_t BACK_ROW_Y = OPTIONS_BACK_Y;
@@ -40,25 +40,25 @@ const MenuPiece OPTIONS_PIECES[] = {
     {SPRITE_OPTIONS_PICTURE, 610, 455, 0},
     {SPRITE_FULLSCREEN_LEFT, 185, FULL_SCREEN_ROW_Y, 0},
     {SPRITE_FULLSCREEN_RIGHT, 625, FULL_SCREEN_ROW_Y, 0},
-    {SPRITE_ARROW_BUTTONS, 250, EFFECTS_ROW_Y, 1},
-    {SPRITE_ARROW_BUTTONS, 700, EFFECTS_ROW_Y, 4},
-    {SPRITE_ARROW_BUTTONS, 250, MUSIC_ROW_Y, 1},
-    {SPRITE_ARROW_BUTTONS, 700, MUSIC_ROW_Y, 4},
+    {SPRITE_ARROW_BUTTONS, OPTIONS_VOLUME_DOWN_X, EFFECTS_ROW_Y, 1},
+    {SPRITE_ARROW_BUTTONS, OPTIONS_VOLUME_UP_X, EFFECTS_ROW_Y, 4},
+    {SPRITE_ARROW_BUTTONS, OPTIONS_VOLUME_DOWN_X, MUSIC_ROW_Y, 1},
+    {SPRITE_ARROW_BUTTONS, OPTIONS_VOLUME_UP_X, MUSIC_ROW_Y, 4},
 };
 constexpr int OPTIONS_PIECE_COUNT = sizeof OPTIONS_PIECES / sizeof OPTIONS_PIECES[0];
 
 // The zones that are the rectangle of a picture around a point.
 const MenuItem ICON_ZONES[] = {
-    {SPRITE_ICON_EFFECTS, 140, EFFECTS_ROW_Y, OPT_EFFECTS},
-    {SPRITE_ICON_MUSIC, 160, MUSIC_ROW_Y, OPT_MUSIC},
+    {SPRITE_ICON_EFFECTS, OPTIONS_EFFECTS_ZONE_X, EFFECTS_ROW_Y, OPT_EFFECTS},
+    {SPRITE_ICON_MUSIC, OPTIONS_MUSIC_ZONE_X, MUSIC_ROW_Y, OPT_MUSIC},
     {SPRITE_ICON_LANGUAGE, LANGUAGE_ICON_X, LANGUAGE_ROW_Y, OPT_LANGUAGE},
 };
 
 // The halves of each volume row: down on the left, up on the right.
 const HotZone VOLUME_BUTTON_ZONES[] = {
-    {230, 70, 475, 145, OPT_EFFECTS_DOWN, true},
+    {OPTIONS_VOLUME_ZONES_LEFT, 70, 475, 145, OPT_EFFECTS_DOWN, true},
     {476, 70, 720, 145, OPT_EFFECTS_UP, true},
-    {230, 155, 475, 245, OPT_MUSIC_DOWN, true},
+    {OPTIONS_VOLUME_ZONES_LEFT, 155, 475, 245, OPT_MUSIC_DOWN, true},
     {476, 155, 720, 245, OPT_MUSIC_UP, true},
 };
 
@@ -70,11 +70,11 @@ struct ArrowRow {
     int32_t axisX;
 };
 const ArrowRow ARROW_ROWS[OPT_ITEM_COUNT] = {
-    {OPT_EFFECTS, SCREEN_CENTRE_X},   {OPT_MUSIC, SCREEN_CENTRE_X},
-    {OPT_FULL_SCREEN, SCREEN_CENTRE_X}, {OPT_LANGUAGE, LANGUAGE_ICON_X},
-    {OPT_BACK, AXIS_BACK_LABEL},      {OPT_EFFECTS, SCREEN_CENTRE_X},
-    {OPT_EFFECTS, SCREEN_CENTRE_X},   {OPT_MUSIC, SCREEN_CENTRE_X},
-    {OPT_MUSIC, SCREEN_CENTRE_X},
+    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},     {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
+    {OPT_FULL_SCREEN, OPTIONS_ARROW_AXIS_X}, {OPT_LANGUAGE, LANGUAGE_ICON_X},
+    {OPT_BACK, AXIS_BACK_LABEL},             {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},
+    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},     {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
+    {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
 };
 
 // Ten steps lead from silence to full volume.
@@ -243,7 +243,7 @@ public:
             return false;
         }
         int32_t axis = row.axisX == AXIS_BACK_LABEL ? menu.backCentreX : row.axisX;
-        place = {z->x1 - ARROW_OFFSET, 2 * axis + ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
+        place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * axis + SELECTION_ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
         return true;
     }
 };

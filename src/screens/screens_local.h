@@ -41,9 +41,6 @@ struct ArrowPlace {
     int32_t y;
 };
 
-// Every menu keeps its arrows this far left of the selected zone's edge, and
-// mirrors the right one about the screen's axis.
-constexpr int32_t ARROW_OFFSET = 25;
 constexpr int32_t SCREEN_CENTRE_X = 400;
 constexpr int32_t SCREEN_CENTRE_Y = 300;
 

@@ -1,5 +1,5 @@
-// The rules of the train, in one place for the game, the level checker's
-// search player and the review sheet: the cells and their exits, the path
+// The rules of the train, in one place for the game and the level checker's
+// search player: the cells and their exits, the path
 // and the positions along it, the measures of the train, the gap and speed
 // items, the items of each cell and the crash test. Nothing here reads a
 // clock, a global or the sound: the time comes in as arguments, and what
