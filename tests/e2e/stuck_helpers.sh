@@ -65,6 +65,10 @@ run_step window 1 "xdotool did not answer within 0.5 s" "start_game"
 run_step window-size 1 "xdotool did not answer within 0.5 s" "read_window_size"
 run_step window-manager 1 "xprop did not answer within 0.5 s" "start_window_manager"
 run_step preference 0 "read" "pref_field language; echo read"
+run_step menu-probe 1 "xdotool did not answer within 0.5 s" "on_menu 'no menu'"
+run_step play-probe 1 "xdotool did not answer within 0.5 s" "in_play 0 'no play'"
+# A file that never comes ends the wait at its own limit.
+run_step file 1 "no picture (not within 1 s)" "E2E_FILE_LIMIT=1; wait_file \"\$E2E_WORK/none\" 'no picture'"
 
 # Still running: alive and not a zombie (a stand-in killed with its timeout
 # is reparented, and may wait there unreaped).
