@@ -31,6 +31,8 @@ using namespace reliability;
 namespace {
 
 constexpr auto END_TIMEOUT = std::chrono::seconds(20);
+// A screenshot's temporary name while it is written.
+const char UNFINISHED_SCREENSHOT[] = ".screenshot-Ab12Cd";
 const char SECOND_COPY[] = "ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier\n";
 
 // The game started by hand, for the cases that need its process id.
@@ -185,6 +187,25 @@ TEST(ReliabilityProcess, ACopyInAnotherFolderRunsBesideTheFirst) {
                                   [&] { second = runGame(elsewhere, Ending::ON_REQUEST); });
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(firstRun.status, 0) << firstRun.errors;
+}
+
+// A game killed while writing a screenshot leaves it under its temporary
+// name: the next game in the folder removes it, and nothing else.
+TEST(ReliabilityProcess, AScreenshotLeftUnfinishedIsRemovedByTheNextGame) {
+    Scene scene = makeScene();
+    writeBytes(scene.work + UNFINISHED_SCREENSHOT, Bytes(1000, 'B'));
+    writeBytes(scene.work + ".screenshot-notes", Bytes(10, 'N'));
+    writeBytes(scene.work + "screenshot.bmp", Bytes(10, 'S'));
+    writeBytes(scene.root + "elsewhere.bmp", Bytes(10, 'E'));
+    fs::create_symlink(scene.root + "elsewhere.bmp", scene.work + ".screenshot-Zz99Yy");
+    Outcome run = runGame(scene, Ending::ON_REQUEST);
+    ASSERT_TRUE(run.exited) << run.errors;
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(fs::exists(scene.work + UNFINISHED_SCREENSHOT));
+    EXPECT_EQ(readBytes(scene.work + ".screenshot-notes"), Bytes(10, 'N'));
+    EXPECT_EQ(readBytes(scene.work + "screenshot.bmp"), Bytes(10, 'S'));
+    EXPECT_TRUE(fs::is_symlink(scene.work + ".screenshot-Zz99Yy"));
+    EXPECT_EQ(readBytes(scene.root + "elsewhere.bmp"), Bytes(10, 'E'));
 }
 
 TEST(ReliabilityProcess, ACopyKilledOutrightLeavesTheFolderFreeForTheNext) {

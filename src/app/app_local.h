@@ -74,3 +74,10 @@ int shutDownStatus();
 // on "navro.lock" in the working directory for the whole run. False when
 // another running copy of the game holds it.
 bool claimWorkingDirectory();
+// True while this game holds the working directory's lock: no other copy
+// can then be writing there.
+bool holdsWorkingDirectory();
+// Called at start-up while the game holds its folder: removes the
+// screenshots a game killed while writing one left unfinished under their
+// temporary names. Only plain files of that name pattern are touched.
+void removeUnfinishedScreenshots();

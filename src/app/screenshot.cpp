@@ -3,6 +3,7 @@
 // then given its name, so a link planted under that name is never followed,
 // a full disk or a file-size limit leaves no cut or empty picture behind,
 // and a numbered picture never takes the name of a file already there.
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -10,13 +11,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "app/app_local.h"
 #include "app/floor.h"
 
 static const char MENU_SCREENSHOT[] = "screenshot.bmp";
 static const char NUMBERED_SCREENSHOT[] = "screenshot%i.bmp";
 static const char TEMPORARY_PATTERN[] = ".screenshot-XXXXXX";
+// The part of a temporary name before mkstemp's random letters.
+static constexpr size_t TEMPORARY_PREFIX_LENGTH = sizeof ".screenshot-" - 1;
 static constexpr mode_t CREATED_FILE_MODE = 0666;
 // Numbers tried past the first taken one before giving up.
 static constexpr int32_t NUMBERS_TRIED = 100000;
@@ -111,4 +116,22 @@ bool saveNumberedScreenshot(int32_t& number) {
     }
     unlink(temporary.c_str());
     return false;
+}
+
+void removeUnfinishedScreenshots() {
+    DIR* folder = opendir(".");
+    if (folder == nullptr) {
+        return;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (std::strlen(entry->d_name) != sizeof TEMPORARY_PATTERN - 1 ||
+            std::strncmp(entry->d_name, TEMPORARY_PATTERN, TEMPORARY_PREFIX_LENGTH) != 0) {
+            continue;
+        }
+        struct stat info {};
+        if (lstat(entry->d_name, &info) == 0 && S_ISREG(info.st_mode)) {
+            unlink(entry->d_name);
+        }
+    }
+    closedir(folder);
 }

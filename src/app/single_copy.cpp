@@ -28,6 +28,8 @@ static int openLockFile() {
     return fd;
 }
 
+bool holdsWorkingDirectory() { return lockDescriptor >= 0; }
+
 bool claimWorkingDirectory() {
     if (lockDescriptor >= 0) {
         return true;
