@@ -377,6 +377,10 @@ TEST(ReliabilityProcess, WithoutADisplayTheGameEndsInsteadOfRunningUnseen) {
         const std::map<std::string, Bytes> before = snapshot(scene.work);
         const std::string display = displayWithoutServer();
         Outcome run = runGame(scene, Ending::BY_ITSELF, [&] {
+            // Looking for a display, SDL opens the session bus, whose
+            // library keeps a buffer for good: the leak check of a
+            // sanitizer build would lay it at the game's door.
+            setenv("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1", 1);
             unsetenv("SDL_VIDEODRIVER");
             unsetenv("WAYLAND_DISPLAY");
             if (c.named) {

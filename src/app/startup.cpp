@@ -87,6 +87,7 @@ void startUp(int argc, char** argv) {
     // shows nothing is no better for a player.
     if (!startVideoThatShows()) {
         std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", NO_VIDEO_DEVICE);
+        SDL_Quit();
         std::exit(EXIT_STATUS_FATAL);
     }
     // An audio driver that cannot start (one named in the environment
