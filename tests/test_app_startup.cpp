@@ -113,6 +113,15 @@ TEST(StartUp, A255CharacterDirectoryIsAccepted) {
     EXPECT_EQ(outcome.errors.find("Chemin trop long"), std::string::npos) << outcome.errors;
 }
 
+// The game's own start-up on the shipped data, called as the entry point
+// calls it.
+void startOnTheShippedData() {
+    char program[] = "navro";
+    char data[] = NAVRO_GAMEDATA_DIR;
+    char* argv[] = {program, data, nullptr};
+    startUp(2, argv);
+}
+
 // The whole start-up on the game's own data, with the window closed on the
 // first-start language screen and then on the menu; runs in a child. The
 // start-up opens SDL itself, as in the game: opening it a second time over
@@ -123,10 +132,7 @@ TEST(StartUp, A255CharacterDirectoryIsAccepted) {
     ScriptedPlatform script(1000);
     script.quitAt(1000);
     script.deadline = 1000;
-    char program[] = "navro";
-    char data[] = NAVRO_GAMEDATA_DIR;
-    char* argv[] = {program, data, nullptr};
-    startUp(2, argv);
+    startOnTheShippedData();
     // No language was chosen, yet the menus have their words.
     if (preferences.language != -1 || SpriteBank[SPRITE_WORD_PLAY].frameCount == 0 || script.pending() != 0) {
         std::_Exit(3);
@@ -161,10 +167,7 @@ TEST(StartUp, ClosingTheFirstLanguageScreenLeadsToAMenuWithWords) {
     ScriptedPlatform script(1000);
     script.quitAt(1000);
     script.deadline = 1000;
-    char program[] = "navro";
-    char data[] = NAVRO_GAMEDATA_DIR;
-    char* argv[] = {program, data, nullptr};
-    startUp(2, argv);
+    startOnTheShippedData();
     constexpr Uint32 STARTED = SDL_INIT_TIMER | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
     std::_Exit(SDL_WasInit(STARTED) == STARTED && SDL_WasInit(SDL_INIT_AUDIO) == 0 ? 0 : 4);
 }
@@ -196,10 +199,7 @@ struct WholeRun {
         at += KEY_SPACING_MS;
     }
     script.deadline = at + 5000;
-    char program[] = "navro";
-    char data[] = NAVRO_GAMEDATA_DIR;
-    char* argv[] = {program, data, nullptr};
-    startUp(2, argv);
+    startOnTheShippedData();
     // A key press is two events; the release of the last key the start-up
     // took is still queued when its screen has left.
     const size_t left = 2 * (run.keys.size() - run.takenByStartUp) + (run.takenByStartUp > 0 ? 1 : 0);
