@@ -77,7 +77,8 @@ bool claimWorkingDirectory();
 // True while this game holds the working directory's lock: no other copy
 // can then be writing there.
 bool holdsWorkingDirectory();
-// Called at start-up while the game holds its folder: removes the
-// screenshots a game killed while writing one left unfinished under their
-// temporary names. Only plain files of that name pattern are touched.
+// Called at start-up, once the lock is taken: removes the screenshots a
+// game killed while writing one left unfinished under their temporary
+// names. Only plain files of that name pattern are touched, and nothing at
+// all unless this game holds the folder.
 void removeUnfinishedScreenshots();

@@ -20,8 +20,10 @@
 static const char MENU_SCREENSHOT[] = "screenshot.bmp";
 static const char NUMBERED_SCREENSHOT[] = "screenshot%i.bmp";
 static const char TEMPORARY_PATTERN[] = ".screenshot-XXXXXX";
-// The part of a temporary name before mkstemp's random letters.
-static constexpr size_t TEMPORARY_PREFIX_LENGTH = sizeof ".screenshot-" - 1;
+// mkstemp puts six random letters in place of the pattern's X's; the part
+// before them marks a temporary name.
+static constexpr size_t MKSTEMP_LETTERS = 6;
+static constexpr size_t TEMPORARY_PREFIX_LENGTH = sizeof TEMPORARY_PATTERN - 1 - MKSTEMP_LETTERS;
 static constexpr mode_t CREATED_FILE_MODE = 0666;
 // Numbers tried past the first taken one before giving up.
 static constexpr int32_t NUMBERS_TRIED = 100000;
@@ -119,6 +121,10 @@ bool saveNumberedScreenshot(int32_t& number) {
 }
 
 void removeUnfinishedScreenshots() {
+    // Without the lock another copy may be writing one of them.
+    if (!holdsWorkingDirectory()) {
+        return;
+    }
     DIR* folder = opendir(".");
     if (folder == nullptr) {
         return;

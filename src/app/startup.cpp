@@ -68,9 +68,7 @@ void startUp(int argc, char** argv) {
     if (!claimWorkingDirectory()) {
         fail("ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier");
     }
-    if (holdsWorkingDirectory()) {
-        removeUnfinishedScreenshots();
-    }
+    removeUnfinishedScreenshots();
 
     baseDirectory[0] = '\0';
     loadPreferences();
