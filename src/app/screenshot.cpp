@@ -43,6 +43,9 @@ static bool writeTemporaryPicture(std::string& temporary) {
     if (LogicalScreen == nullptr) {
         return false;
     }
+    if (sampledPictureHooks.complete != nullptr) {
+        sampledPictureHooks.complete();
+    }
     char name[sizeof TEMPORARY_PATTERN];
     std::snprintf(name, sizeof name, "%s", TEMPORARY_PATTERN);
     const int fd = mkstemp(name);

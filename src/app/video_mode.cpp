@@ -147,6 +147,7 @@ SDL_Surface* openVideoMode(bool fullScreen) {
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
+        ++videoModeCount;
     }
     return surface;
 }
@@ -170,6 +171,9 @@ bool matchLogicalScreenToVideo() {
         return false;
     }
     if (LogicalScreen != nullptr) {
+        if (sampledPictureHooks.complete != nullptr) {
+            sampledPictureHooks.complete();
+        }
         SDL_BlitSurface(LogicalScreen, nullptr, screen, nullptr);
         SDL_FreeSurface(LogicalScreen);
     }

@@ -346,3 +346,33 @@ bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_S
     }
     return true;
 }
+
+bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window, SDL_Surface* display) {
+    if (runs == nullptr || runs->opaque == nullptr || !runBlitsWanted || !is565(display->format) ||
+        (display->flags & SDL_HWSURFACE) != 0 ||
+        SDL_MUSTLOCK(display) || !agreesWithSdl(display->format)) {
+        return false;
+    }
+    // Each pixel is told clear, opaque or translucent by its own alpha, as
+    // the runs tell them; the opaque one gets the colour the runs keep, the
+    // translucent one the runs' blend.
+    const ClippedBlit& blit = *window.blit;
+    const DisplaySamples& samples = *window.samples;
+    int32_t frameColumns[VIDEO_WIDTH];
+    for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
+        frameColumns[c] = blit.sourceX + samples.columns[c] - blit.left;
+    }
+    for (int32_t r = window.firstRow; r < window.endRow; ++r) {
+        const Uint32* from = rowOf(frame, blit.sourceY + samples.rows[r] - blit.top);
+        Uint16* to = rowOf16(display, r);
+        for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
+            const Uint32 pixel = from[frameColumns[c]];
+            if (pixel >= FIRST_OPAQUE) {
+                to[c] = opaque565(pixel);
+            } else if (pixel >= FIRST_VISIBLE) {
+                to[c] = blend565(pixel, to[c]);
+            }
+        }
+    }
+    return true;
+}
