@@ -191,8 +191,8 @@ enum Way { SAMPLES_ONLY, WHOLE_PICTURE, SDL_ALONE };
 std::vector<uint64_t> playTour(Way way) {
     enableOwnShrink(way != SDL_ALONE);
     enableRunBlits(way != SDL_ALONE);
-    enableSampledDrawing(way == SAMPLES_ONLY);
     initHeadlessVideo();
+    enableSampledDrawing(way == SAMPLES_ONLY);
     const std::string dir = makeTempDir();
     if (chdir(dir.c_str()) != 0) {
         return {};

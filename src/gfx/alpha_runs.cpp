@@ -366,6 +366,7 @@ bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow&
         const Uint32* from = rowOf(frame, blit.sourceY + samples.rows[r] - blit.top);
         Uint16* to = rowOf16(display, r);
         for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
+            // cppcheck-suppress uninitvar ; the loop above filled every column this one reads
             const Uint32 pixel = from[frameColumns[c]];
             if (pixel >= FIRST_OPAQUE) {
                 to[c] = opaque565(pixel);
