@@ -254,6 +254,7 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
 
         int temporaries = 0;
         const std::vector<std::string> strays = strayFiles(dir, temporaries);
+        // cppcheck-suppress containerOutOfBounds ; the message is built only when strays is not empty
         ASSERT_TRUE(strays.empty()) << "kill " << k << " left " << strays.front();
         ASSERT_LE(temporaries, 1) << "kill " << k;
         figures.killedInsideSave += temporaries;
