@@ -29,13 +29,6 @@ constexpr Uint16 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
 constexpr int MAX_RUN = LENGTH_MASK;
 enum RunKind : Uint16 { RUN_CLEAR = 0, RUN_OPAQUE = 1, RUN_TRANSLUCENT = 2 };
 
-// SDL keeps the top five bits of alpha when it blends onto 565.
-constexpr int ALPHA_TO_FIVE_BITS = 27;
-constexpr unsigned FIVE_BIT_OPAQUE = 31;
-// The smallest ARGB values whose five-bit alpha is above 0, and is 31.
-constexpr Uint32 FIRST_VISIBLE = 1u << ALPHA_TO_FIVE_BITS;
-constexpr Uint32 FIRST_OPAQUE = FIVE_BIT_OPAQUE << ALPHA_TO_FIVE_BITS;
-
 constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00, ARGB_BLUE = 0x000000FF;
 constexpr Uint32 RGB565_RED = 0xF800, RGB565_GREEN = 0x07E0, RGB565_BLUE = 0x001F;
 
@@ -46,22 +39,6 @@ constexpr int PROBE_ROWS = 24;
 RunKind kindOf(Uint32 pixel) {
     const unsigned alpha = pixel >> ALPHA_TO_FIVE_BITS;
     return alpha == 0 ? RUN_CLEAR : (alpha == FIVE_BIT_OPAQUE ? RUN_OPAQUE : RUN_TRANSLUCENT);
-}
-
-Uint16 opaque565(Uint32 s) {
-    return static_cast<Uint16>((s >> 8 & 0xF800) + (s >> 5 & 0x7E0) + (s >> 3 & 0x1F));
-}
-
-// Source and screen pixel spread as G0R0B (6, 5, 5 bits with gaps) and all
-// three channels blended in one multiplication, as SDL does.
-Uint16 blend565(Uint32 s, Uint16 screen) {
-    const unsigned alpha = s >> ALPHA_TO_FIVE_BITS;
-    s = ((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F);
-    Uint32 d = screen;
-    d = (d | d << 16) & 0x07E0F81F;
-    d += (s - d) * alpha >> 5;
-    d &= 0x07E0F81F;
-    return static_cast<Uint16>(d | d >> 16);
 }
 
 bool isArgb(const SDL_PixelFormat* f) {
@@ -150,6 +127,8 @@ struct FrameRuns {
     size_t opaqueCount = 0;
     Uint16* opaque = nullptr;
     bool opaqueWritten = false;
+    // The frame as the display samples it at each place, made when drawn.
+    SampledPhases* sampled = nullptr;
 };
 
 namespace {
@@ -310,7 +289,12 @@ void finishSpriteRuns(Sprite& sprite) {
     }
 }
 
-void freeFrameRuns(FrameRuns* runs) { delete runs; }
+void freeFrameRuns(FrameRuns* runs) {
+    if (runs != nullptr) {
+        freeSampledPhases(runs->sampled);
+    }
+    delete runs;
+}
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
 
@@ -352,6 +336,9 @@ bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow&
         (display->flags & SDL_HWSURFACE) != 0 ||
         SDL_MUSTLOCK(display) || !agreesWithSdl(display->format)) {
         return false;
+    }
+    if (blitPresampled(runs->sampled, frame, window, display)) {
+        return true;
     }
     // Each pixel is told clear, opaque or translucent by its own alpha, as
     // the runs tell them; the opaque one gets the colour the runs keep, the

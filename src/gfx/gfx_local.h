@@ -49,6 +49,39 @@ struct SampleWindow {
     const DisplaySamples* samples;
     const ClippedBlit* blit;
 };
+// SDL keeps the top five bits of alpha when it blends onto 565.
+constexpr int ALPHA_TO_FIVE_BITS = 27;
+constexpr unsigned FIVE_BIT_OPAQUE = 31;
+// The smallest ARGB values whose five-bit alpha is above 0, and is 31.
+constexpr Uint32 FIRST_VISIBLE = 1u << ALPHA_TO_FIVE_BITS;
+constexpr Uint32 FIRST_OPAQUE = FIVE_BIT_OPAQUE << ALPHA_TO_FIVE_BITS;
+
+inline Uint16 opaque565(Uint32 s) {
+    return static_cast<Uint16>((s >> 8 & 0xF800) + (s >> 5 & 0x7E0) + (s >> 3 & 0x1F));
+}
+
+// Source and screen pixel spread as G0R0B (6, 5, 5 bits with gaps) and all
+// three channels blended in one multiplication, as SDL does.
+inline Uint16 blend565(Uint32 s, Uint16 screen) {
+    const unsigned alpha = s >> ALPHA_TO_FIVE_BITS;
+    s = ((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F);
+    Uint32 d = screen;
+    d = (d | d << 16) & 0x07E0F81F;
+    d += (s - d) * alpha >> 5;
+    d &= 0x07E0F81F;
+    return static_cast<Uint16>(d | d >> 16);
+}
+
+// An alpha frame as the display samples it, for each of the places it can
+// stand at on the sampling's period (sampled_runs.cpp).
+struct SampledPhases;
+void freeSampledPhases(SampledPhases* phases);
+// Draws an alpha frame that lies whole on the picture onto the 16-bit
+// display from its sampled runs, made at the first such draw; false,
+// having drawn nothing, when the frame is clipped or its place's samples
+// are not those of its phase.
+bool blitPresampled(SampledPhases*& phases, const SDL_Surface* frame, const SampleWindow& window,
+                    SDL_Surface* display);
 // Blends the sampled pixels of an alpha frame by its runs' arithmetic onto
 // the 16-bit display; false, having drawn nothing, where blitByRuns would
 // refuse the frame.

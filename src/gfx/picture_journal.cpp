@@ -53,7 +53,7 @@ bool contains(const ClippedBlit& outer, const ClippedBlit& inner) {
 
 struct Entry {
     PictureOp op;
-    int32_t next;  // the earlier entry drawn on the very same rectangle, or -1
+    int32_t next;  // the earlier entry kept on the very same rectangle, or -1
     bool live;
     bool drawn;  // changes the picture from what the base's cells hold
 };
@@ -76,7 +76,7 @@ struct RectSlot {
 // Past this many kept operations the journal is drawn whole and starts
 // again (a screen that only ever adds to its picture).
 constexpr size_t JOURNAL_LIMIT = 8192;
-constexpr size_t RESTORE_SWEEP_MARGIN = 256;
+constexpr size_t SWEEP_MARGIN = 256;
 // A frame is compared with the one before only up to this many operations.
 constexpr size_t COMPARED_OPERATIONS = 64;
 
@@ -99,8 +99,7 @@ struct SampledPicture {
     bool previousComparable = false;
 
     std::vector<Entry> journal;
-    size_t liveRestores = 0;
-    size_t restoresAfterSweep = 0;
+    size_t keptAfterSweep = 0;
     size_t liveEntries = 0;
     Uint16 drawnCount[CELL_COUNT] = {};
     Uint16 restoreCount[CELL_COUNT] = {};
@@ -205,12 +204,10 @@ void kill(SampledPicture& s, int32_t index) {
     e.live = false;
     countCells(s, e, -1);
     --s.liveEntries;
-    if (!e.drawn) {
-        --s.liveRestores;
-    }
 }
 
-// A restore of `r` hides every kept drawing it covers.
+// A restore of `r` hides every kept drawing it covers, and every kept
+// restore of the very same rectangle: what those wrote is all written again.
 void killCovered(SampledPicture& s, const ClippedBlit& r, bool exactOnly) {
     RectSlot& slot = rectSlot(s, rectKey(r));
     for (int32_t i = slot.head; i != -1; i = s.journal[static_cast<size_t>(i)].next) {
@@ -231,13 +228,9 @@ void killCovered(SampledPicture& s, const ClippedBlit& r, bool exactOnly) {
 void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
     const int32_t index = static_cast<int32_t>(s.journal.size());
     Entry e = {op, -1, true, drawn};
-    if (drawn) {
-        RectSlot& slot = rectSlot(s, rectKey(op.clip));
-        e.next = slot.head;
-        slot.head = index;
-    } else {
-        ++s.liveRestores;
-    }
+    RectSlot& slot = rectSlot(s, rectKey(op.clip));
+    e.next = slot.head;
+    slot.head = index;
     s.journal.push_back(e);
     countCells(s, s.journal.back(), +1);
     ++s.liveEntries;
@@ -245,20 +238,75 @@ void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
 
 void clearJournal(SampledPicture& s) {
     s.journal.clear();
-    s.liveEntries = s.liveRestores = s.restoresAfterSweep = 0;
+    s.liveEntries = s.keptAfterSweep = 0;
     std::memset(s.drawnCount, 0, sizeof s.drawnCount);
     std::memset(s.restoreCount, 0, sizeof s.restoreCount);
     ++s.generation;
 }
 
-// Forgets the restores that no longer cover anything drawn, and the
-// forgotten entries themselves.
-void sweep(SampledPicture& s) {
-    for (size_t i = 0; i < s.journal.size(); ++i) {
-        const Entry& e = s.journal[i];
-        if (e.live && !e.drawn && !anyDrawn(s, e.op.clip)) {
-            kill(s, static_cast<int32_t>(i));
+bool opaqueCopy(const PictureOp& op) {
+    return op.kind == OP_COPY && (op.source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0;
+}
+
+bool samePlaceCopy(const PictureOp& op) {
+    return op.kind == OP_COPY && op.clip.sourceX == op.clip.left && op.clip.sourceY == op.clip.top;
+}
+
+void tagCopied(SampledPicture& s, const PictureOp& op) {
+    const bool samePlace = samePlaceCopy(op);
+    eachCell(op.clip, [&](int cell) {
+        if (samePlace && cellFullyInside(cell, op.clip)) {
+            s.tag[cell] = op.source;
+        } else if (s.tag[cell] != op.source || !samePlace) {
+            s.tag[cell] = nullptr;
         }
+        return true;
+    });
+}
+
+// Walks the journal in order, each entry seeing only what is kept before
+// it. A restore onto cells that hold its canvas matters only to the
+// drawings before it that it hides: with none left there it goes. A plain
+// copy with nothing kept before it on its cells goes onto the base at once,
+// as it would have gone then; a restore after it on those cells no longer
+// finds its canvas there, so it is drawn as a copy too.
+void sweep(SampledPicture& s) {
+    Uint16 before[CELL_COUNT] = {};
+    bool changed[CELL_COUNT] = {};
+    const auto clear = [&](const ClippedBlit& r) {
+        return eachCell(r, [&](int cell) { return before[cell] == 0; });
+    };
+    const auto unchanged = [&](const ClippedBlit& r) {
+        return eachCell(r, [&](int cell) { return !changed[cell]; });
+    };
+    for (size_t i = 0; i < s.journal.size(); ++i) {
+        Entry& e = s.journal[i];
+        if (!e.live) {
+            continue;
+        }
+        if (!e.drawn && !unchanged(e.op.clip)) {
+            countCells(s, e, -1);
+            e.drawn = true;
+            countCells(s, e, +1);
+        }
+        if (!e.drawn && clear(e.op.clip)) {
+            kill(s, static_cast<int32_t>(i));
+            continue;
+        }
+        if (e.drawn && opaqueCopy(e.op) && clear(e.op.clip)) {
+            drawWhole(e.op);
+            kill(s, static_cast<int32_t>(i));
+            tagCopied(s, e.op);
+            eachCell(e.op.clip, [&](int cell) {
+                changed[cell] = true;
+                return true;
+            });
+            continue;
+        }
+        eachCell(e.op.clip, [&](int cell) {
+            ++before[cell];
+            return true;
+        });
     }
     std::vector<Entry> kept;
     kept.reserve(s.liveEntries);
@@ -268,16 +316,13 @@ void sweep(SampledPicture& s) {
             continue;
         }
         Entry moved = e;
-        moved.next = -1;
-        if (moved.drawn) {
-            RectSlot& slot = rectSlot(s, rectKey(moved.op.clip));
-            moved.next = slot.head;
-            slot.head = static_cast<int32_t>(kept.size());
-        }
+        RectSlot& slot = rectSlot(s, rectKey(moved.op.clip));
+        moved.next = slot.head;
+        slot.head = static_cast<int32_t>(kept.size());
         kept.push_back(moved);
     }
     s.journal.swap(kept);
-    s.restoresAfterSweep = s.liveRestores;
+    s.keptAfterSweep = s.liveEntries;
 }
 
 void flushJournal(SampledPicture& s);
@@ -286,7 +331,10 @@ void flushJournal(SampledPicture& s);
 void record(SampledPicture& s, const PictureOp& op) {
     const ClippedBlit& r = op.clip;
     if (op.kind == OP_COPY) {
-        killCovered(s, r, op.fromDrawList);
+        // A copy through a colour key or alpha lets what was under it show.
+        if ((op.source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0) {
+            killCovered(s, r, op.fromDrawList);
+        }
         const bool samePlace = r.sourceX == r.left && r.sourceY == r.top;
         if (samePlace && allTagged(s, r, op.source)) {
             if (anyDrawn(s, r)) {
@@ -297,20 +345,12 @@ void record(SampledPicture& s, const PictureOp& op) {
         if (!anyKept(s, r)) {
             // Nothing kept touches it: it can go onto the base at once.
             drawWhole(op);
-            eachCell(r, [&](int cell) {
-                if (samePlace && cellFullyInside(cell, r)) {
-                    s.tag[cell] = op.source;
-                } else if (s.tag[cell] != op.source || !samePlace) {
-                    s.tag[cell] = nullptr;
-                }
-                return true;
-            });
+            tagCopied(s, op);
             return;
         }
     }
     keep(s, op, true);
-    if (s.liveRestores > 2 * s.restoresAfterSweep + RESTORE_SWEEP_MARGIN ||
-        s.journal.size() > 2 * s.liveEntries + RESTORE_SWEEP_MARGIN) {
+    if (s.journal.size() > 2 * s.keptAfterSweep + SWEEP_MARGIN) {
         sweep(s);
     }
     if (s.liveEntries > JOURNAL_LIMIT) {
