@@ -95,6 +95,7 @@ struct SampledPicture {
     // This frame's operations, not drawn yet, and the frame before's.
     std::vector<PictureOp> pending;
     std::vector<PictureOp> previous;
+    std::vector<PictureOp> executed;
     bool frameComparable = false;
     bool previousComparable = false;
 
@@ -350,7 +351,7 @@ void record(SampledPicture& s, const PictureOp& op) {
         }
     }
     keep(s, op, true);
-    if (s.journal.size() > 2 * s.keptAfterSweep + SWEEP_MARGIN) {
+    if (s.journal.size() > 4 * s.keptAfterSweep + SWEEP_MARGIN) {
         sweep(s);
     }
     if (s.liveEntries > JOURNAL_LIMIT) {
@@ -381,6 +382,8 @@ void executePending(SampledPicture& s) {
     for (const PictureOp& op : ops) {
         execute(s, op);
     }
+    // Kept for the next frame to be compared with.
+    s.executed.swap(ops);
     ops.clear();
     if (s.pending.empty()) {
         s.pending.swap(ops);
@@ -532,12 +535,17 @@ int showSampled(SDL_Surface* video) {
     }
     SampledPicture& s = state();
     const bool videoHoldsIt = s.shownValid && s.shownOn == video && s.shownMode == videoModeCount;
+    if (videoHoldsIt && s.frameComparable && s.pending.empty()) {
+        // Nothing was drawn: the frame before still stands to be compared.
+        return 0;
+    }
     if (videoHoldsIt && repeatsFrameBefore(s)) {
         s.pending.clear();
         return 0;
     }
     executePending(s);
-    s.previous.swap(s.pending);
+    s.previous.swap(s.executed);
+    s.executed.clear();
     s.pending.clear();
     s.previousComparable = s.frameComparable;
     s.frameComparable = true;

@@ -75,6 +75,8 @@ SampledFrame* buildPhase(const SDL_Surface* frame, const SampleWindow& w) {
     if (built == nullptr) {
         return nullptr;
     }
+    built->columnOffsets.reserve(static_cast<size_t>(w.endColumn - w.firstColumn));
+    built->rowOffsets.reserve(static_cast<size_t>(w.endRow - w.firstRow));
     for (int32_t c = w.firstColumn; c < w.endColumn; ++c) {
         built->columnOffsets.push_back(static_cast<Uint16>(w.samples->columns[c] - w.blit->left));
     }
@@ -82,6 +84,9 @@ SampledFrame* buildPhase(const SDL_Surface* frame, const SampleWindow& w) {
         built->rowOffsets.push_back(static_cast<Uint16>(w.samples->rows[r] - w.blit->top));
     }
     const size_t width = built->columnOffsets.size();
+    const size_t height = built->rowOffsets.size();
+    built->rowStart.reserve(height + 1);
+    built->opaque.reserve(width * height);
     std::vector<Uint32> row(width);
     for (Uint16 rowOffset : built->rowOffsets) {
         built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
@@ -108,6 +113,7 @@ SampledFrame* buildPhase(const SDL_Surface* frame, const SampleWindow& w) {
         }
     }
     built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
+    built->opaque.shrink_to_fit();
     return built;
 }
 
