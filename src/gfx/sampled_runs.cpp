@@ -21,9 +21,13 @@ namespace {
 constexpr int PHASES_X = LOGICAL_WIDTH / std::gcd(LOGICAL_WIDTH, VIDEO_WIDTH);
 constexpr int PHASES_Y = LOGICAL_HEIGHT / std::gcd(LOGICAL_HEIGHT, VIDEO_HEIGHT);
 
+// A run: the clear pixels skipped before it in the top half, its kind and
+// its length below. The clear pixels at a row's end make no run.
+constexpr int SKIP_SHIFT = 16;
 constexpr int KIND_SHIFT = 14;
-constexpr Uint16 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
-enum SampleKind : Uint16 { SAMPLE_CLEAR = 0, SAMPLE_OPAQUE = 1, SAMPLE_TRANSLUCENT = 2 };
+constexpr Uint32 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
+constexpr Uint32 KIND_MASK = (1u << (SKIP_SHIFT - KIND_SHIFT)) - 1;
+enum SampleKind : Uint32 { SAMPLE_CLEAR = 0, SAMPLE_OPAQUE = 1, SAMPLE_TRANSLUCENT = 2 };
 
 SampleKind kindOf(Uint32 pixel) {
     return pixel < FIRST_VISIBLE ? SAMPLE_CLEAR : (pixel >= FIRST_OPAQUE ? SAMPLE_OPAQUE : SAMPLE_TRANSLUCENT);
@@ -37,7 +41,7 @@ struct SampledFrame {
     std::vector<Uint16> columnOffsets;
     std::vector<Uint16> rowOffsets;
     std::vector<Uint32> rowStart;
-    std::vector<Uint16> runs;
+    std::vector<Uint32> runs;
     std::vector<Uint16> opaque;
     std::vector<Uint32> translucent;
 };
@@ -95,13 +99,20 @@ SampledFrame* buildPhase(const SDL_Surface* frame, const SampleWindow& w) {
             row[k] = from[built->columnOffsets[k]];
         }
         size_t x = 0;
+        Uint32 skip = 0;
         while (x < width) {
             const SampleKind kind = kindOf(row[x]);
             size_t end = x + 1;
             while (end < width && kindOf(row[end]) == kind) {
                 ++end;
             }
-            built->runs.push_back(static_cast<Uint16>(kind << KIND_SHIFT | (end - x)));
+            if (kind == SAMPLE_CLEAR) {
+                skip = static_cast<Uint32>(end - x);
+                x = end;
+                continue;
+            }
+            built->runs.push_back(skip << SKIP_SHIFT | kind << KIND_SHIFT | static_cast<Uint32>(end - x));
+            skip = 0;
             for (size_t k = x; k < end; ++k) {
                 if (kind == SAMPLE_OPAQUE) {
                     built->opaque.push_back(opaque565(row[k]));
@@ -124,20 +135,17 @@ void blitPhase(const SampledFrame& f, const SampleWindow& w, SDL_Surface* displa
     for (size_t r = 0; r < rows; ++r) {
         Uint16* to = displayRow(display, w.firstRow + static_cast<int32_t>(r)) + w.firstColumn;
         for (Uint32 i = f.rowStart[r]; i < f.rowStart[r + 1]; ++i) {
-            const Uint16 run = f.runs[i];
+            const Uint32 run = f.runs[i];
             const size_t length = run & LENGTH_MASK;
-            switch (run >> KIND_SHIFT) {
-            case SAMPLE_OPAQUE:
+            to += run >> SKIP_SHIFT;
+            if ((run >> KIND_SHIFT & KIND_MASK) == SAMPLE_OPAQUE) {
                 std::memcpy(to, opaque, length * sizeof *to);
                 opaque += length;
-                break;
-            case SAMPLE_TRANSLUCENT:
+            } else {
                 for (size_t k = 0; k < length; ++k) {
                     to[k] = blend565(translucent[k], to[k]);
                 }
                 translucent += length;
-                break;
-            default: break;
             }
             to += length;
         }
