@@ -114,11 +114,17 @@ void presentFrame();
 // (both rising). `firstColumnFrom[X]` is the first display column showing
 // picture column X or one right of it (VIDEO_WIDTH when none), likewise
 // `firstRowFrom`.
+// `periodic`: every display column and row shows the picture column and
+// row of the one two before (a period of the sizes' ratio, 5 : 2) plus
+// five, so a frame shows the same pixels of itself wherever it stands on one
+// phase of the period. `learnt` changes each time the map is learnt again.
 struct DisplaySamples {
     Uint16 columns[VIDEO_WIDTH];
     Uint16 rows[VIDEO_HEIGHT];
     Uint16 firstColumnFrom[LOGICAL_WIDTH + 1];
     Uint16 firstRowFrom[LOGICAL_HEIGHT + 1];
+    bool periodic;
+    uint32_t learnt;
 };
 // Called by the graphics before they draw: the map for LogicalScreen and
 // VideoSurface as they are, or null when the game's own shrink does not

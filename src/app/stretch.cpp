@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "app/floor.h"
 #include "app/app_local.h"
@@ -115,8 +116,23 @@ bool risingPattern() {
     return rising;
 }
 
+// A period of `picture` source pixels to `shown` display pixels, whose
+// first period's samples all lie in the first period of the source.
+bool samplesRepeat(const Uint16* samples, int count, int picture, int shown) {
+    const int divisor = std::gcd(picture, shown);
+    const int period = picture / divisor, step = shown / divisor;
+    bool repeats = samples[step - 1] < period;
+    for (int i = step; i < count; ++i) {
+        repeats = repeats && samples[i] == samples[i - step] + period;
+    }
+    return repeats;
+}
+
+uint32_t samplesLearnt = 0;
+
 void fillSamples() {
     DisplaySamples& d = pattern.samples;
+    d.learnt = ++samplesLearnt;
     std::memcpy(d.columns, pattern.columns, sizeof d.columns);
     std::memcpy(d.rows, pattern.rows, sizeof d.rows);
     int x = 0;
@@ -133,6 +149,8 @@ void fillSamples() {
         }
         d.firstRowFrom[row] = static_cast<Uint16>(y);
     }
+    d.periodic = samplesRepeat(d.columns, VIDEO_WIDTH, LOGICAL_WIDTH, VIDEO_WIDTH) &&
+                 samplesRepeat(d.rows, VIDEO_HEIGHT, LOGICAL_HEIGHT, VIDEO_HEIGHT);
 }
 
 void learnPattern(const SDL_PixelFormat* f) {

@@ -38,6 +38,8 @@ SampleKind kindOf(Uint32 pixel) {
 // rows); the opaque pixels in 565 and the translucent ones as they are,
 // both in the order the runs meet them.
 struct SampledFrame {
+    // The map whose samples these were last found to be.
+    uint32_t learnt = 0;
     std::vector<Uint16> columnOffsets;
     std::vector<Uint16> rowOffsets;
     std::vector<Uint32> rowStart;
@@ -54,12 +56,18 @@ Uint16* displayRow(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint16*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
-bool samePlaces(const SampledFrame& f, const SampleWindow& w) {
+// On a periodic map every place of one phase shows the same pixels of the
+// frame (the window's size aside, which the frame's edges on the display
+// can change): they are compared once per map.
+bool samePlaces(SampledFrame& f, const SampleWindow& w) {
     const DisplaySamples& samples = *w.samples;
     const ClippedBlit& blit = *w.blit;
     if (f.columnOffsets.size() != static_cast<size_t>(w.endColumn - w.firstColumn) ||
         f.rowOffsets.size() != static_cast<size_t>(w.endRow - w.firstRow)) {
         return false;
+    }
+    if (samples.periodic && f.learnt == samples.learnt) {
+        return true;
     }
     for (size_t k = 0; k < f.columnOffsets.size(); ++k) {
         if (f.columnOffsets[k] != samples.columns[static_cast<size_t>(w.firstColumn) + k] - blit.left) {
@@ -71,6 +79,7 @@ bool samePlaces(const SampledFrame& f, const SampleWindow& w) {
             return false;
         }
     }
+    f.learnt = samples.learnt;
     return true;
 }
 
