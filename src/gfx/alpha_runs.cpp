@@ -128,7 +128,7 @@ struct FrameRuns {
     Uint16* opaque = nullptr;
     bool opaqueWritten = false;
     // The frame as the display samples it at each place, made when drawn.
-    SampledPhases* sampled = nullptr;
+    SampledPhases sampled;
 };
 
 namespace {
@@ -289,12 +289,7 @@ void finishSpriteRuns(Sprite& sprite) {
     }
 }
 
-void freeFrameRuns(FrameRuns* runs) {
-    if (runs != nullptr) {
-        freeSampledPhases(runs->sampled);
-    }
-    delete runs;
-}
+void freeFrameRuns(FrameRuns* runs) { delete runs; }
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
 

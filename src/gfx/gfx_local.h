@@ -72,15 +72,18 @@ inline Uint16 blend565(Uint32 s, Uint16 screen) {
     return static_cast<Uint16>(d | d >> 16);
 }
 
-// An alpha frame as the display samples it, for each of the places it can
-// stand at on the sampling's period (sampled_runs.cpp).
-struct SampledPhases;
-void freeSampledPhases(SampledPhases* phases);
+// Where an alpha frame's sampled runs lie (sampled_runs.cpp): one per
+// phase of the shrink's period it has been drawn at, in a store that is
+// emptied whole when full (`generation` then no longer matches).
+struct SampledPhases {
+    uint32_t generation = 0;
+    uint32_t table = 0;
+};
 // Draws an alpha frame that lies whole on the picture onto the 16-bit
 // display from its sampled runs, made at the first such draw; false,
 // having drawn nothing, when the frame is clipped or its place's samples
 // are not those of its phase.
-bool blitPresampled(SampledPhases*& phases, const SDL_Surface* frame, const SampleWindow& window,
+bool blitPresampled(SampledPhases& phases, const SDL_Surface* frame, const SampleWindow& window,
                     SDL_Surface* display);
 // Blends the sampled pixels of an alpha frame by its runs' arithmetic onto
 // the 16-bit display; false, having drawn nothing, where blitByRuns would
