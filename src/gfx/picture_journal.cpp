@@ -351,7 +351,7 @@ void record(SampledPicture& s, const PictureOp& op) {
         }
     }
     keep(s, op, true);
-    if (s.journal.size() > 4 * s.keptAfterSweep + SWEEP_MARGIN) {
+    if (s.journal.size() > 8 * s.keptAfterSweep + SWEEP_MARGIN) {
         sweep(s);
     }
     if (s.liveEntries > JOURNAL_LIMIT) {
