@@ -249,5 +249,6 @@ extern bool loadingAnimationOn;
 // Frame drawn last; -1 at program start.
 extern int32_t lastLoadingFrame;
 // Called often by the loaders: draws and presents the next frame of the
-// animation when one is due (one per 40 ms of wall time).
+// animation when one is due (one per 40 ms of the clock, and never before
+// the loading has run nine times as long as the last frame took).
 void loadingTick();

@@ -22,6 +22,9 @@ void resetGzCalls();
 // How many times loadingTick was called since program start, drawn or not;
 // lets tests count the animation steps a load offers.
 extern int32_t loadingTickCalls;
+// How the loading animation shows a frame it drew: presentFrame, unless a
+// test stands in a slower display.
+extern void (*loadingPresent)();
 
 // The line after "ERREUR de lecture du fichier '...'": "gzread: " and why.
 // A damaged compressed stream is zlib's finding, not the system's: errno
