@@ -60,7 +60,10 @@ enum DecodeResult {
     DECODE_DAMAGED,
     DECODE_NO_SURFACE,
 };
-DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position);
+// With `screenOnly` (a picture drawn only on LogicalScreen) its frames with
+// alpha are kept in their 16-bit form alone where the screen allows.
+DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
+                                bool screenOnly = false);
 
 // Copies `height` rows of `width` packed pixels of `bytesPerPixel` bytes
 // into pixel memory whose rows are `pitch` bytes apart; with

@@ -18,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 
 namespace {
@@ -150,6 +151,12 @@ struct FrameRuns {
     size_t opaqueCount = 0;
     Uint16* opaque = nullptr;
     bool opaqueWritten = false;
+    // A frame kept in this form alone, without its surface, holds its own
+    // opaque pixels and its translucent ones (in ARGB), run after run.
+    std::vector<Uint16> ownOpaque;
+    std::vector<Uint32> translucent;
+    int width = 0;
+    int height = 0;
 };
 
 namespace {
@@ -223,23 +230,32 @@ void writeOpaquePixels(FrameRuns& runs, const SDL_Surface* frame) {
     runs.opaqueWritten = true;
 }
 
-// How many opaque pixels the rows before `row` hold.
-size_t opaqueBefore(const FrameRuns& runs, int row) {
+// How many pixels of the kind the rows before `row` hold.
+size_t pixelsBefore(const FrameRuns& runs, int row, RunKind kind) {
     size_t count = 0;
     const Uint16* run = runs.runs.data();
     const Uint16* last = runs.runs.data() + runs.rowStart[row];
     for (; run != last; ++run) {
-        if (*run >> KIND_SHIFT == RUN_OPAQUE) {
+        if (*run >> KIND_SHIFT == kind) {
             count += *run & LENGTH_MASK;
         }
     }
     return count;
 }
 
+// The pixels of one frame row as the blit reads them: the opaque ones in
+// the screen's layout, the translucent ones from the frame's row or, for a
+// frame without its surface, from its own list (`packed`, else null).
+struct RowPixels {
+    const Uint16* opaque;
+    const Uint32* packed;
+    const Uint32* source;
+};
+
 // One frame row; frame column i lands on screen[at + i], and only columns
-// [from, to) are drawn. Gives the row's opaque pixels, drawn or not.
-const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* source, Uint16* screen, int at,
-                      int from, int to, int width) {
+// [from, to) are drawn. Moves `pixels` past the row's pixels, drawn or not.
+void blitRow(const Uint16* runs, RowPixels& pixels, Uint16* screen, int at, int from, int to, int width) {
+    const Uint16* opaque = pixels.opaque;
     int x = 0;
     while (x < width) {
         const Uint16 run = *runs++;
@@ -255,8 +271,15 @@ const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* so
             opaque += length;
             break;
         case RUN_TRANSLUCENT:
-            for (int i = first; i < last; ++i) {
-                screen[at + i] = blend565(source[i], screen[at + i]);
+            if (pixels.packed != nullptr) {
+                for (int i = first; i < last; ++i) {
+                    screen[at + i] = blend565(pixels.packed[i - x], screen[at + i]);
+                }
+                pixels.packed += length;
+            } else {
+                for (int i = first; i < last; ++i) {
+                    screen[at + i] = blend565(pixels.source[i], screen[at + i]);
+                }
             }
             break;
         default:
@@ -264,7 +287,71 @@ const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* so
         }
         x = end;
     }
-    return opaque;
+    pixels.opaque = opaque;
+}
+
+// Classifies one pixel of a record's packed R, G, B, A bytes as the runs
+// do the ARGB word it becomes.
+RunKind recordKind(const uint8_t* pixel) { return kindOf(static_cast<Uint32>(pixel[3]) << 24); }
+
+Uint32 recordArgb(const uint8_t* p) {
+    return static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
+           static_cast<Uint32>(p[1]) << 8 | p[2];
+}
+
+Uint16 record565(const uint8_t* p) {
+    return static_cast<Uint16>((p[0] & 0xF8) << 8 | (p[1] & 0xFC) << 3 | p[2] >> 3);
+}
+
+FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
+    constexpr int BYTES = 4;
+    // Counted first, so that each frame holds exactly its own pixels.
+    size_t opaqueCount = 0, translucentCount = 0;
+    const uint8_t* const last = pixels + static_cast<ptrdiff_t>(width) * height * BYTES;
+    for (const uint8_t* p = pixels; p != last; p += BYTES) {
+        const RunKind kind = recordKind(p);
+        opaqueCount += kind == RUN_OPAQUE ? 1 : 0;
+        translucentCount += kind == RUN_TRANSLUCENT ? 1 : 0;
+    }
+    FrameRuns* built = new (std::nothrow) FrameRuns;
+    if (built == nullptr) {
+        return nullptr;
+    }
+    built->width = width;
+    built->height = height;
+    built->rowStart.reserve(static_cast<size_t>(height) + 1);
+    built->ownOpaque.reserve(opaqueCount);
+    built->translucent.reserve(translucentCount);
+    for (int y = 0; y < height; ++y) {
+        built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
+        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * width * BYTES;
+        int x = 0;
+        while (x < width) {
+            const RunKind kind = recordKind(row + x * BYTES);
+            int end = x;
+            if (kind == RUN_CLEAR) {
+                while (end < width && recordKind(row + end * BYTES) == RUN_CLEAR) {
+                    ++end;
+                }
+            } else if (kind == RUN_OPAQUE) {
+                for (; end < width && recordKind(row + end * BYTES) == RUN_OPAQUE; ++end) {
+                    built->ownOpaque.push_back(record565(row + end * BYTES));
+                }
+            } else {
+                for (; end < width && recordKind(row + end * BYTES) == RUN_TRANSLUCENT; ++end) {
+                    built->translucent.push_back(recordArgb(row + end * BYTES));
+                }
+            }
+            built->runs.push_back(static_cast<Uint16>(kind << KIND_SHIFT | (end - x)));
+            x = end;
+        }
+    }
+    built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
+    built->runs.shrink_to_fit();
+    built->opaqueCount = built->ownOpaque.size();
+    built->opaque = built->ownOpaque.data();
+    built->opaqueWritten = true;
+    return built;
 }
 
 }  // namespace
@@ -289,7 +376,7 @@ void finishSpriteRuns(Sprite& sprite) {
     }
     size_t total = 0;
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        total += sprite.runs[f] != nullptr ? sprite.runs[f]->opaqueCount : 0;
+        total += sprite.runs[f] != nullptr && !isScreenFrame(sprite, f) ? sprite.runs[f]->opaqueCount : 0;
     }
     // One block for the opaque pixels of every frame; its pages are only
     // written, and so only take up memory, for the frames the game draws.
@@ -297,7 +384,7 @@ void finishSpriteRuns(Sprite& sprite) {
     sprite.opaquePixels = block;
     size_t used = 0;
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        if (sprite.runs[f] == nullptr) {
+        if (sprite.runs[f] == nullptr || isScreenFrame(sprite, f)) {
             continue;
         }
         if (block == nullptr) {
@@ -310,6 +397,36 @@ void finishSpriteRuns(Sprite& sprite) {
     }
 }
 
+bool screenFramesApply() {
+    return LogicalScreen != nullptr && runBlitsWanted && is565(LogicalScreen->format) &&
+           (LogicalScreen->flags & SDL_HWSURFACE) == 0 && !SDL_MUSTLOCK(LogicalScreen) &&
+           agreesWithSdl(LogicalScreen->format);
+}
+
+bool addScreenFrame(Sprite& sprite, int32_t frame, const uint8_t* pixels) {
+    if (frame < 0 || frame >= sprite.frameCount || sprite.frameInfo == nullptr) {
+        return false;
+    }
+    const FrameInfo& info = sprite.frameInfo[frame];
+    if (info.width < 1 || info.width > MAX_RUN || info.height < 1 || info.bytesPerPixel != 4) {
+        return false;
+    }
+    if (sprite.runs == nullptr) {
+        sprite.runs = new (std::nothrow) FrameRuns*[sprite.frameCount]();
+        if (sprite.runs == nullptr) {
+            return false;
+        }
+    }
+    freeFrameRuns(sprite.runs[frame]);
+    sprite.runs[frame] = buildScreenFrame(pixels, info.width, info.height);
+    return sprite.runs[frame] != nullptr;
+}
+
+bool isScreenFrame(const Sprite& sprite, int32_t frame) {
+    return frame >= 0 && frame < sprite.frameCount && sprite.runs != nullptr &&
+           sprite.runs[frame] != nullptr && sprite.runs[frame]->width > 0;
+}
+
 void freeFrameRuns(FrameRuns* runs) { delete runs; }
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
@@ -317,32 +434,42 @@ void enableRunBlits(bool on) { runBlitsWanted = on; }
 bool runBlitsEnabled() { return runBlitsWanted; }
 
 bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target) {
-    if (runs == nullptr || runs->opaque == nullptr || !runBlitsWanted || target == nullptr ||
-        !is565(target->format) || (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) ||
-        !agreesWithSdl(target->format)) {
+    const bool ownPixels = runs != nullptr && runs->width > 0;
+    if (runs == nullptr || (runs->opaque == nullptr && !ownPixels) || (frame == nullptr && !ownPixels) ||
+        !runBlitsWanted || target == nullptr || !is565(target->format) ||
+        (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) || !agreesWithSdl(target->format)) {
         return false;
     }
     if (!runs->opaqueWritten) {
         writeOpaquePixels(*runs, frame);
     }
+    const int frameWidth = ownPixels ? runs->width : frame->w;
+    const int frameHeight = ownPixels ? runs->height : frame->h;
     // Clipped as SDL_UpperBlit clips a whole frame to the target's clip
     // rectangle.
     const SDL_Rect& clip = target->clip_rect;
     const int left = destination.x > clip.x ? destination.x : clip.x;
     const int top = destination.y > clip.y ? destination.y : clip.y;
-    const int frameRight = destination.x + frame->w, clipRight = clip.x + clip.w;
-    const int frameBottom = destination.y + frame->h, clipBottom = clip.y + clip.h;
+    const int frameRight = destination.x + frameWidth, clipRight = clip.x + clip.w;
+    const int frameBottom = destination.y + frameHeight, clipBottom = clip.y + clip.h;
     const int right = frameRight < clipRight ? frameRight : clipRight;
     const int bottom = frameBottom < clipBottom ? frameBottom : clipBottom;
     if (left >= right || top >= bottom) {
         return true;
     }
     const int from = left - destination.x, to = right - destination.x;
-    const Uint16* opaque = runs->opaque + opaqueBefore(*runs, top - destination.y);
+    const int firstRow = top - destination.y;
+    RowPixels pixels = {
+        runs->opaque + pixelsBefore(*runs, firstRow, RUN_OPAQUE),
+        ownPixels ? runs->translucent.data() + pixelsBefore(*runs, firstRow, RUN_TRANSLUCENT) : nullptr,
+        nullptr};
     for (int y = top; y < bottom; ++y) {
         const int frameRow = y - destination.y;
-        opaque = blitRow(runs->runs.data() + runs->rowStart[frameRow], opaque, rowOf(frame, frameRow),
-                         rowOf16(target, y), destination.x, from, to, frame->w);
+        if (!ownPixels) {
+            pixels.source = rowOf(frame, frameRow);
+        }
+        blitRow(runs->runs.data() + runs->rowStart[frameRow], pixels, rowOf16(target, y), destination.x, from,
+                to, frameWidth);
     }
     return true;
 }
