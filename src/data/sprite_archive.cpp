@@ -35,8 +35,8 @@ struct AnimationRun {
 
 // Record `recordNumber` (from 1) of the file at `path`.
 static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
-                       const std::string& path, int32_t recordNumber) {
-    switch (decodeSpriteRecord(sprite, data, length, position)) {
+                       const std::string& path, int32_t recordNumber, bool screenOnly = false) {
+    switch (decodeSpriteRecord(sprite, data, length, position, screenOnly)) {
     case DECODE_OK:
         return true;
     case DECODE_DAMAGED:
@@ -204,7 +204,7 @@ bool loadGraphics() {
                 }
                 int32_t position = 0;
                 if (!decodeInto(SpriteBank[i], pictures.data(), pictures.length(), position, picturesPath,
-                                ++record)) {
+                                ++record, drawnOnlyOnScreen(i))) {
                     return false;
                 }
                 break;
