@@ -15,6 +15,7 @@
 // the frame.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -290,9 +291,17 @@ void blitRow(const Uint16* runs, RowPixels& pixels, Uint16* screen, int at, int 
     pixels.opaque = opaque;
 }
 
-// Classifies one pixel of a record's packed R, G, B, A bytes as the runs
-// do the ARGB word it becomes.
-RunKind recordKind(const uint8_t* pixel) { return kindOf(static_cast<Uint32>(pixel[3]) << 24); }
+// The packed R, G, B, A bytes of one pixel of a record.
+constexpr int RECORD_BYTES = 4;
+constexpr int RECORD_ALPHA = 3;
+
+// Classifies one pixel of a record as the runs do the ARGB word it becomes:
+// by the top five bits of its alpha.
+constexpr int ALPHA_TO_FIVE_BITS_OF_BYTE = 3;
+RunKind recordKind(const uint8_t* pixel) {
+    const unsigned alpha = static_cast<unsigned>(pixel[RECORD_ALPHA]) >> ALPHA_TO_FIVE_BITS_OF_BYTE;
+    return alpha == 0 ? RUN_CLEAR : (alpha == FIVE_BIT_OPAQUE ? RUN_OPAQUE : RUN_TRANSLUCENT);
+}
 
 Uint32 recordArgb(const uint8_t* p) {
     return static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
@@ -303,51 +312,59 @@ Uint16 record565(const uint8_t* p) {
     return static_cast<Uint16>((p[0] & 0xF8) << 8 | (p[1] & 0xFC) << 3 | p[2] >> 3);
 }
 
+// The pixels are read once, into scratch lists with room for the whole
+// frame (left uncleared), and each frame keeps an exact copy of them.
 FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
-    constexpr int BYTES = 4;
-    // Counted first, so that each frame holds exactly its own pixels.
-    size_t opaqueCount = 0, translucentCount = 0;
-    const uint8_t* const last = pixels + static_cast<ptrdiff_t>(width) * height * BYTES;
-    for (const uint8_t* p = pixels; p != last; p += BYTES) {
-        const RunKind kind = recordKind(p);
-        opaqueCount += kind == RUN_OPAQUE ? 1 : 0;
-        translucentCount += kind == RUN_TRANSLUCENT ? 1 : 0;
-    }
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
     FrameRuns* built = new (std::nothrow) FrameRuns;
     if (built == nullptr) {
         return nullptr;
     }
     built->width = width;
     built->height = height;
-    built->rowStart.reserve(static_cast<size_t>(height) + 1);
-    built->ownOpaque.reserve(opaqueCount);
-    built->translucent.reserve(translucentCount);
+    built->rowStart.resize(static_cast<size_t>(height) + 1);
+    std::unique_ptr<Uint16[]> runList(new (std::nothrow) Uint16[area]);
+    std::unique_ptr<Uint16[]> opaqueList(new (std::nothrow) Uint16[area]);
+    std::unique_ptr<Uint32[]> translucentList(new (std::nothrow) Uint32[area]);
+    if (runList == nullptr || opaqueList == nullptr || translucentList == nullptr) {
+        delete built;
+        return nullptr;
+    }
+    Uint16* run = runList.get();
+    Uint16* opaque = opaqueList.get();
+    Uint32* translucent = translucentList.get();
+    const uint8_t* p = pixels;
     for (int y = 0; y < height; ++y) {
-        built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
-        const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * width * BYTES;
+        built->rowStart[static_cast<size_t>(y)] = static_cast<Uint32>(run - runList.get());
         int x = 0;
         while (x < width) {
-            const RunKind kind = recordKind(row + x * BYTES);
-            int end = x;
+            const RunKind kind = recordKind(p);
+            const int start = x;
             if (kind == RUN_CLEAR) {
-                while (end < width && recordKind(row + end * BYTES) == RUN_CLEAR) {
-                    ++end;
-                }
+                do {
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_CLEAR);
             } else if (kind == RUN_OPAQUE) {
-                for (; end < width && recordKind(row + end * BYTES) == RUN_OPAQUE; ++end) {
-                    built->ownOpaque.push_back(record565(row + end * BYTES));
-                }
+                do {
+                    *opaque++ = record565(p);
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_OPAQUE);
             } else {
-                for (; end < width && recordKind(row + end * BYTES) == RUN_TRANSLUCENT; ++end) {
-                    built->translucent.push_back(recordArgb(row + end * BYTES));
-                }
+                do {
+                    *translucent++ = recordArgb(p);
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_TRANSLUCENT);
             }
-            built->runs.push_back(static_cast<Uint16>(kind << KIND_SHIFT | (end - x)));
-            x = end;
+            *run++ = static_cast<Uint16>(kind << KIND_SHIFT | (x - start));
         }
     }
-    built->rowStart.push_back(static_cast<Uint32>(built->runs.size()));
-    built->runs.shrink_to_fit();
+    built->rowStart[static_cast<size_t>(height)] = static_cast<Uint32>(run - runList.get());
+    built->runs.assign(runList.get(), run);
+    built->ownOpaque.assign(opaqueList.get(), opaque);
+    built->translucent.assign(translucentList.get(), translucent);
     built->opaqueCount = built->ownOpaque.size();
     built->opaque = built->ownOpaque.data();
     built->opaqueWritten = true;
