@@ -103,10 +103,24 @@ enum SpriteId : int32_t {
 };
 
 // The pictures the game draws only on LogicalScreen, never on a canvas:
-// the train, the items and a new wagon's appearance, most of the pixels of
-// "sprites.dat".
+// the train, the items and a new wagon's appearance (most of the pixels of
+// "sprites.dat"), and the life icon, the junction arrow, the editor's
+// decorations, the pointer, the selection arrows and the options' icons.
 inline bool drawnOnlyOnScreen(int32_t spriteId) {
-    return spriteId >= SPRITE_LOCOMOTIVE && spriteId <= SPRITE_APPEAR;
+    switch (spriteId) {
+    case SPRITE_LIFE_ICON:
+    case SPRITE_JUNCTION_ARROW:
+    case SPRITE_DECORATION:
+    case SPRITE_POINTER:
+    case SPRITE_ARROW_LEFT:
+    case SPRITE_ARROW_RIGHT:
+    case SPRITE_ICON_LANGUAGE:
+    case SPRITE_ICON_MUSIC:
+    case SPRITE_ICON_EFFECTS:
+        return true;
+    default:
+        return spriteId >= SPRITE_LOCOMOTIVE && spriteId <= SPRITE_APPEAR;
+    }
 }
 
 // Records in "sprites.dat" and in each language picture file.
