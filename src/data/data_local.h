@@ -60,6 +60,10 @@ enum DecodeResult {
     DECODE_DAMAGED,
     DECODE_NO_SURFACE,
 };
+// Makes `sprite` the very frame of the blank sprite `canvas`, sharing its
+// pixels: the menus' canvas and the game's. A scene draws on one of them
+// only, and play draws its board again after every menu it opens.
+bool shareBlankSprite(Sprite& sprite, const Sprite& canvas);
 // With `screenOnly` (a picture drawn only on LogicalScreen) its frames with
 // alpha are kept in their 16-bit form alone where the screen allows.
 DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,

@@ -188,8 +188,13 @@ bool loadGraphics() {
             }
             switch (i) {
             case SPRITE_GAME_CANVAS:
-            case SPRITE_MENU_CANVAS:
                 if (!makeBlankSprite(SpriteBank[i], LOGICAL_WIDTH, LOGICAL_HEIGHT)) {
+                    return false;
+                }
+                break;
+            case SPRITE_MENU_CANVAS:
+                static_assert(SPRITE_GAME_CANVAS < SPRITE_MENU_CANVAS, "the game's canvas is made first");
+                if (!shareBlankSprite(SpriteBank[i], SpriteBank[SPRITE_GAME_CANVAS])) {
                     return false;
                 }
                 break;

@@ -289,3 +289,19 @@ bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height) {
     sprite.frameCount = 1;
     return true;
 }
+
+bool shareBlankSprite(Sprite& sprite, const Sprite& canvas) {
+    releaseSprite(sprite);
+    if (canvas.frameCount != 1 || canvas.frames == nullptr || canvas.frames[0] == nullptr ||
+        canvas.frameInfo == nullptr) {
+        reportNoSurface();
+        return false;
+    }
+    SDL_Surface* surface = canvas.frames[0];
+    // Each sprite frees its frame; SDL frees the pixels with the last one.
+    ++surface->refcount;
+    sprite.frames = new SDL_Surface* [1] { surface };
+    sprite.frameInfo = new FrameInfo[1]{canvas.frameInfo[0]};
+    sprite.frameCount = 1;
+    return true;
+}
