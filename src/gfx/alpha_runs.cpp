@@ -244,19 +244,16 @@ size_t pixelsBefore(const FrameRuns& runs, int row, RunKind kind) {
     return count;
 }
 
-// The pixels of one frame row as the blit reads them: the opaque ones in
-// the screen's layout, the translucent ones from the frame's row or, for a
-// frame without its surface, from its own list (`packed`, else null).
-struct RowPixels {
-    const Uint16* opaque;
-    const Uint32* packed;
-    const Uint32* source;
-};
-
 // One frame row; frame column i lands on screen[at + i], and only columns
-// [from, to) are drawn. Moves `pixels` past the row's pixels, drawn or not.
-void blitRow(const Uint16* runs, RowPixels& pixels, Uint16* screen, int at, int from, int to, int width) {
-    const Uint16* opaque = pixels.opaque;
+// [from, to) are drawn. Moves `opaque` past the row's opaque pixels and,
+// for a frame without its surface (OWN_PIXELS), `translucent` past its
+// translucent ones, drawn or not; otherwise `translucent` is the frame's
+// own row and stays.
+template <bool OWN_PIXELS>
+void blitRow(const Uint16* runs, const Uint16*& opaque, const Uint32*& translucent, Uint16* screen, int at,
+             int from, int to, int width) {
+    const Uint16* ownOpaque = opaque;
+    const Uint32* source = translucent;
     int x = 0;
     while (x < width) {
         const Uint16 run = *runs++;
@@ -267,19 +264,20 @@ void blitRow(const Uint16* runs, RowPixels& pixels, Uint16* screen, int at, int 
         switch (run >> KIND_SHIFT) {
         case RUN_OPAQUE:
             if (first < last) {
-                std::memcpy(screen + at + first, opaque + (first - x), static_cast<size_t>(last - first) * 2);
+                std::memcpy(screen + at + first, ownOpaque + (first - x),
+                            static_cast<size_t>(last - first) * 2);
             }
-            opaque += length;
+            ownOpaque += length;
             break;
         case RUN_TRANSLUCENT:
-            if (pixels.packed != nullptr) {
+            if (OWN_PIXELS) {
                 for (int i = first; i < last; ++i) {
-                    screen[at + i] = blend565(pixels.packed[i - x], screen[at + i]);
+                    screen[at + i] = blend565(source[i - x], screen[at + i]);
                 }
-                pixels.packed += length;
+                source += length;
             } else {
                 for (int i = first; i < last; ++i) {
-                    screen[at + i] = blend565(pixels.source[i], screen[at + i]);
+                    screen[at + i] = blend565(source[i], screen[at + i]);
                 }
             }
             break;
@@ -288,7 +286,10 @@ void blitRow(const Uint16* runs, RowPixels& pixels, Uint16* screen, int at, int 
         }
         x = end;
     }
-    pixels.opaque = opaque;
+    opaque = ownOpaque;
+    if (OWN_PIXELS) {
+        translucent = source;
+    }
 }
 
 // The packed R, G, B, A bytes of one pixel of a record.
@@ -476,17 +477,20 @@ bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_S
     }
     const int from = left - destination.x, to = right - destination.x;
     const int firstRow = top - destination.y;
-    RowPixels pixels = {
-        runs->opaque + pixelsBefore(*runs, firstRow, RUN_OPAQUE),
-        ownPixels ? runs->translucent.data() + pixelsBefore(*runs, firstRow, RUN_TRANSLUCENT) : nullptr,
-        nullptr};
+    const Uint16* opaque = runs->opaque + pixelsBefore(*runs, firstRow, RUN_OPAQUE);
+    if (ownPixels) {
+        const Uint32* translucent = runs->translucent.data() + pixelsBefore(*runs, firstRow, RUN_TRANSLUCENT);
+        for (int y = top; y < bottom; ++y) {
+            blitRow<true>(runs->runs.data() + runs->rowStart[y - destination.y], opaque, translucent,
+                          rowOf16(target, y), destination.x, from, to, frameWidth);
+        }
+        return true;
+    }
     for (int y = top; y < bottom; ++y) {
         const int frameRow = y - destination.y;
-        if (!ownPixels) {
-            pixels.source = rowOf(frame, frameRow);
-        }
-        blitRow(runs->runs.data() + runs->rowStart[frameRow], pixels, rowOf16(target, y), destination.x, from,
-                to, frameWidth);
+        const Uint32* source = rowOf(frame, frameRow);
+        blitRow<false>(runs->runs.data() + runs->rowStart[frameRow], opaque, source, rowOf16(target, y),
+                       destination.x, from, to, frameWidth);
     }
     return true;
 }
