@@ -319,7 +319,12 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     }
     EXPECT_EQ(SpriteBank[LINE_MARK].frameCount, 0);
     ASSERT_EQ(SpriteBank[SPRITE_LOADING].frameCount, 3);
-    EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
+    // Kept for the 565 screen alone where it allows, as the train is.
+    if (isScreenFrame(SpriteBank[SPRITE_LOADING], 2)) {
+        EXPECT_EQ(SpriteBank[SPRITE_LOADING].frames[2], nullptr);
+    } else {
+        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
+    }
     for (int i = SPRITE_LABEL_LEVEL; i < 58; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
 }
 

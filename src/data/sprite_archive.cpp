@@ -116,9 +116,11 @@ static bool readLanguageNames(RecordStream& file, int32_t count, const std::stri
 }
 
 // The next record of the stream into `sprite`; record numbers from 1.
-static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber) {
+static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber,
+                       bool screenOnly = false) {
     int32_t position = 0;
-    return file.next() && decodeInto(sprite, file.data(), file.length(), position, path, recordNumber);
+    return file.next() &&
+           decodeInto(sprite, file.data(), file.length(), position, path, recordNumber, screenOnly);
 }
 
 bool loadGraphics() {
@@ -160,7 +162,9 @@ bool loadGraphics() {
                 return false;
             }
         }
-        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1) || !index.finish()) {
+        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1,
+                        drawnOnlyOnScreen(SPRITE_LOADING)) ||
+            !index.finish()) {
             return false;
         }
         if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||

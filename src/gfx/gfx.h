@@ -105,9 +105,11 @@ enum SpriteId : int32_t {
 // The pictures the game draws only on LogicalScreen, never on a canvas:
 // the train, the items and a new wagon's appearance (most of the pixels of
 // "sprites.dat"), and the life icon, the junction arrow, the editor's
-// decorations, the pointer, the selection arrows and the options' icons.
+// decorations, the pointer, the selection arrows, the options' icons and
+// the loading animation.
 inline bool drawnOnlyOnScreen(int32_t spriteId) {
     switch (spriteId) {
+    case SPRITE_LOADING:
     case SPRITE_LIFE_ICON:
     case SPRITE_JUNCTION_ARROW:
     case SPRITE_DECORATION:
