@@ -215,7 +215,6 @@ TEST(ReliabilityProcess, ACopyKilledOutrightLeavesTheFolderFreeForTheNext) {
     kill(first.pid, SIGKILL);
     Outcome killed = first.finish();
     EXPECT_EQ(killed.signal, SIGKILL);
-    EXPECT_TRUE(fs::exists(scene.work + LOCK_FILE));
 
     Outcome next = runGame(scene, Ending::ON_REQUEST);
     ASSERT_TRUE(next.exited) << next.errors;

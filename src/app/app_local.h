@@ -71,8 +71,9 @@ bool shutDownHasBegun();
 int shutDownStatus();
 
 // Called at start-up before the preference file is read: takes the lock
-// on "navro.lock" in the working directory for the whole run. False when
-// another running copy of the game holds it.
+// on the working directory itself for the whole run. False when another
+// running copy of the game holds it; true, having said so once, when no
+// lock can be had there.
 bool claimWorkingDirectory();
 // True while this game holds the working directory's lock: no other copy
 // can then be writing there.
