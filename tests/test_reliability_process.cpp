@@ -31,8 +31,6 @@ using namespace reliability;
 namespace {
 
 constexpr auto END_TIMEOUT = std::chrono::seconds(20);
-// A screenshot's temporary name while it is written.
-const char UNFINISHED_SCREENSHOT[] = ".screenshot-Ab12Cd";
 const char SECOND_COPY[] = "ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier\n";
 
 // The game started by hand, for the cases that need its process id.
@@ -193,7 +191,16 @@ TEST(ReliabilityProcess, ACopyInAnotherFolderRunsBesideTheFirst) {
 // name: the next game in the folder removes it, and nothing else.
 TEST(ReliabilityProcess, AScreenshotLeftUnfinishedIsRemovedByTheNextGame) {
     Scene scene = makeScene();
-    writeBytes(scene.work + UNFINISHED_SCREENSHOT, Bytes(1000, 'B'));
+    // A screenshot's temporary name while it is written, by a game that
+    // has gone.
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string unfinished = ".screenshot.tmp-" + std::to_string(static_cast<long>(gone)) + "-Ab12Cd";
+    writeBytes(scene.work + unfinished, Bytes(1000, 'B'));
     writeBytes(scene.work + ".screenshot-notes", Bytes(10, 'N'));
     writeBytes(scene.work + "screenshot.bmp", Bytes(10, 'S'));
     writeBytes(scene.root + "elsewhere.bmp", Bytes(10, 'E'));
@@ -201,7 +208,7 @@ TEST(ReliabilityProcess, AScreenshotLeftUnfinishedIsRemovedByTheNextGame) {
     Outcome run = runGame(scene, Ending::ON_REQUEST);
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(fs::exists(scene.work + UNFINISHED_SCREENSHOT));
+    EXPECT_FALSE(fs::exists(scene.work + unfinished));
     EXPECT_EQ(readBytes(scene.work + ".screenshot-notes"), Bytes(10, 'N'));
     EXPECT_EQ(readBytes(scene.work + "screenshot.bmp"), Bytes(10, 'S'));
     EXPECT_TRUE(fs::is_symlink(scene.work + ".screenshot-Zz99Yy"));
