@@ -2,7 +2,7 @@
 # home from the password database, never a folder relative to wherever it
 # was started (root's would be /.local/share/navro); for an account the
 # database gives no home, it says so and ends with status 2, starting no
-# game. Shown with real accounts looked up through getent, in a private
+# game (--version and --help still answer). Shown with real accounts looked up through getent, in a private
 # mount namespace whose /etc/passwd is the test's own, so that no account
 # of the machine is changed: root, and a user without an entry or with one.
 if [ "$(id -u)" -eq 0 ] && [ -z "${NAVRO_PRIVATE_MOUNTS:-}" ] && unshare -m true 2>/dev/null; then
@@ -24,11 +24,11 @@ chown "$player_uid:$player_uid" "$T_WORK/player-home"
 export NAVRO_FAKE_REPORT="$T_WORK/open/report"
 
 # Runs the launcher with neither HOME nor XDG_DATA_HOME, as the account
-# with the uid given.
+# with the uid given, with the launcher's arguments after it.
 launch_without_home() {
     rm -f "$NAVRO_FAKE_REPORT"
     (cd / && env -u HOME -u XDG_DATA_HOME timeout 20 \
-        setpriv --reuid="$1" --regid="$1" --clear-groups "$NAVRO_LAUNCHER") >"$T_WORK/stdout" 2>"$T_WORK/stderr"
+        setpriv --reuid="$1" --regid="$1" --clear-groups "$NAVRO_LAUNCHER" "${@:2}") >"$T_WORK/stdout" 2>"$T_WORK/stderr"
     STATUS=$?
 }
 use_passwd() {
@@ -62,6 +62,13 @@ for entries in "root:x:0:0:root:/root:/bin/sh" "player:x:$player_uid:$player_uid
     expect_no_game
     expect_output_has stderr "no home folder"
     expect_stderr_lines 1
+    # What needs no folder still answers.
+    for asked in --version --help; do
+        launch_without_home "$player_uid" "$asked"
+        expect_status 0
+        expect_no_game
+    done
+    expect_output_has stdout "no home folder"
     umount /etc/passwd
 done
 
