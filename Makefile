@@ -7,7 +7,8 @@ CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test install uninstall clean \
 	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
-	bundle bundle-armhf bundle-arm64 check-armv4t
+	bundle bundle-armhf bundle-arm64 check-armv4t \
+	handheld-vm handheld-vm-armhf handheld-vm-arm64
 
 all: build
 
@@ -70,10 +71,24 @@ cross:
 # that find the game by its process name, trace it with strace or start it
 # themselves (durability, process and signal tests), and the picture check
 # against classic SDL.
-CROSS_TEST_LABELS_OUT ?= e2e
+CROSS_TEST_LABELS_OUT ?= e2e|handheld-vm
 CROSS_TEST_SKIP ?= ^(Durability\.|ReliabilityProcess|PictureIdentity\.OnClassicSdl)
 cross-test: cross
 	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE '$(CROSS_TEST_LABELS_OUT)' -E '$(CROSS_TEST_SKIP)'
+
+# The handheld build of ARCH (armhf or arm64) on an emulated device: Debian's
+# own kernel in qemu's whole-system emulator with a framebuffer, a keyboard
+# and a FAT card (scripts/handheld-vm), played through qemu's monitor and
+# cut from its power (tests/handheld-vm/check). The build for this machine
+# draws the frames the device's screen is compared with: it needs its tests.
+handheld-vm:
+	./scripts/install-deps --test --cross $(ARCH) --handheld-vm
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DNAVRO_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target gamedata navro-menu-pictures navro-preference-field
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$(ARCH).cmake \
+	    -DNAVRO_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(CROSS_BUILD) -j $(JOBS) --target navro navro-save-loop gamedata
+	ctest --test-dir $(CROSS_BUILD) --output-on-failure -L handheld-vm
 
 # The archive to copy onto a handheld: $(BUILD)-ARCH/navro-VERSION-ARCH.tar.gz.
 bundle: cross
@@ -89,6 +104,9 @@ cross-armhf cross-arm64: cross-%:
 
 cross-test-armhf cross-test-arm64: cross-test-%:
 	$(MAKE) cross-test ARCH=$*
+
+handheld-vm-armhf handheld-vm-arm64: handheld-vm-%:
+	$(MAKE) handheld-vm ARCH=$*
 
 bundle-armhf bundle-arm64: bundle-%:
 	$(MAKE) bundle ARCH=$*
