@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test install uninstall clean \
-	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
+	cross cross-test cross-armhf cross-arm64 cross-armel cross-test-armhf cross-test-arm64 cross-test-armel \
 	bundle bundle-armhf bundle-arm64 check-armv4t \
 	handheld-vm handheld-vm-armhf handheld-vm-arm64
 
@@ -47,10 +47,11 @@ uninstall:
 	./scripts/install-tracked uninstall $(BUILD) $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64
+	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64 $(BUILD)-armel
 
-# Handheld builds for ARCH = armhf (32-bit ARM) or arm64, into $(BUILD)-ARCH
-# with cmake/toolchain-ARCH.cmake. They take the data files made by the
+# Handheld builds for ARCH = armhf (32-bit ARM), arm64 or armel (32-bit ARM
+# without a floating-point unit, as the GP2X's processor), into
+# $(BUILD)-ARCH with cmake/toolchain-ARCH.cmake. They take the data files made by the
 # build for this machine, and their tests run under qemu.
 ARCH ?= armhf
 CROSS_BUILD = $(BUILD)-$(ARCH)
@@ -99,10 +100,10 @@ check-armv4t:
 	./scripts/install-deps --cross armhf
 	./scripts/check-armv4t $(JOBS)
 
-cross-armhf cross-arm64: cross-%:
+cross-armhf cross-arm64 cross-armel: cross-%:
 	$(MAKE) cross ARCH=$*
 
-cross-test-armhf cross-test-arm64: cross-test-%:
+cross-test-armhf cross-test-arm64 cross-test-armel: cross-test-%:
 	$(MAKE) cross-test ARCH=$*
 
 handheld-vm-armhf handheld-vm-arm64: handheld-vm-%:
