@@ -84,8 +84,8 @@ static mode_t modeForReplacement(const std::string& target) {
     return NEW_FILE_MODE & ~mask;
 }
 
-// A power cut after the rename must not bring back the old name's entry.
-// A file system that cannot flush a folder (EINVAL) has nothing to flush;
+// A power cut after the rename must not bring back the temporary name's
+// entry. A file system that cannot flush a folder (EINVAL) has nothing to flush;
 // the new file is in place and whole either way, so nothing is reported.
 static void flushFolder(const std::string& folder) {
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -110,6 +110,18 @@ struct Temporary {
             unlink(path.c_str());
         }
     }
+};
+
+// The file a save replaces, open until the new one's entry is on the disk.
+struct Replaced {
+    int fd = -1;
+    void close() {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~Replaced() { close(); }
 };
 
 }  // namespace
@@ -181,13 +193,39 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
     if (gzCalls.close(file) != Z_OK) {
         return failWrite(compressed, "gzclose", nullptr);
     }
+    // On FAT the file's flush writes its entry, which names its first
+    // cluster, before the table that gives it its clusters: the folder's
+    // flush writes the table first.
+    flushFolder(folderOf(target));
     if (fsync(temporary.fd) != 0) {
         return failWrite(compressed, "fsync", nullptr);
+    }
+    // The order in which the card learns of the replacement matters on FAT,
+    // where a file's first cluster is kept in its folder entry and vfat
+    // moves the renamed file into the replaced one's entry only when it
+    // writes the file back. The temporary name goes first (the folder's
+    // flush), then the entry names the new clusters (the file's flush),
+    // and only then may the replaced file's clusters be freed: the
+    // replaced file is held open until that, so that a power cut at any
+    // moment leaves one name for each file and no name for freed
+    // clusters, at worst a few clusters that no file names (a check of
+    // the card gives them back).
+    // Only a plain file has clusters to keep, and opening anything else
+    // could wait for a writer or wake a device.
+    Replaced replaced;
+    struct stat replacedInfo;
+    if (stat(target.c_str(), &replacedInfo) == 0 && S_ISREG(replacedInfo.st_mode)) {
+        replaced.fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     }
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         return failWrite(compressed, "rename", nullptr);
     }
     temporary.renamed = true;
+    flushFolder(folderOf(target));
+    fsync(temporary.fd);
+    // The replaced file's clusters are freed now, and the table that says
+    // so goes to the disk at once rather than with the next save.
+    replaced.close();
     flushFolder(folderOf(target));
     return 1;
 }
