@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/app.h"
@@ -127,6 +128,54 @@ TEST(FullScreen, IsSharpEvenWhereTheWindowIsSmoothed) {
 
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
     chooseScaling(false);
+}
+
+// The desktop's own keys for the mode switch work on every screen: each is
+// taken by the game and never reaches a screen, where Return would confirm
+// an item; a plain Return and Alt alone still reach it.
+TEST(FullScreen, F11AndAltReturnSwitchOnEveryScreenAndGoNoFurther) {
+    struct Case {
+        SDLKey sym;
+        SDLMod mod;
+        bool switches;
+    };
+    const Case cases[] = {
+        {SDLK_F11, KMOD_NONE, true},      {SDLK_RETURN, KMOD_LALT, true}, {SDLK_RETURN, KMOD_RALT, true},
+        {SDLK_KP_ENTER, KMOD_LALT, true}, {SDLK_F11, KMOD_LSHIFT, true},  {SDLK_RETURN, KMOD_NONE, false},
+        {SDLK_RETURN, KMOD_LCTRL, false}, {SDLK_LALT, KMOD_LALT, false},  {SDLK_F12, KMOD_NONE, false},
+    };
+    VideoSwitchUnchecked unchecked;
+    initHeadlessVideo();
+    preferences.fullScreen = 0;
+    for (const Case& c : cases) {
+        ScriptedPlatform script(1000);
+        SDL_Event event;
+        std::memset(&event, 0, sizeof event);
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = c.sym;
+        event.key.keysym.mod = c.mod;
+        script.at(1000, event);
+        script.keyDown(1000, SDLK_SPACE);
+        const int32_t before = preferences.fullScreen;
+
+        SDL_Event seen;
+        ASSERT_EQ(platformPollEvent(&seen), 1);
+        if (c.switches) {
+            EXPECT_NE(preferences.fullScreen, before) << c.sym << " " << c.mod;
+            EXPECT_EQ(seen.key.keysym.sym, SDLK_SPACE) << c.sym << " " << c.mod;
+        } else {
+            EXPECT_EQ(preferences.fullScreen, before) << c.sym << " " << c.mod;
+            EXPECT_EQ(seen.key.keysym.sym, c.sym);
+            ASSERT_EQ(platformPollEvent(&seen), 1);
+            EXPECT_EQ(seen.key.keysym.sym, SDLK_SPACE);
+        }
+        ASSERT_NE(VideoSurface, nullptr);
+        EXPECT_EQ(VideoSurface->w, VIDEO_WIDTH);
+    }
+    if (preferences.fullScreen != 0) {
+        ASSERT_TRUE(toggleFullScreen());
+    }
 }
 
 TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {
