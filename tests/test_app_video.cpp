@@ -193,4 +193,21 @@ TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {
     unsetenv("NAVRO_FULL_DETAIL");
 }
 
+// The picture is scaled and shown by SDL's software renderer, whatever
+// OpenGL the machine has; a renderer the player names stays theirs.
+TEST(Presentation, SoftwareUnlessThePlayerNamesARenderer) {
+    const char* cases[][2] = {{nullptr, "software"}, {"opengl", "opengl"}, {"software", "software"}};
+    for (const auto& c : cases) {
+        if (c[0] == nullptr) {
+            unsetenv("SDL_RENDER_DRIVER");
+        } else {
+            setenv("SDL_RENDER_DRIVER", c[0], 1);
+        }
+        chooseScaling(false);
+        ASSERT_NE(std::getenv("SDL_RENDER_DRIVER"), nullptr);
+        EXPECT_STREQ(std::getenv("SDL_RENDER_DRIVER"), c[1]) << (c[0] == nullptr ? "unset" : c[0]);
+    }
+    unsetenv("SDL_RENDER_DRIVER");
+}
+
 }  // namespace

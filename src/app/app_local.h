@@ -16,7 +16,8 @@ bool startVideoThatShows();
 // Called before SDL starts, with the mode about to open: full screen
 // repeats the picture's pixels sharply; a window is scaled as the launcher
 // or the player asked SDL (the launcher smooths a window of a half scale),
-// sharply when nobody did.
+// sharply when nobody did. SDL 2 draws and uploads the picture in software
+// unless the environment names another renderer.
 void chooseScaling(bool fullScreen);
 // The window's title, the hidden system cursor and typed characters, set
 // whenever SDL's video starts.
