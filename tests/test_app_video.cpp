@@ -1,5 +1,6 @@
 // The video mode of each presentation, and switching between window and full
 // screen from the options screen.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -176,6 +177,57 @@ TEST(FullScreen, F11AndAltReturnSwitchOnEveryScreenAndGoNoFurther) {
     if (preferences.fullScreen != 0) {
         ASSERT_TRUE(toggleFullScreen());
     }
+}
+
+// SDL 2's view of the game's one window, through the library the SDL 1.2
+// layer loaded: the size the window manager may shrink it to. (SDL's
+// memory-only video keeps no resizable flag; the end-to-end test resizes a
+// real window.)
+struct Sdl2Window {
+    int minimumWidth = 0;
+    int minimumHeight = 0;
+};
+Sdl2Window sdl2Window() {
+    Sdl2Window seen;
+    void* library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return seen;
+    }
+    auto fromId = reinterpret_cast<void* (*)(uint32_t)>(dlsym(library, "SDL_GetWindowFromID"));
+    auto minimum = reinterpret_cast<void (*)(void*, int*, int*)>(dlsym(library, "SDL_GetWindowMinimumSize"));
+    for (uint32_t id = 1; id <= 64; ++id) {
+        void* window = fromId(id);
+        if (window != nullptr) {
+            minimum(window, &seen.minimumWidth, &seen.minimumHeight);
+        }
+    }
+    dlclose(library);
+    return seen;
+}
+
+// Each mode set (the start, a switch of full screen, a restart of SDL's
+// video for another scaling) leaves a window the window manager may resize,
+// never below the picture's own size: a new window has no such limit.
+TEST(Window, TheWindowManagerMayResizeItDownToThePicturesSize) {
+    VideoSwitchUnchecked unchecked;
+    initHeadlessVideo();
+    preferences.fullScreen = 0;
+    ASSERT_NE(openVideoMode(false), nullptr);
+    Sdl2Window seen = sdl2Window();
+    EXPECT_EQ(seen.minimumWidth, VIDEO_WIDTH);
+    EXPECT_EQ(seen.minimumHeight, VIDEO_HEIGHT);
+
+    setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+    chooseScaling(false);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(toggleFullScreen());
+        seen = sdl2Window();
+        EXPECT_EQ(seen.minimumWidth, VIDEO_WIDTH) << "after switch " << i + 1;
+        EXPECT_EQ(seen.minimumHeight, VIDEO_HEIGHT) << "after switch " << i + 1;
+    }
+    EXPECT_EQ(preferences.fullScreen, 0);
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+    chooseScaling(false);
 }
 
 TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {

@@ -28,6 +28,10 @@ Uint32 videoModeFlags(bool fullScreen);
 // Sets the video mode of the presentation in use and makes it VideoSurface;
 // null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
+// Called each time a video mode opens: the window manager may then resize
+// and maximise the window, down to the mode's own size. False where SDL
+// cannot let it (classic SDL 1.2, or no window).
+bool letWindowBeResized(int minimumWidth, int minimumHeight);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
 bool matchLogicalScreenToVideo();

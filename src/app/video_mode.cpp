@@ -161,6 +161,9 @@ SDL_Surface* openVideoMode(bool fullScreen) {
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
+        // Each mode set makes SDL's window fixed again. Refused, the window
+        // keeps the size the game chose.
+        [[maybe_unused]] const bool resizable = letWindowBeResized(mode.width, mode.height);
     }
     return surface;
 }
