@@ -36,6 +36,15 @@ bool letWindowBeResized(int minimumWidth, int minimumHeight);
 // keeping the picture of an earlier one. False when SDL refuses.
 bool matchLogicalScreenToVideo();
 
+// Called before SDL starts: over SDL 2 (the SDL 1.2 layer) asks for SDL 2's
+// game-controller layout, unless the player's environment says otherwise,
+// and maps a pad's buttons by their place on it; under classic SDL 1.2 (the
+// handheld) the handheld's own button numbers stay. True for the
+// controller layout.
+bool chooseButtonLayout();
+// The layout itself, for the tests: SDL 2's game controller, or the
+// handheld's numbers.
+void useControllerLayout(bool controller);
 // The part of pumpJoystickAxes after the stick is read: compares the
 // directions that x and y hold with axisState and pushes the key events of
 // every direction that changed, in the order left, right, up, down.
