@@ -119,7 +119,7 @@ protected:
     void SetUp() override {
         initHeadlessVideo();
         if (!sdl2.load()) {
-            GTEST_SKIP() << "SDL 1.2 runs without SDL 2 here";
+            GTEST_SKIP() << "no SDL 2 with virtual pads under SDL 1.2 here";
         }
         // SDL 1.2's joystick starts again below, once the pad is there.
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
