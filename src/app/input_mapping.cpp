@@ -118,8 +118,8 @@ static const ButtonKeys HANDHELD_BUTTON_KEYS[] = {
 // button confirms, starts and resumes, the right one goes back, the left
 // and upper ones are the editor's delete and insert; Back goes back, Start
 // opens the in-game menu (and resumes from it); the left shoulder is the
-// editor's previous level, the right one its next; the direction pad moves. Indexed by SDL 2's button
-// numbers, which the SDL 1.2 layer keeps.
+// editor's previous level, the right one its next; the direction pad
+// moves. Indexed by SDL 2's button numbers, which the SDL 1.2 layer keeps.
 static const ButtonKeys CONTROLLER_BUTTON_KEYS[] = {
     /* A, lower */ {SDLK_RETURN, SDLK_UNKNOWN},
     /* B, right */ {SDLK_ESCAPE, SDLK_UNKNOWN},
