@@ -16,7 +16,8 @@ bool startVideoThatShows();
 // Called before SDL starts, with the mode about to open: full screen
 // repeats the picture's pixels sharply; a window is scaled as the launcher
 // or the player asked SDL (the launcher smooths a window of a half scale),
-// sharply when nobody did.
+// sharply when nobody did. SDL 2 draws and uploads the picture in software
+// unless the environment names another renderer.
 void chooseScaling(bool fullScreen);
 // The window's title, the hidden system cursor and typed characters, set
 // whenever SDL's video starts.
@@ -27,10 +28,23 @@ Uint32 videoModeFlags(bool fullScreen);
 // Sets the video mode of the presentation in use and makes it VideoSurface;
 // null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
+// Called each time a video mode opens: the window manager may then resize
+// and maximise the window, down to the mode's own size. False where SDL
+// cannot let it (classic SDL 1.2, or no window).
+bool letWindowBeResized(int minimumWidth, int minimumHeight);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
 bool matchLogicalScreenToVideo();
 
+// Called before SDL starts: over SDL 2 (the SDL 1.2 layer) asks for SDL 2's
+// game-controller layout, unless the player's environment says otherwise,
+// and maps a pad's buttons by their place on it; under classic SDL 1.2 (the
+// handheld) the handheld's own button numbers stay. True for the
+// controller layout.
+bool chooseButtonLayout();
+// The layout itself, for the tests: SDL 2's game controller, or the
+// handheld's numbers.
+void useControllerLayout(bool controller);
 // The part of pumpJoystickAxes after the stick is read: compares the
 // directions that x and y hold with axisState and pushes the key events of
 // every direction that changed, in the order left, right, up, down.

@@ -91,6 +91,8 @@ inline Uint32 platformTicks() { return platform.ticks(); }
 inline void platformDelay(Uint32 ms) { platform.delay(ms); }
 // The next event of the queue. While a signal asks the game to end, every
 // drain of the queue gets a quit request first, as when the window closes.
+// F11 and Alt+Return switch between window and full screen here, on every
+// screen, and are not handed on.
 int platformPollEvent(SDL_Event* event);
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,7 @@ void startUp(int argc, char** argv) {
     }
 
     chooseScaling(preferences.fullScreen != 0);
+    [[maybe_unused]] const bool controllerLayout = chooseButtonLayout();
     if (SDL_Init(SDL_SUBSYSTEMS) < 0) {
         std::fprintf(stderr, "Impossible d'initialiser SDL:%s\n", SDL_GetError());
         std::exit(EXIT_STATUS_FATAL);
