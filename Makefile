@@ -6,8 +6,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_ARGS ?=
 
 .PHONY: all deps configure build run test install uninstall clean \
-	cross cross-test cross-armhf cross-arm64 cross-test-armhf cross-test-arm64 \
-	bundle bundle-armhf bundle-arm64 check-armv4t
+	cross cross-test cross-armhf cross-arm64 cross-armel cross-test-armhf cross-test-arm64 cross-test-armel \
+	bundle bundle-armhf bundle-arm64 check-armv4t \
+	handheld-vm handheld-vm-armhf handheld-vm-arm64
 
 all: build
 
@@ -46,10 +47,11 @@ uninstall:
 	./scripts/install-tracked uninstall $(BUILD) $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64
+	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64 $(BUILD)-armel
 
-# Handheld builds for ARCH = armhf (32-bit ARM) or arm64, into $(BUILD)-ARCH
-# with cmake/toolchain-ARCH.cmake. They take the data files made by the
+# Handheld builds for ARCH = armhf (32-bit ARM), arm64 or armel (32-bit ARM
+# without a floating-point unit, as the GP2X's processor), into
+# $(BUILD)-ARCH with cmake/toolchain-ARCH.cmake. They take the data files made by the
 # build for this machine, and their tests run under qemu.
 ARCH ?= armhf
 CROSS_BUILD = $(BUILD)-$(ARCH)
@@ -70,10 +72,24 @@ cross:
 # that find the game by its process name, trace it with strace or start it
 # themselves (durability, process and signal tests), and the picture check
 # against classic SDL.
-CROSS_TEST_LABELS_OUT ?= e2e
+CROSS_TEST_LABELS_OUT ?= e2e|handheld-vm
 CROSS_TEST_SKIP ?= ^(Durability\.|ReliabilityProcess|PictureIdentity\.OnClassicSdl)
 cross-test: cross
 	ctest --test-dir $(CROSS_BUILD) --output-on-failure -j $(JOBS) -LE '$(CROSS_TEST_LABELS_OUT)' -E '$(CROSS_TEST_SKIP)'
+
+# The handheld build of ARCH (armhf or arm64) on an emulated device: Debian's
+# own kernel in qemu's whole-system emulator with a framebuffer, a keyboard
+# and a FAT card (scripts/handheld-vm), played through qemu's monitor and
+# cut from its power (tests/handheld-vm/check). The build for this machine
+# draws the frames the device's screen is compared with: it needs its tests.
+handheld-vm:
+	./scripts/install-deps --test --cross $(ARCH) --handheld-vm
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DNAVRO_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS) --target gamedata navro-menu-pictures navro-preference-field
+	cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-$(ARCH).cmake \
+	    -DNAVRO_HOST_BUILD=$(abspath $(BUILD))
+	cmake --build $(CROSS_BUILD) -j $(JOBS) --target navro navro-save-loop gamedata
+	ctest --test-dir $(CROSS_BUILD) --output-on-failure -L handheld-vm
 
 # The archive to copy onto a handheld: $(BUILD)-ARCH/navro-VERSION-ARCH.tar.gz.
 bundle: cross
@@ -84,11 +100,14 @@ check-armv4t:
 	./scripts/install-deps --cross armhf
 	./scripts/check-armv4t $(JOBS)
 
-cross-armhf cross-arm64: cross-%:
+cross-armhf cross-arm64 cross-armel: cross-%:
 	$(MAKE) cross ARCH=$*
 
-cross-test-armhf cross-test-arm64: cross-test-%:
+cross-test-armhf cross-test-arm64 cross-test-armel: cross-test-%:
 	$(MAKE) cross-test ARCH=$*
+
+handheld-vm-armhf handheld-vm-arm64: handheld-vm-%:
+	$(MAKE) handheld-vm ARCH=$*
 
 bundle-armhf bundle-arm64: bundle-%:
 	$(MAKE) bundle ARCH=$*

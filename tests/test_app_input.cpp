@@ -51,10 +51,12 @@ protected:
         initHeadlessVideo();
         drainQueue();
         axisState = 0;
+        useControllerLayout(false);
     }
     void TearDown() override {
         drainQueue();
         axisState = 0;
+        useControllerLayout(false);
     }
 };
 
@@ -149,6 +151,40 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{17, {SDLK_DOWN, SDLK_LEFT}}, ButtonCase{18, {SDLK_DOWN, SDLK_RIGHT}},
                       // Pads with more buttons than the handheld.
                       ButtonCase{19, {}}, ButtonCase{31, {}}, ButtonCase{255, {}}));
+
+// A desktop pad in SDL 2's game-controller layout, by SDL 2's numbers: A,
+// B, X, Y, Back, Guide, Start, the two sticks pressed, the two shoulders,
+// the pad up, down, left and right.
+class ControllerButtons : public Buttons {
+protected:
+    void SetUp() override {
+        Buttons::SetUp();
+        useControllerLayout(true);
+    }
+};
+
+TEST_P(ControllerButtons, PressAndReleasePushTheirKeysByPlace) {
+    const ButtonCase& c = GetParam();
+    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONDOWN, c.button));
+    std::vector<Key> expected;
+    for (SDLKey k : c.keys) expected.push_back(down(k));
+    EXPECT_EQ(pushedKeys(), expected);
+    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, c.button));
+    expected.clear();
+    for (SDLKey k : c.keys) expected.push_back(up(k));
+    EXPECT_EQ(pushedKeys(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ControllerButtons,
+                         ::testing::Values(ButtonCase{0, {SDLK_RETURN}}, ButtonCase{1, {SDLK_ESCAPE}},
+                                           ButtonCase{2, {SDLK_DELETE}}, ButtonCase{3, {SDLK_INSERT}},
+                                           ButtonCase{4, {SDLK_ESCAPE}}, ButtonCase{5, {}},
+                                           ButtonCase{6, {SDLK_ESCAPE}}, ButtonCase{7, {}}, ButtonCase{8, {}},
+                                           ButtonCase{9, {SDLK_PAGEDOWN}}, ButtonCase{10, {SDLK_PAGEUP}},
+                                           ButtonCase{11, {SDLK_UP}}, ButtonCase{12, {SDLK_DOWN}},
+                                           ButtonCase{13, {SDLK_LEFT}}, ButtonCase{14, {SDLK_RIGHT}},
+                                           // The paddles and touchpad of newer pads, and beyond.
+                                           ButtonCase{15, {}}, ButtonCase{20, {}}, ButtonCase{255, {}}));
 
 SDL_Event hatEvent(Uint8 which, Uint8 hat, Uint8 value) {
     SDL_Event e;

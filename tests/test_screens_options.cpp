@@ -263,7 +263,9 @@ TEST_F(OptionsScreen, OneStepUpFromSilenceShowsTheLocomotiveAlone) {
     EXPECT_EQ(entryY(lastFrameList(), SPRITE_LOCOMOTIVE), 200);
 }
 
-// Markers: frames 1 and 3 while full screen, 0 and 4 in a window.
+// The markers point at the full screen (350) and at the window (450): the
+// one towards the mode in use is grey (frame 0 or 3), the other live,
+// lit up (frame 2 or 5) while the row is selected, as after its switch.
 TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
     VideoSwitchUnchecked unchecked;
     int32_t before = preferences.fullScreen;
@@ -274,8 +276,8 @@ TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
     const DrawList& list = lastFrameList();
     EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 0), 350);
     EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 1), 450);
-    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 0), preferences.fullScreen ? 1 : 0);
-    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 1), preferences.fullScreen ? 3 : 4);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 0), preferences.fullScreen ? 0 : 2);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 1), preferences.fullScreen ? 5 : 3);
 
     pressAll(TO_FULL_SCREEN);
     press(SDLK_RIGHT);
@@ -285,6 +287,38 @@ TEST_F(OptionsScreen, FullScreenRowSwitchesAtOnceAndShowsTheNewState) {
     EXPECT_EQ(preferences.fullScreen, before);
     EXPECT_EQ(LogicalScreen->w, 800);
 }
+
+// Each mode, with the row selected or not: the marker towards the mode in
+// use is grey, the one towards the other mode is the button to press.
+struct MarkerCase {
+    int32_t fullScreen;
+    bool rowSelected;
+    int32_t towardsFullScreen, towardsWindow;
+};
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << (c.fullScreen != 0 ? "full screen" : "window") << (c.rowSelected ? ", row selected" : "");
+}
+
+class FullScreenMarkers : public OptionsScreen, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(FullScreenMarkers, ShowTheModeInUseAndTheSwitch) {
+    const MarkerCase& c = GetParam();
+    preferences.fullScreen = c.fullScreen;
+    if (c.rowSelected) {
+        pressAll(TO_FULL_SCREEN);
+    }
+    EXPECT_EQ(runOptionsMenu(menuState), STATE_QUIT);
+    const DrawList& list = lastFrameList();
+    EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 0), 350);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 0), c.towardsFullScreen);
+    EXPECT_EQ(entryX(list, SPRITE_ARROW_BUTTONS, 1), 450);
+    EXPECT_EQ(entryFrame(list, SPRITE_ARROW_BUTTONS, 1), c.towardsWindow);
+    preferences.fullScreen = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FullScreenMarkers,
+                         ::testing::Values(MarkerCase{0, false, 1, 3}, MarkerCase{0, true, 2, 3},
+                                           MarkerCase{1, false, 0, 4}, MarkerCase{1, true, 0, 5}));
 
 TEST_F(OptionsScreen, AClickOnTheFullScreenRowSwitches) {
     VideoSwitchUnchecked unchecked;

@@ -13,9 +13,10 @@ cd "$here" || exit 1
 # drives the device's screen, sound and pad, is always the device's own.
 export LD_LIBRARY_PATH="$here/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 # The built-in pad through SDL's game controller layout, the same on every
-# handheld: the direction pad as buttons 11 to 14 (the arrows), A as button
-# 0 (back), X as button 2 (select), the stick as axes 0 and 1. A pad SDL
-# does not know needs SDL_GAMECONTROLLERCONFIG, which is passed on.
+# handheld, which the game maps by each button's place (A, the lower face
+# button, selects; B goes back; Start opens the in-game menu); the game
+# asks for it itself, and this keeps it where an older game does not. A pad
+# SDL does not know needs SDL_GAMECONTROLLERCONFIG, which is passed on.
 export SDL12COMPAT_USE_GAME_CONTROLLERS="${SDL12COMPAT_USE_GAME_CONTROLLERS:-1}"
 # 320 x 240 scaled to the screen with sharp pixels (2 x on a 640 x 480 one).
 export SDL12COMPAT_SCALE_METHOD="${SDL12COMPAT_SCALE_METHOD:-nearest}"

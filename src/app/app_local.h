@@ -16,7 +16,8 @@ bool startVideoThatShows();
 // Called before SDL starts, with the mode about to open: full screen
 // repeats the picture's pixels sharply; a window is scaled as the launcher
 // or the player asked SDL (the launcher smooths a window of a half scale),
-// sharply when nobody did.
+// sharply when nobody did. SDL 2 draws and uploads the picture in software
+// unless the environment names another renderer.
 void chooseScaling(bool fullScreen);
 // The window's title, the hidden system cursor and typed characters, set
 // whenever SDL's video starts.
@@ -27,10 +28,23 @@ Uint32 videoModeFlags(bool fullScreen);
 // Sets the video mode of the presentation in use and makes it VideoSurface;
 // null on failure (VideoSurface is then left as it was).
 SDL_Surface* openVideoMode(bool fullScreen);
+// Called each time a video mode opens: the window manager may then resize
+// and maximise the window, down to the mode's own size. False where SDL
+// cannot let it (classic SDL 1.2, or no window).
+bool letWindowBeResized(int minimumWidth, int minimumHeight);
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
 bool matchLogicalScreenToVideo();
 
+// Called before SDL starts: over SDL 2 (the SDL 1.2 layer) asks for SDL 2's
+// game-controller layout, unless the player's environment says otherwise,
+// and maps a pad's buttons by their place on it; under classic SDL 1.2 (the
+// handheld) the handheld's own button numbers stay. True for the
+// controller layout.
+bool chooseButtonLayout();
+// The layout itself, for the tests: SDL 2's game controller, or the
+// handheld's numbers.
+void useControllerLayout(bool controller);
 // The part of pumpJoystickAxes after the stick is read: compares the
 // directions that x and y hold with axisState and pushes the key events of
 // every direction that changed, in the order left, right, up, down.
@@ -51,9 +65,11 @@ void enableOwnShrink(bool on);
 // The status of an exit after a fatal error (255 as a shell sees it).
 constexpr int EXIT_STATUS_FATAL = -1;
 
-// Called first at start-up: SIGHUP, SIGTERM and SIGINT set the request
-// that quitRequested reads; SIGXFSZ and SIGPIPE are ignored, so writing
-// past a file-size limit fails instead of ending the game.
+// Called first at start-up: every signal whose default action would end
+// the game (but the faults, SIGKILL and SIGSTOP) sets the request that
+// quitRequested reads, so it ends through the orderly shutdown. SIGXFSZ
+// and SIGPIPE that the game's own write raised ask for nothing: that write
+// fails and says so, and the game goes on.
 void installSignalHandlers();
 // Around a step that the orderly shutdown must not cut short: while held,
 // the loaders leave a request to end for the next screen.
@@ -71,8 +87,9 @@ bool shutDownHasBegun();
 int shutDownStatus();
 
 // Called at start-up before the preference file is read: takes the lock
-// on "navro.lock" in the working directory for the whole run. False when
-// another running copy of the game holds it.
+// on the working directory itself for the whole run. False when another
+// running copy of the game holds it; true, having said so once, when no
+// lock can be had there.
 bool claimWorkingDirectory();
 // True while this game holds the working directory's lock: no other copy
 // can then be writing there.

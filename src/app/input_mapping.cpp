@@ -1,5 +1,6 @@
-// The handheld's stick and buttons, turned into the key events every
-// screen already understands.
+// The handheld's stick and buttons, and a desktop pad's, turned into the
+// key events every screen already understands.
+#include <cstdlib>
 #include <cstring>
 
 #include "app/floor.h"
@@ -87,9 +88,10 @@ struct ButtonKeys {
     SDLKey second;
 };
 
-// Indexed by the button number SDL reports for joystick 0. The diagonals
-// give two keys; the buttons without a use in the game give none.
-static const ButtonKeys BUTTON_KEYS[] = {
+// The handheld's own buttons, indexed by the number classic SDL 1.2
+// reports for joystick 0. The diagonals give two keys; the buttons without
+// a use in the game give none.
+static const ButtonKeys HANDHELD_BUTTON_KEYS[] = {
     /* 0 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
     /* 1 */ {SDLK_DELETE, SDLK_UNKNOWN},
     /* 2 */ {SDLK_RETURN, SDLK_UNKNOWN},
@@ -110,7 +112,63 @@ static const ButtonKeys BUTTON_KEYS[] = {
     /* 17 */ {SDLK_DOWN, SDLK_LEFT},
     /* 18 */ {SDLK_DOWN, SDLK_RIGHT},
 };
-static constexpr unsigned BUTTON_COUNT = sizeof BUTTON_KEYS / sizeof BUTTON_KEYS[0];
+
+// A pad in SDL 2's game-controller layout, by the place of each button on
+// the pad, as every desktop and handheld game reads it: the lower face
+// button confirms, starts and resumes, the right one goes back, the left
+// and upper ones are the editor's delete and insert; Back goes back, Start
+// opens the in-game menu (and resumes from it); the left shoulder is the
+// editor's previous level, the right one its next; the direction pad
+// moves. Indexed by SDL 2's button numbers, which the SDL 1.2 layer keeps.
+static const ButtonKeys CONTROLLER_BUTTON_KEYS[] = {
+    /* A, lower */ {SDLK_RETURN, SDLK_UNKNOWN},
+    /* B, right */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* X, left */ {SDLK_DELETE, SDLK_UNKNOWN},
+    /* Y, upper */ {SDLK_INSERT, SDLK_UNKNOWN},
+    /* Back */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* Guide */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* Start */ {SDLK_ESCAPE, SDLK_UNKNOWN},
+    /* left stick pressed */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* right stick pressed */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* left shoulder: previous level */ {SDLK_PAGEDOWN, SDLK_UNKNOWN},
+    /* right shoulder: next level */ {SDLK_PAGEUP, SDLK_UNKNOWN},
+    /* pad up */ {SDLK_UP, SDLK_UNKNOWN},
+    /* pad down */ {SDLK_DOWN, SDLK_UNKNOWN},
+    /* pad left */ {SDLK_LEFT, SDLK_UNKNOWN},
+    /* pad right */ {SDLK_RIGHT, SDLK_UNKNOWN},
+};
+
+struct ButtonLayout {
+    const ButtonKeys* keys;
+    unsigned count;
+};
+template <size_t N>
+static constexpr ButtonLayout layoutOf(const ButtonKeys (&table)[N]) {
+    return {table, static_cast<unsigned>(N)};
+}
+static ButtonLayout buttonLayout = layoutOf(HANDHELD_BUTTON_KEYS);
+
+// The SDL 1.2 layer numbers its library 1.2.50 and later; classic SDL 1.2
+// stopped at 1.2.15.
+static constexpr Uint8 FIRST_LAYER_PATCH = 50;
+static const char CONTROLLER_VARIABLE[] = "SDL12COMPAT_USE_GAME_CONTROLLERS";
+
+bool chooseButtonLayout() {
+    const SDL_version* linked = SDL_Linked_Version();
+    const bool overSdl2 = linked != nullptr && linked->patch >= FIRST_LAYER_PATCH;
+    if (overSdl2) {
+        // A player who asked for the raw button numbers keeps them.
+        setenv(CONTROLLER_VARIABLE, "1", 0);
+    }
+    const char* asked = std::getenv(CONTROLLER_VARIABLE);
+    const bool controller = overSdl2 && asked != nullptr && std::strcmp(asked, "1") == 0;
+    useControllerLayout(controller);
+    return controller;
+}
+
+void useControllerLayout(bool controller) {
+    buttonLayout = controller ? layoutOf(CONTROLLER_BUTTON_KEYS) : layoutOf(HANDHELD_BUTTON_KEYS);
+}
 
 // A desktop pad's direction hat moves like the arrows. The handheld
 // reports its pad as buttons 11 to 18 and has no hat, so nothing changes
@@ -141,11 +199,11 @@ void translateJoystickButton(const SDL_Event& event) {
         return;
     }
     unsigned button = event.jbutton.button;
-    if (button >= BUTTON_COUNT) {
-        return;  // pads with more buttons than the handheld: no use for them
+    if (button >= buttonLayout.count) {
+        return;  // pads with more buttons than the layout: no use for them
     }
     bool pressed = event.type == SDL_JOYBUTTONDOWN;
-    const ButtonKeys& keys = BUTTON_KEYS[button];
+    const ButtonKeys& keys = buttonLayout.keys[button];
     if (keys.first != SDLK_UNKNOWN) {
         pushKeyEvent(keys.first, pressed);
     }

@@ -11,6 +11,17 @@ void resetPlatformHooks() {
     platform = {sdlTicks, sdlDelay, sdlPollEvent};
 }
 
+// F11, or Return with Alt held, as on most desktops; the key goes no
+// further, so Alt+Return never also confirms a menu item.
+static bool isFullScreenSwitch(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    const SDL_keysym& key = event.key.keysym;
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 int platformPollEvent(SDL_Event* event) {
     // Every drain of the queue begins with the quit request and then ends,
     // so a loop that reads events until none is left cannot spin on it, and
@@ -26,5 +37,12 @@ int platformPollEvent(SDL_Event* event) {
         event->type = SDL_QUIT;
         return 1;
     }
-    return platform.pollEvent(event);
+    while (platform.pollEvent(event) != 0) {
+        if (!isFullScreenSwitch(*event)) {
+            return 1;
+        }
+        // Refused, the game stays in the mode it had: nothing to tell.
+        [[maybe_unused]] const bool switched = toggleFullScreen();
+    }
+    return 0;
 }

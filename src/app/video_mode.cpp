@@ -108,12 +108,26 @@ static const char* scalingFor(bool fullScreen) {
     return fullScreen ? SHARP_SCALING : windowScaling;
 }
 
+// SDL 2 under the SDL 1.2 layer scales the picture with OpenGL and shows
+// its window through OpenGL too. Where OpenGL is drawn by the processor
+// (virtual machines, remote desktops, no graphics driver) that costs more
+// than half a core for a 2D picture; SDL 2's own software scaling and
+// shared-memory upload look the same and cost a few per cent. A player
+// who names a renderer or a framebuffer of their own keeps it.
+static const char* const SOFTWARE_PRESENTATION[][2] = {
+    {"SDL_RENDER_DRIVER", "software"},
+    {"SDL_FRAMEBUFFER_ACCELERATION", "0"},
+};
+
 void chooseScaling(bool fullScreen) {
     const char* asked = std::getenv(SCALE_METHOD_VARIABLE);
     if (asked != nullptr && asked[0] != '\0' && std::strlen(asked) < SCALING_NAME_SIZE) {
         std::strcpy(windowScaling, asked);
     }
     setenv(SCALE_METHOD_VARIABLE, scalingFor(fullScreen), 1);
+    for (const auto& setting : SOFTWARE_PRESENTATION) {
+        setenv(setting[0], setting[1], 0);
+    }
 }
 
 // SDL reads the scaling only when its video starts: a switch to a mode
@@ -148,6 +162,9 @@ SDL_Surface* openVideoMode(bool fullScreen) {
     if (surface != nullptr) {
         VideoSurface = surface;
         ++videoModeCount;
+        // Each mode set makes SDL's window fixed again. Refused, the window
+        // keeps the size the game chose.
+        [[maybe_unused]] const bool resizable = letWindowBeResized(mode.width, mode.height);
     }
     return surface;
 }

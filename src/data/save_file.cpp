@@ -7,9 +7,9 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include <dirent.h>
+#include "app/floor.h"
+
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,12 +22,6 @@
 #include <vector>
 
 static const char* const COMPRESSED_SUFFIX = ".gz";
-// A temporary file is named after the file it will replace, then this mark,
-// the saving process's id, a dash and six random characters: the id tells a
-// later start whether the save is still running, the random part makes the
-// name impossible to guess for someone who would plant a link there.
-static const char* const TEMPORARY_MARK = ".tmp-";
-static const char* const RANDOM_PART = "-XXXXXX";
 constexpr int32_t WRITE_BLOCK = 512;
 // As many links as the system itself follows in one path.
 constexpr int32_t MAX_LINK_HOPS = 40;
@@ -90,8 +84,8 @@ static mode_t modeForReplacement(const std::string& target) {
     return NEW_FILE_MODE & ~mask;
 }
 
-// A power cut after the rename must not bring back the old name's entry.
-// A file system that cannot flush a folder (EINVAL) has nothing to flush;
+// A power cut after the rename must not bring back the temporary name's
+// entry. A file system that cannot flush a folder (EINVAL) has nothing to flush;
 // the new file is in place and whole either way, so nothing is reported.
 static void flushFolder(const std::string& folder) {
     const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -116,6 +110,18 @@ struct Temporary {
             unlink(path.c_str());
         }
     }
+};
+
+// The file a save replaces, open until the new one's entry is on the disk.
+struct Replaced {
+    int fd = -1;
+    void close() {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~Replaced() { close(); }
 };
 
 }  // namespace
@@ -146,7 +152,11 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
     // Created exclusively under a name nobody can guess: a link planted in
     // a folder others can write to is never followed.
     Temporary temporary;
-    std::string pattern = target + TEMPORARY_MARK + std::to_string(static_cast<long>(getpid())) + RANDOM_PART;
+    // Named after the file it will replace (temporaryTemplate): the saver's
+    // id tells a later start whether the save still runs, the random part
+    // makes the name impossible to guess for someone who would plant a
+    // link there.
+    std::string pattern = temporaryTemplate(target);
     std::vector<char> templateName(pattern.begin(), pattern.end());
     templateName.push_back('\0');
     temporary.fd = mkostemp(templateName.data(), O_CLOEXEC);
@@ -183,56 +193,46 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
     if (gzCalls.close(file) != Z_OK) {
         return failWrite(compressed, "gzclose", nullptr);
     }
+    // On FAT the file's flush writes its entry, which names its first
+    // cluster, before the table that gives it its clusters: the folder's
+    // flush writes the table first.
+    flushFolder(folderOf(target));
     if (fsync(temporary.fd) != 0) {
         return failWrite(compressed, "fsync", nullptr);
+    }
+    // The order in which the card learns of the replacement matters on FAT,
+    // where a file's first cluster is kept in its folder entry and vfat
+    // moves the renamed file into the replaced one's entry only when it
+    // writes the file back. The temporary name goes first (the folder's
+    // flush), then the entry names the new clusters (the file's flush),
+    // and only then may the replaced file's clusters be freed: the
+    // replaced file is held open until that, so that a power cut at any
+    // moment leaves one name for each file and no name for freed
+    // clusters, at worst a few clusters that no file names (a check of
+    // the card gives them back).
+    // Only a plain file has clusters to keep, and opening anything else
+    // could wait for a writer or wake a device.
+    Replaced replaced;
+    struct stat replacedInfo;
+    if (stat(target.c_str(), &replacedInfo) == 0 && S_ISREG(replacedInfo.st_mode)) {
+        replaced.fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     }
     if (std::rename(temporary.path.c_str(), target.c_str()) != 0) {
         return failWrite(compressed, "rename", nullptr);
     }
     temporary.renamed = true;
     flushFolder(folderOf(target));
+    fsync(temporary.fd);
+    // The replaced file's clusters are freed now, and the table that says
+    // so goes to the disk at once rather than with the next save.
+    replaced.close();
+    flushFolder(folderOf(target));
     return 1;
-}
-
-// The id in a temporary file's name, after the mark: digits, then the end
-// of the name or the dash of the random part. 0 when the name is no
-// temporary file of ours.
-static long saverOf(const char* afterMark) {
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(afterMark, &end, 10);
-    if (errno != 0 || end == afterMark || pid <= 0 || (*end != '\0' && *end != '-')) {
-        return 0;
-    }
-    return pid;
 }
 
 void removeStaleTemporaries(const char* name) {
     std::string target;
-    if (!followLinks(std::string(name) + COMPRESSED_SUFFIX, target)) {
-        return;
+    if (followLinks(std::string(name) + COMPRESSED_SUFFIX, target)) {
+        removeLeftTemporaries(folderOf(target), leafOf(target));
     }
-    const std::string folder = folderOf(target);
-    const std::string prefix = leafOf(target) + TEMPORARY_MARK;
-    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
-    if (listing == nullptr) {
-        return;
-    }
-    while (const dirent* entry = readdir(listing)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) {
-            continue;
-        }
-        const long saver = saverOf(entry->d_name + prefix.size());
-        // A save still running (or a process of someone else's) keeps its
-        // file; only one whose process has gone left it for good.
-        if (saver == 0 || kill(static_cast<pid_t>(saver), 0) == 0 || errno != ESRCH) {
-            continue;
-        }
-        const std::string path = folder + entry->d_name;
-        struct stat info;
-        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            unlink(path.c_str());
-        }
-    }
-    closedir(listing);
 }

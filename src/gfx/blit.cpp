@@ -18,7 +18,7 @@ const Sprite* bankSprite(int32_t spriteId) {
 
 bool hasFrame(const Sprite& sprite, int32_t frame) {
     return frame >= 0 && frame < sprite.frameCount && sprite.frames != nullptr &&
-           sprite.frameInfo != nullptr && sprite.frames[frame] != nullptr;
+           sprite.frameInfo != nullptr && (sprite.frames[frame] != nullptr || isScreenFrame(sprite, frame));
 }
 
 static int32_t saturate(int32_t value, int32_t low, int32_t high) {
@@ -44,6 +44,10 @@ int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SD
     if (sprite.runs != nullptr && blitByRuns(sprite.runs[frame], sprite.frames[frame], destination, target)) {
         return 0;
     }
+    // A frame kept for the screen alone draws nowhere else.
+    if (sprite.frames[frame] == nullptr) {
+        return -1;
+    }
     return SDL_UpperBlit(sprite.frames[frame], &source, target, &destination);
 }
 
@@ -58,8 +62,17 @@ int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Sur
         // A canvas the journal may still copy from is about to change.
         pictureSourceChanges(target);
     } else if (drawingThroughSamples()) {
-        journalFrame(sprite, frame, x, y);
-        return 0;
+        if (sprite.frames[frame] != nullptr) {
+            journalFrame(sprite, frame, x, y);
+            return 0;
+        }
+        // A frame kept as runs alone has no surface the journal could
+        // read: it goes onto the whole picture, and the display follows.
+        completeLogicalScreen();
+        const FrameInfo& info = sprite.frameInfo[frame];
+        const int drawn = drawFrameWhole(sprite, x, y, frame, target);
+        logicalScreenDrawnDirectly(makeRect(x - info.hotX, y - info.hotY, info.width, info.height));
+        return drawn;
     }
     return drawFrameWhole(sprite, x, y, frame, target);
 }

@@ -96,6 +96,9 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
                 const DisplaySamples& samples);
 // The sampled pixels of a coupling line, white, on the display.
 void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* display, const DisplaySamples& samples);
+// The sampled pixels of the picture's `area` (left, top, right, bottom)
+// onto the display.
+void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display, const DisplaySamples& samples);
 // Every sampled pixel of the picture onto the display.
 void sampleWholePicture(SDL_Surface* picture, SDL_Surface* display, const DisplaySamples& samples);
 // Called when a surface that restores copy from changes or goes: its

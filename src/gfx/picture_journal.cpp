@@ -673,11 +673,11 @@ void logicalScreenDrawnDirectly(SDL_Rect area) {
         return;
     }
     flushJournal(*s);
-    sampleWholePicture(LogicalScreen, s->display, *s->samples);
     ClippedBlit r = {0, 0, area.x > 0 ? area.x : 0, area.y > 0 ? area.y : 0,
                      area.x + area.w < LogicalScreen->w ? area.x + area.w : LogicalScreen->w,
                      area.y + area.h < LogicalScreen->h ? area.y + area.h : LogicalScreen->h};
     if (r.left < r.right && r.top < r.bottom) {
+        sampleArea(LogicalScreen, r, s->display, *s->samples);
         eachCell(r, [&](int cell) {
             s->tag[cell] = nullptr;
             return true;

@@ -212,3 +212,14 @@ void forgetSampledSource(const SDL_Surface* source) {
         }
     }
 }
+
+void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display, const DisplaySamples& samples) {
+    const int32_t firstColumn = samples.firstColumnFrom[area.left], endColumn = samples.firstColumnFrom[area.right];
+    for (int32_t r = samples.firstRowFrom[area.top]; r < samples.firstRowFrom[area.bottom]; ++r) {
+        const Uint16* from = reinterpret_cast<const Uint16*>(pixelAt(picture, 0, samples.rows[r], PIXEL_BYTES));
+        Uint16* to = reinterpret_cast<Uint16*>(pixelAt(display, 0, r, PIXEL_BYTES));
+        for (int32_t c = firstColumn; c < endColumn; ++c) {
+            to[c] = from[samples.columns[c]];
+        }
+    }
+}

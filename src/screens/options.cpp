@@ -82,11 +82,16 @@ constexpr double VOLUME_STEP = 12.8;
 constexpr double VOLUME_MAX = 128.0;
 constexpr int32_t MAX_VEHICLES = 10;
 
-// Full-screen markers: lit on the left when set, on the right when clear.
-constexpr int32_t MARKER_ON_X = 350;
-constexpr int32_t MARKER_OFF_X = 450;
-constexpr int32_t MARKER_ON_LIT = 1, MARKER_ON_DARK = 0;
-constexpr int32_t MARKER_OFF_LIT = 4, MARKER_OFF_DARK = 3;
+// The full-screen row's markers point at its two screens, the full screen
+// on the left and the window on the right. The one towards the mode a
+// press switches to is live, as an arrow button that can be pressed (lit
+// up while the row is selected); the one towards the mode in use is grey,
+// as a step arrow at the end of its range: the game is already there.
+constexpr int32_t MARKER_FULL_SCREEN_X = 350;
+constexpr int32_t MARKER_WINDOW_X = 450;
+enum : int32_t { MARKER_IN_USE = 0, MARKER_LIVE = 1, MARKER_LIVE_SELECTED = 2 };
+// The right-pointing frames of the arrow buttons follow the left ones.
+constexpr int32_t MARKER_POINTING_RIGHT = 3;
 
 // Icon animations: frame period (ms) and frame count.
 constexpr int32_t VOLUME_ICON_MS = 30, VOLUME_ICON_FRAMES = 25;
@@ -217,11 +222,12 @@ public:
     }
 
     void drawMoving(DrawList& list) override {
-        bool full = preferences.fullScreen != 0;
-        list.pushFrame(SPRITE_ARROW_BUTTONS, full ? MARKER_ON_LIT : MARKER_ON_DARK, MARKER_ON_X,
+        const bool full = preferences.fullScreen != 0;
+        const int32_t live = menu.selection == OPT_FULL_SCREEN ? MARKER_LIVE_SELECTED : MARKER_LIVE;
+        list.pushFrame(SPRITE_ARROW_BUTTONS, full ? MARKER_IN_USE : live, MARKER_FULL_SCREEN_X,
                        FULL_SCREEN_ROW_Y);
-        list.pushFrame(SPRITE_ARROW_BUTTONS, full ? MARKER_OFF_DARK : MARKER_OFF_LIT, MARKER_OFF_X,
-                       FULL_SCREEN_ROW_Y);
+        list.pushFrame(SPRITE_ARROW_BUTTONS, MARKER_POINTING_RIGHT + (full ? live : MARKER_IN_USE),
+                       MARKER_WINDOW_X, FULL_SCREEN_ROW_Y);
         int32_t t = frameClock.current;
         int32_t volumeFrame = (t / VOLUME_ICON_MS) % VOLUME_ICON_FRAMES;
         list.pushFrame(SPRITE_ICON_EFFECTS, volumeFrame, VOLUME_ICON_X, EFFECTS_ROW_Y);
