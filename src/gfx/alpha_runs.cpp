@@ -424,7 +424,25 @@ bool isScreenFrame(const Sprite& sprite, int32_t frame) {
            sprite.runs[frame] != nullptr && sprite.runs[frame]->width > 0;
 }
 
-void freeFrameRuns(FrameRuns* runs) { delete runs; }
+namespace {
+// Where the last row read from runs alone ended: its rows are read
+// downwards, so the next one starts from there rather than from the top.
+struct RunsReading {
+    const FrameRuns* runs = nullptr;
+    int nextRow = 0;
+    size_t opaque = 0;
+    size_t translucent = 0;
+};
+RunsReading reading;
+
+}  // namespace
+
+void freeFrameRuns(FrameRuns* runs) {
+    if (reading.runs == runs) {
+        reading = RunsReading();
+    }
+    delete runs;
+}
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
 
@@ -474,13 +492,66 @@ bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_S
     return true;
 }
 
+namespace {
+
+// The sampled drawing's reading of a frame row (FrameRowReader): from the
+// frame's surface, or from its runs when it is kept as runs alone.
+void surfaceRow(const void* frame, int y, Uint32* words) {
+    const SDL_Surface* s = static_cast<const SDL_Surface*>(frame);
+    const Uint32* row = rowOf(s, y);
+    for (int x = 0; x < s->w; ++x) {
+        const Uint32 p = row[x];
+        words[x] = p >= FIRST_OPAQUE ? (OPAQUE_SAMPLE | opaque565(p)) : (p >= FIRST_VISIBLE ? p : 0);
+    }
+}
+
+void runsRow(const void* frame, int y, Uint32* words) {
+    const FrameRuns& runs = *static_cast<const FrameRuns*>(frame);
+    if (reading.runs != &runs || reading.nextRow > y) {
+        reading = {&runs, 0, 0, 0};
+    }
+    for (; reading.nextRow < y; ++reading.nextRow) {
+        for (Uint32 i = runs.rowStart[reading.nextRow]; i < runs.rowStart[reading.nextRow + 1]; ++i) {
+            const Uint16 run = runs.runs[i];
+            if (run >> KIND_SHIFT == RUN_OPAQUE) {
+                reading.opaque += run & LENGTH_MASK;
+            } else if (run >> KIND_SHIFT == RUN_TRANSLUCENT) {
+                reading.translucent += run & LENGTH_MASK;
+            }
+        }
+    }
+    const Uint16* opaque = runs.opaque + reading.opaque;
+    const Uint32* translucent = runs.translucent.data() + reading.translucent;
+    for (Uint32 i = runs.rowStart[y]; i < runs.rowStart[y + 1]; ++i) {
+        const Uint16 run = runs.runs[i];
+        const int length = run & LENGTH_MASK;
+        for (int k = 0; k < length; ++k) {
+            switch (run >> KIND_SHIFT) {
+            case RUN_OPAQUE: *words++ = OPAQUE_SAMPLE | *opaque++; break;
+            case RUN_TRANSLUCENT: *words++ = *translucent++; break;
+            default: *words++ = 0; break;
+            }
+        }
+    }
+    reading.opaque = static_cast<size_t>(opaque - runs.opaque);
+    reading.translucent = static_cast<size_t>(translucent - runs.translucent.data());
+    reading.nextRow = y + 1;
+}
+
+}  // namespace
+
 bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window, SDL_Surface* display) {
-    if (runs == nullptr || frame == nullptr || runs->opaque == nullptr || !runBlitsWanted || !is565(display->format) ||
-        (display->flags & SDL_HWSURFACE) != 0 ||
+    const bool ownPixels = runs != nullptr && runs->width > 0;
+    if (runs == nullptr || (frame == nullptr && !ownPixels) || (runs->opaque == nullptr && !ownPixels) ||
+        !runBlitsWanted || !is565(display->format) || (display->flags & SDL_HWSURFACE) != 0 ||
         SDL_MUSTLOCK(display) || !agreesWithSdl(display->format)) {
         return false;
     }
-    if (blitPresampled(runs->sampled, frame, window, display)) {
+    const int width = frame != nullptr ? frame->w : runs->width;
+    const int height = frame != nullptr ? frame->h : runs->height;
+    const FrameRowReader read = frame != nullptr ? surfaceRow : runsRow;
+    const void* source = frame != nullptr ? static_cast<const void*>(frame) : static_cast<const void*>(runs);
+    if (blitPresampled(runs->sampled, width, height, read, source, window, display)) {
         return true;
     }
     // Each pixel is told clear, opaque or translucent by its own alpha, as
@@ -492,16 +563,18 @@ bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow&
     for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
         frameColumns[c] = blit.sourceX + samples.columns[c] - blit.left;
     }
+    static std::vector<Uint32> words;
+    words.resize(static_cast<size_t>(width));
     for (int32_t r = window.firstRow; r < window.endRow; ++r) {
-        const Uint32* from = rowOf(frame, blit.sourceY + samples.rows[r] - blit.top);
+        read(source, blit.sourceY + samples.rows[r] - blit.top, words.data());
         Uint16* to = rowOf16(display, r);
         for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
             // cppcheck-suppress uninitvar ; the loop above filled every column this one reads
-            const Uint32 pixel = from[frameColumns[c]];
-            if (pixel >= FIRST_OPAQUE) {
-                to[c] = opaque565(pixel);
-            } else if (pixel >= FIRST_VISIBLE) {
-                to[c] = blend565(pixel, to[c]);
+            const Uint32 word = words[static_cast<size_t>(frameColumns[c])];
+            if (word >= FIRST_OPAQUE) {
+                to[c] = static_cast<Uint16>(word);
+            } else if (word >= FIRST_VISIBLE) {
+                to[c] = blend565(word, to[c]);
             }
         }
     }

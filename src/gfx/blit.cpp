@@ -62,17 +62,8 @@ int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Sur
         // A canvas the journal may still copy from is about to change.
         pictureSourceChanges(target);
     } else if (drawingThroughSamples()) {
-        if (sprite.frames[frame] != nullptr) {
-            journalFrame(sprite, frame, x, y);
-            return 0;
-        }
-        // A frame kept as runs alone has no surface the journal could
-        // read: it goes onto the whole picture, and the display follows.
-        completeLogicalScreen();
-        const FrameInfo& info = sprite.frameInfo[frame];
-        const int drawn = drawFrameWhole(sprite, x, y, frame, target);
-        logicalScreenDrawnDirectly(makeRect(x - info.hotX, y - info.hotY, info.width, info.height));
-        return drawn;
+        journalFrame(sprite, frame, x, y);
+        return 0;
     }
     return drawFrameWhole(sprite, x, y, frame, target);
 }

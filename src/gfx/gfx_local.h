@@ -39,8 +39,10 @@ struct ClippedBlit {
     int32_t sourceX, sourceY;
     int32_t left, top, right, bottom;
 };
-// False when nothing of the blit lands on the picture.
+// False when nothing of the blit lands on the picture; the source is
+// `width` x `height` in the second form.
 bool clipOntoPicture(const SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out);
+bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out);
 // The display pixels a clipped blit covers: columns [firstColumn,
 // endColumn) and rows [firstRow, endRow), and the frame column each of them
 // reads.
@@ -79,12 +81,18 @@ struct SampledPhases {
     uint32_t generation = 0;
     uint32_t table = 0;
 };
-// Draws an alpha frame that lies whole on the picture onto the 16-bit
-// display from its sampled runs, made at the first such draw; false,
-// having drawn nothing, when the frame is clipped or its place's samples
-// are not those of its phase.
-bool blitPresampled(SampledPhases& phases, const SDL_Surface* frame, const SampleWindow& window,
-                    SDL_Surface* display);
+// A frame row as the sampled drawing reads it, one word a pixel: 0 for a
+// clear pixel, the ARGB word of a translucent one, OPAQUE_SAMPLE with the
+// 565 colour in its low half for an opaque one. `frame` is what the reader
+// was given with it (the frame's surface, or its runs alone).
+using FrameRowReader = void (*)(const void* frame, int y, Uint32* words);
+constexpr Uint32 OPAQUE_SAMPLE = 0xFF000000;
+// Draws an alpha frame of `width` x `height` that lies whole on the picture
+// onto the 16-bit display from its sampled runs, made at the first such
+// draw; false, having drawn nothing, when the frame is clipped or its
+// place's samples are not those of its phase.
+bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader read, const void* frame,
+                    const SampleWindow& window, SDL_Surface* display);
 // Blends the sampled pixels of an alpha frame by its runs' arithmetic onto
 // the 16-bit display; false, having drawn nothing, where blitByRuns would
 // refuse the frame.

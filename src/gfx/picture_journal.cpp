@@ -595,7 +595,7 @@ void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
     op.a = x;
     op.b = y;
     const SDL_Rect to = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
-    op.visible = clipOntoPicture(op.source, makeRect(0, 0, info.width, info.height), to.x, to.y, op.clip);
+    op.visible = clipOntoPicture(info.width, info.height, makeRect(0, 0, info.width, info.height), to.x, to.y, op.clip);
     add(s, op);
 }
 

@@ -104,6 +104,10 @@ void gatherAndBlit(SDL_Surface* source, const ClippedBlit& blit, const SampleWin
 }  // namespace
 
 bool clipOntoPicture(const SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out) {
+    return clipOntoPicture(source->w, source->h, from, toX, toY, out);
+}
+
+bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out) {
     // SDL_UpperBlit's clipping: the source rectangle to the source, then
     // the destination to the picture's clip rectangle.
     int32_t sx = from.x, sy = from.y, w = from.w, h = from.h;
@@ -113,16 +117,16 @@ bool clipOntoPicture(const SDL_Surface* source, SDL_Rect from, int32_t toX, int3
         dx -= sx;
         sx = 0;
     }
-    if (source->w - sx < w) {
-        w = source->w - sx;
+    if (width - sx < w) {
+        w = width - sx;
     }
     if (sy < 0) {
         h += sy;
         dy -= sy;
         sy = 0;
     }
-    if (source->h - sy < h) {
-        h = source->h - sy;
+    if (height - sy < h) {
+        h = height - sy;
     }
     const SDL_Rect& clip = LogicalScreen->clip_rect;
     int32_t over = clip.x - dx;
@@ -157,6 +161,11 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
         return;
     }
     if (runs != nullptr && blendSampledByRuns(runs, source, w, display)) {
+        return;
+    }
+    if (source == nullptr) {
+        // A frame kept as runs alone that they could not draw: SDL has
+        // nothing to draw it from either.
         return;
     }
     if (!plainCopySource(source, display)) {

@@ -106,14 +106,10 @@ T* at(uint32_t offset) {
 // they stop growing once the largest frame has been made).
 struct Gathered {
     std::vector<Uint16> columnOffsets, rowOffsets;
-    std::vector<Uint32> rowStart, runs, translucent, row;
+    std::vector<Uint32> rowStart, runs, translucent, row, frameRow;
     std::vector<Uint16> opaque;
 };
 Gathered gathered;
-
-const Uint32* frameRow(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-}
 
 Uint16* displayRow(SDL_Surface* s, int y) {
     return reinterpret_cast<Uint16*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -148,7 +144,7 @@ bool samePlaces(SampledFrame& f, const SampleWindow& w) {
 }
 
 // Reads the phase's pixels into `gathered`.
-void gatherPhase(const SDL_Surface* frame, const SampleWindow& w) {
+void gatherPhase(int width, FrameRowReader read, const void* frame, const SampleWindow& w) {
     Gathered& g = gathered;
     g.columnOffsets.clear();
     g.rowOffsets.clear();
@@ -162,20 +158,21 @@ void gatherPhase(const SDL_Surface* frame, const SampleWindow& w) {
     for (int32_t r = w.firstRow; r < w.endRow; ++r) {
         g.rowOffsets.push_back(static_cast<Uint16>(w.samples->rows[r] - w.blit->top));
     }
-    const size_t width = g.columnOffsets.size();
-    g.row.resize(width);
+    const size_t sampled = g.columnOffsets.size();
+    g.frameRow.resize(static_cast<size_t>(width));
+    g.row.resize(sampled);
     for (Uint16 rowOffset : g.rowOffsets) {
         g.rowStart.push_back(static_cast<Uint32>(g.runs.size()));
-        const Uint32* from = frameRow(frame, rowOffset);
-        for (size_t k = 0; k < width; ++k) {
-            g.row[k] = from[g.columnOffsets[k]];
+        read(frame, rowOffset, g.frameRow.data());
+        for (size_t k = 0; k < sampled; ++k) {
+            g.row[k] = g.frameRow[g.columnOffsets[k]];
         }
         size_t x = 0;
         Uint32 skip = 0;
-        while (x < width) {
+        while (x < sampled) {
             const SampleKind kind = kindOf(g.row[x]);
             size_t end = x + 1;
-            while (end < width && kindOf(g.row[end]) == kind) {
+            while (end < sampled && kindOf(g.row[end]) == kind) {
                 ++end;
             }
             if (kind == SAMPLE_CLEAR) {
@@ -187,7 +184,7 @@ void gatherPhase(const SDL_Surface* frame, const SampleWindow& w) {
             skip = 0;
             for (size_t k = x; k < end; ++k) {
                 if (kind == SAMPLE_OPAQUE) {
-                    g.opaque.push_back(opaque565(g.row[k]));
+                    g.opaque.push_back(static_cast<Uint16>(g.row[k]));
                 } else {
                     g.translucent.push_back(g.row[k]);
                 }
@@ -263,11 +260,10 @@ SampledTable* tableOf(SampledPhases& phases) {
 
 }  // namespace
 
-bool blitPresampled(SampledPhases& phases, const SDL_Surface* frame, const SampleWindow& window,
-                    SDL_Surface* display) {
+bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader read, const void* frame,
+                    const SampleWindow& window, SDL_Surface* display) {
     const ClippedBlit& blit = *window.blit;
-    if (blit.sourceX != 0 || blit.sourceY != 0 || blit.right - blit.left != frame->w ||
-        blit.bottom - blit.top != frame->h) {
+    if (blit.sourceX != 0 || blit.sourceY != 0 || blit.right - blit.left != width || blit.bottom - blit.top != height) {
         return false;
     }
     const int phase = (blit.top % PHASES_Y) * PHASES_X + blit.left % PHASES_X;
@@ -276,7 +272,7 @@ bool blitPresampled(SampledPhases& phases, const SDL_Surface* frame, const Sampl
         return false;
     }
     if (table->phase[phase] == 0) {
-        gatherPhase(frame, window);
+        gatherPhase(width, read, frame, window);
         const Gathered& g = gathered;
         const size_t bytes = SampledFrame::bytesFor(g.columnOffsets.size(), g.rowOffsets.size(),
                                                     g.runs.size(), g.opaque.size(), g.translucent.size());
