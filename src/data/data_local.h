@@ -4,8 +4,9 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Sprite;
 
@@ -34,8 +35,31 @@ void reportReadFailure(gzFile file);
 bool streamFailed(gzFile file);
 
 // Opens `name` + ".gz" for reading without ever waiting; null after the
-// message when it cannot be opened or is not a plain file.
-gzFile openCompressed(const std::string& name);
+// message when it cannot be opened or is not a plain file. `descriptor`,
+// when given, receives the descriptor zlib reads, open until gzclose: the
+// checks read that same file, never the name again.
+gzFile openCompressed(const std::string& name, int* descriptor = nullptr);
+
+// How the reading of a whole compressed file ended.
+enum class StreamEnd {
+    WHOLE,        // every stream complete, or plain bytes
+    TRAILER_CUT,  // the content is whole, the file ends inside the last trailer
+    DAMAGED,      // a stream breaks off or does not decode
+    TOO_LONG,     // more than the limit came out; the reading stopped there
+    READ_FAILED,  // the system refused a read (`error`)
+};
+struct InflatedFile {
+    StreamEnd end = StreamEnd::READ_FAILED;
+    int64_t length = 0;            // of the content read, up to one piece past the limit
+    std::vector<uint8_t> content;  // with `keep` only
+    std::string detail;            // zlib's words for a stream that does not decode
+    int error = 0;
+};
+// Called by the loaders on a descriptor they opened and checked: inflates
+// the file from its start as zlib's reader would (several streams one after
+// another, bytes after the last one ignored unread), without moving the
+// descriptor's offset, and stops once more than `limit` bytes came out.
+InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep);
 
 // The damaged-file message for a content longer than its file can hold.
 void reportTooLong(const char* fileName, int64_t limit);
