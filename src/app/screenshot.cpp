@@ -70,24 +70,6 @@ static bool writeTemporaryPicture(std::string& temporary) {
     return true;
 }
 
-// Gives the finished picture `name` only when no file has it yet. False
-// with errno EEXIST when one has.
-static bool nameWithoutReplacing(const std::string& temporary, const char* name) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system that cannot rename without replacing: a second link
-    // cannot replace either.
-    if (link(temporary.c_str(), name) != 0) {
-        return false;
-    }
-    unlink(temporary.c_str());
-    return true;
-}
-
 void saveScreenshot() {
     std::string temporary;
     if (!writeTemporaryPicture(temporary)) {
@@ -109,7 +91,7 @@ bool saveNumberedScreenshot(int32_t& number) {
         char name[32];
         std::snprintf(name, sizeof name, NUMBERED_SCREENSHOT, static_cast<int>(number));
         number += 1;
-        if (nameWithoutReplacing(temporary, name)) {
+        if (renameWithoutReplacing(temporary.c_str(), name)) {
             return true;
         }
         if (errno != EEXIST) {

@@ -131,6 +131,8 @@ constexpr int MAX_QUIT_REQUESTS = 20;
 // the game is about to show its first screen. A request that came earlier
 // would end the game while it loads, before what the case looks at.
 const char LAST_LOADED[] = "levels.dat";
+// What the name of a file the game set aside at start-up holds.
+const char SET_ASIDE_MARK[] = ".damaged";
 // A game that never gets that far is asked to end this long after it
 // opened its first data file.
 constexpr auto LOADING_PATIENCE = std::chrono::seconds(10);
@@ -166,8 +168,10 @@ struct Watch {
                         lastLoaded = true;
                     }
                 } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO)) &&
-                           !(e->len > 0 && std::strcmp(e->name, LOCK_FILE) == 0)) {
-                    // The lock taken at start-up is no sign of the end.
+                           !(e->len > 0 && (std::strcmp(e->name, LOCK_FILE) == 0 ||
+                                            std::strstr(e->name, SET_ASIDE_MARK) != nullptr))) {
+                    // The lock taken at start-up, and a damaged preference
+                    // file set aside then, are no sign of the end.
                     wroteInWork = true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
