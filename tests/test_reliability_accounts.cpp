@@ -88,6 +88,21 @@ bool become(const Account& account) {
     return setgroups(0, nullptr) == 0 && setgid(account.gid) == 0 && setuid(account.uid) == 0;
 }
 
+// Whether `account` may start the game of this build on `data`: a build
+// inside a private home is out of its reach.
+bool mayStartTheGame(const Account& account, const std::string& data) {
+    const std::string game = std::string(NAVRO_BINARY_DIR) + "navro";
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(become(account) && access(game.c_str(), X_OK) == 0 && access(data.c_str(), R_OK | X_OK) == 0
+                  ? 0
+                  : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool isLink(const std::string& path) {
     struct stat info;
     return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
@@ -206,6 +221,9 @@ TEST(OtherAccounts, APreferenceFileThePlayerCannotReadIsKeptAndNeverSavedOver) {
     ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
     ASSERT_EQ(chmod(file.c_str(), 0600), 0);
     const Bytes before = readBytes(file);
+    if (!mayStartTheGame(player, scene.data)) {
+        GTEST_SKIP() << OTHER_ACCOUNT << " may not start the game in " << NAVRO_BINARY_DIR;
+    }
 
     Outcome run = runGame(scene, Ending::ON_REQUEST, [&] { return become(player); });
     ASSERT_FALSE(run.skipped) << "the game could not be started as " << OTHER_ACCOUNT;

@@ -6,11 +6,12 @@
 # temporary file behind, as it does on ext4.
 . "$(dirname "$0")/lib.sh"
 
-# Mounting takes root, the FUSE device and the two tools.
+# Mounting takes root and the FUSE device, which some machines do not give;
+# the tools are the test group's own.
 [ "$(id -u)" -eq 0 ] || e2e_skip "mounting a FAT image takes root"
 [ -c /dev/fuse ] && [ -r /dev/fuse ] || e2e_skip "no /dev/fuse on this machine"
 for tool in fusefat mkfs.vfat fusermount; do
-    command -v "$tool" >/dev/null 2>&1 || e2e_skip "$tool is missing: scripts/install-deps --test installs it"
+    command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing: scripts/install-deps --test installs it"
 done
 
 e2e_begin
