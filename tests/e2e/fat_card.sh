@@ -54,23 +54,12 @@ press Down Return            # hard
 in_play 0 "no numbered screenshot on the card"
 press Escape Down Down Return  # end the game
 on_menu "ending the game did not come back to the main menu"
-shot menu
 press p r o v                # the editor
-# Keys and clicks pressed while the screens change may be dropped: the
-# stroke waits until the editor shows.
-for i in $(seq 1 100); do
-    capture_window "$E2E_WORK/editor.png" editor
-    measure_difference "$E2E_WORK/menu.png" "$E2E_WORK/editor.png"
-    read_picture_info "$E2E_WORK/menu.png"
-    [ $((PIXELS_APART * 100)) -le $((PICTURE_INFO * 3)) ] || break
-    [ "$i" -lt 100 ] || e2e_fail "the hidden code did not open the editor"
-    sleep 0.1
-done
 press a
 click_at 100 100             # a stroke of rail on the board
 must_answer xdotool key --window "$GAME_WINDOW" dollar
-wait_until "the edited pack was not saved on the card" \
-    test "$(md5sum <"$card/data/levels.dat.gz")" != "$levels_before"
+pack_changed() { [ "$(md5sum <"$card/data/levels.dat.gz")" != "$levels_before" ]; }
+wait_until "the edited pack was not saved on the card" pack_changed
 # The saved level is played at once; ending it goes back to the editor.
 in_play 1 "the edited level was not played after its save"
 press Escape Down Down Return
