@@ -10,7 +10,7 @@
 # the tools are the test group's own.
 [ "$(id -u)" -eq 0 ] || e2e_skip "mounting a FAT image takes root"
 [ -c /dev/fuse ] && [ -r /dev/fuse ] || e2e_skip "no /dev/fuse on this machine"
-for tool in fusefat mkfs.vfat fusermount; do
+for tool in fusefat mkfs.vfat fsck.vfat fusermount; do
     command -v "$tool" >/dev/null 2>&1 || e2e_fail "$tool is missing: scripts/install-deps --test installs it"
 done
 
@@ -86,7 +86,5 @@ left=$(cd "$card/data" && ls -A | grep -v -x -F -f <(cd "$NAVRO_DATA" && ls -A) 
 # The file system itself is sound once unmounted.
 e2e_end_server
 unmount_card
-if command -v fsck.vfat >/dev/null 2>&1; then
-    limited fsck.vfat -n "$image" >"$E2E_WORK/fsck.log" 2>&1 || e2e_fail "the card is damaged: $(cat "$E2E_WORK/fsck.log")"
-fi
+limited fsck.vfat -n "$image" >"$E2E_WORK/fsck.log" 2>&1 || e2e_fail "the card is damaged: $(cat "$E2E_WORK/fsck.log")"
 e2e_pass
