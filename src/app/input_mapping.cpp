@@ -100,7 +100,7 @@ static const ButtonKeys BUTTON_KEYS[] = {
     /* 7 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
     /* 8 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
     /* 9 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
-    /* 10 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* 10 */ {SDLK_F1, SDLK_UNKNOWN},
     /* 11 */ {SDLK_UP, SDLK_UNKNOWN},
     /* 12 */ {SDLK_DOWN, SDLK_UNKNOWN},
     /* 13 */ {SDLK_LEFT, SDLK_UNKNOWN},

@@ -49,7 +49,8 @@ const PreferenceField PREFERENCE_FIELDS[] = {
      offsetof(Preferences, scores) + offsetof(ScoreEntry, points)},
     {"scores.name", SCORES_OFFSET + 4, PREF_BYTES, SCORE_NAME_SIZE, SCORE_ROWS,
      offsetof(Preferences, scores) + offsetof(ScoreEntry, name)},
-    FIELD(padding, 732, PREF_BYTES, 4),
+    FIELD(padding, 732, PREF_BYTES, 3),
+    FIELD(helpSeen, 735, PREF_BYTES, 1),
 };
 #undef FIELD
 const int32_t PREFERENCE_FIELD_COUNT = sizeof PREFERENCE_FIELDS / sizeof PREFERENCE_FIELDS[0];

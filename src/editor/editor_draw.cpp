@@ -86,6 +86,14 @@ void drawToolIcon(const LevelEditor& editor) {
     }
 }
 
+void drawHelpPage() {
+    HelpPiece pieces[HELP_PIECES_MAX];
+    const int32_t count = helpPagePieces(presentation == PRESENT_HANDHELD, pieces);
+    for (int32_t k = 0; k < count; ++k) {
+        drawChecked(pieces[k].spriteId, pieces[k].frame, pieces[k].x, pieces[k].y);
+    }
+}
+
 void drawEditorPointer(const LevelEditor& editor) {
     if (editor.tool == TOOL_DECORATION) {
         drawChecked(SPRITE_DECORATION, editor.decorationFrame, pointer.x, pointer.y);
@@ -116,6 +124,10 @@ void drawEditorPicture(const LevelEditor& editor, LevelPack& pack) {
     drawToolIcon(editor);
     if (editor.saveFailed) {
         drawSaveFailedSign(LogicalScreen, PANEL_CENTRE_X, FAILED_SAVE_SIGN_Y, FAILED_SAVE_SIGN_SIZE);
+    }
+    if (editor.helpPage) {
+        drawHelpPage();
+        return;
     }
     drawEditorPointer(editor);
 }
