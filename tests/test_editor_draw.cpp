@@ -131,6 +131,38 @@ TEST_F(EditorDraw, TheToolIconAndThePointerFollowTheTool) {
     }
 }
 
+TEST_F(EditorDraw, OverThePanelTheDecorationToolShowsTheOrdinaryPointer) {
+    editor.tool = TOOL_DECORATION;
+    editor.decorationFrame = 9;
+    struct Case {
+        int x;
+        bool decoration;
+    };
+    for (Case c : {Case{679, true}, Case{680, false}, Case{740, false}}) {
+        pointer.x = c.x;
+        pointer.y = 500;
+        drawEditor(editor);
+        if (c.decoration) {
+            EXPECT_TRUE(shows(c.x, 500, SPRITE_DECORATION, 9)) << c.x;
+        } else {
+            EXPECT_TRUE(shows(c.x + 10, 510, SPRITE_POINTER, 0)) << c.x;
+        }
+    }
+}
+
+TEST_F(EditorDraw, TheHelpPageStandsOverTheBoardWithoutThePointer) {
+    editor.helpPage = true;
+    pointer.x = 600;
+    pointer.y = 500;
+    drawEditor(editor);
+    HelpPiece pieces[HELP_PIECES_MAX];
+    const int32_t count = helpPagePieces(presentation == PRESENT_HANDHELD, pieces);
+    ASSERT_GT(count, 0);
+    EXPECT_TRUE(shows(pieces[0].x, pieces[0].y, SPRITE_SIGNS, pieces[0].frame));
+    EXPECT_TRUE(shows(pieces[count - 1].x, pieces[count - 1].y, pieces[count - 1].spriteId, pieces[count - 1].frame));
+    EXPECT_FALSE(shows(610, 510, SPRITE_POINTER, 0));
+}
+
 TEST_F(EditorDraw, AnEmptyPackShowsBlankSlotZero) {
     rail(1, 1);
     levelPack.levelCount = 0;

@@ -94,8 +94,10 @@ void drawHelpPage() {
     }
 }
 
+// Over the panel the decoration tool shows the ordinary pointer: a
+// decoration dropped there is deleted, and its picture must go with it.
 void drawEditorPointer(const LevelEditor& editor) {
-    if (editor.tool == TOOL_DECORATION) {
+    if (editor.tool == TOOL_DECORATION && pointer.x / CELL_SIZE <= EDITOR_LAST_BOARD_COLUMN) {
         drawChecked(SPRITE_DECORATION, editor.decorationFrame, pointer.x, pointer.y);
     } else {
         drawChecked(SPRITE_POINTER, 0, pointer.x, pointer.y);
