@@ -11,15 +11,19 @@ CMAKE_ARGS ?=
 
 all: build
 
-# Playing needs the game's own build tools; the tests add theirs.
+# Playing needs the game's own build tools; the tests add theirs. The tests
+# are built where GoogleTest is there (NAVRO_TESTS=AUTO); `make test`
+# requires them, and `make run` after it in the same folder keeps them.
 DEPS_OPTIONS ?=
+TESTS_SETTING ?=
 test: DEPS_OPTIONS += --test
+test: TESTS_SETTING = -DNAVRO_TESTS=ON
 
 deps:
 	./scripts/install-deps $(DEPS_OPTIONS)
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(TESTS_SETTING) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -32,22 +36,14 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The folders an install creates are noted first (from a trial install in a
-# scratch folder), so that uninstall removes them again, and only them.
+# What an install puts in place is noted per DESTDIR and prefix
+# (scripts/install-tracked), so that uninstall with the same DESTDIR and
+# PREFIX removes that, and only that.
 install: build
-	@stage=$$(mktemp -d) && DESTDIR=$$stage cmake --install $(BUILD) >/dev/null && \
-	  (cd $$stage && find . -mindepth 1 -type d | sed 's/^\.//') | \
-	  while IFS= read -r d; do [ -d "$${DESTDIR}$$d" ] || echo "$${DESTDIR}$$d"; done | \
-	  sort -u - $$( [ -f $(BUILD)/install_folders.txt ] && echo $(BUILD)/install_folders.txt ) \
-	  > $$stage.folders && mv $$stage.folders $(BUILD)/install_folders.txt; rm -rf $$stage
-	cmake --install $(BUILD)
+	./scripts/install-tracked install $(BUILD) $(PREFIX)
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f < $(BUILD)/install_manifest.txt
-	@if [ -f $(BUILD)/install_folders.txt ]; then \
-	  sort -r $(BUILD)/install_folders.txt | while IFS= read -r d; do rmdir "$$d" 2>/dev/null || true; done; \
-	  rm -f $(BUILD)/install_folders.txt; fi
+	./scripts/install-tracked uninstall $(BUILD) $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-armhf $(BUILD)-arm64

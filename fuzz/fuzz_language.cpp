@@ -7,26 +7,9 @@
 #include "gfx/gfx.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzSetUp();
-    static bool spritesWritten = false;
-    if (!spritesWritten) {
-        // The complete archive fuzz/run made, so that the sprite archive
-        // always loads; without one, every picture with its frames.
-        if (!copyCompanionFile("sprites.dat.gz")) {
-            std::vector<uint8_t> sprites = completeSpriteFile();
-            writeFuzzFile("sprites.dat.gz", sprites.data(), sprites.size());
-        }
-        spritesWritten = true;
-    }
-    writeFuzzFile("language.dat.gz", data, size);
-    preferences.language = -1;
-    bool loaded;
-    {
-        LoaderRun run;
-        loaded = loadGraphics();
-    }
-    countInput(loaded);
-    if (loaded) {
+    // The complete archive fuzz/run made, so that the sprite archive always
+    // loads; without one, every picture with its frames.
+    if (loadGraphicsWithFuzzedFile("language.dat.gz", "sprites.dat.gz", completeSpriteFile, data, size)) {
         FUZZ_CHECK(preferences.languageCount >= 0 && preferences.languageCount <= MAX_LANGUAGES);
         FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
         for (int32_t k = 0; k < preferences.languageCount; ++k) {

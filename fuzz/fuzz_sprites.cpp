@@ -19,25 +19,8 @@ static std::vector<uint8_t> minimalLanguageFile() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzSetUp();
-    static bool languageWritten = false;
-    if (!languageWritten) {
-        // The complete language file fuzz/run made, or a minimal one.
-        if (!copyCompanionFile("language.dat.gz")) {
-            std::vector<uint8_t> language = minimalLanguageFile();
-            writeFuzzFile("language.dat.gz", language.data(), language.size());
-        }
-        languageWritten = true;
-    }
-    writeFuzzFile("sprites.dat.gz", data, size);
-    preferences.language = -1;
-    bool loaded;
-    {
-        LoaderRun run;
-        loaded = loadGraphics();
-    }
-    countInput(loaded);
-    if (loaded) {
+    // The complete language file fuzz/run made, or a minimal one.
+    if (loadGraphicsWithFuzzedFile("sprites.dat.gz", "language.dat.gz", minimalLanguageFile, data, size)) {
         FUZZ_CHECK(spriteCount == SPRITE_FILE_COUNT + 4 + LANGUAGE_SPRITE_COUNT + preferences.languageCount);
         // The game's own check: a bank without the frames it draws is refused.
         FUZZ_CHECK(holdsFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT));

@@ -130,3 +130,25 @@ std::vector<uint8_t> completeSpriteFile() {
     }
     return bytes;
 }
+
+bool loadGraphicsWithFuzzedFile(const char* fuzzed, const char* companion, std::vector<uint8_t> (*fallback)(),
+                                const uint8_t* data, size_t size) {
+    fuzzSetUp();
+    static bool companionWritten = false;
+    if (!companionWritten) {
+        if (!copyCompanionFile(companion)) {
+            const std::vector<uint8_t> content = fallback();
+            writeFuzzFile(companion, content.data(), content.size());
+        }
+        companionWritten = true;
+    }
+    writeFuzzFile(fuzzed, data, size);
+    preferences.language = -1;
+    bool loaded;
+    {
+        LoaderRun run;
+        loaded = loadGraphics();
+    }
+    countInput(loaded);
+    return loaded;
+}

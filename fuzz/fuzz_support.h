@@ -45,6 +45,13 @@ private:
     int savedDirectory_;
 };
 
+// The body both graphics targets share: once per process the other graphics
+// file (`companion`: fuzz/run's complete one, or `fallback`'s content),
+// then `data` as the file `fuzzed`, and the game's graphics loader on the
+// two. Returns whether it loaded them; the input is counted.
+bool loadGraphicsWithFuzzedFile(const char* fuzzed, const char* companion, std::vector<uint8_t> (*fallback)(),
+                                const uint8_t* data, size_t size);
+
 // Ends the run as a crash when an invariant of the loaders is broken.
 #define FUZZ_CHECK(condition) \
     do {                      \

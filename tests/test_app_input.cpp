@@ -111,15 +111,6 @@ TEST_F(Input, PushedKeyIsABareSyntheticEvent) {
     EXPECT_EQ(pushedKeys(), (std::vector<Key>{down(SDLK_a), up(SDLK_a)}));
 }
 
-SDL_Event buttonEvent(Uint8 type, int button) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
 
 struct ButtonCase {
     int button;
@@ -132,13 +123,13 @@ class Buttons : public Input, public ::testing::WithParamInterface<ButtonCase> {
 
 TEST_P(Buttons, PressAndReleasePushTheirKeysInOrder) {
     const ButtonCase& c = GetParam();
-    SDL_Event press = buttonEvent(SDL_JOYBUTTONDOWN, c.button);
+    SDL_Event press = joystickButtonEvent(SDL_JOYBUTTONDOWN, c.button);
     translateJoystickButton(press);
     std::vector<Key> expected;
     for (SDLKey k : c.keys) expected.push_back(down(k));
     EXPECT_EQ(pushedKeys(), expected);
 
-    translateJoystickButton(buttonEvent(SDL_JOYBUTTONUP, c.button));
+    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, c.button));
     expected.clear();
     for (SDLKey k : c.keys) expected.push_back(up(k));
     EXPECT_EQ(pushedKeys(), expected);

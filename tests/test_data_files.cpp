@@ -216,8 +216,11 @@ TEST_F(DataFiles, DamagedCompressedStreamsAreReadFailures) {
     std::vector<uint8_t> corrupt = packed;
     corrupt[corrupt.size() - 6] ^= 0x55;  // the checksum no longer matches
     std::vector<uint8_t> cut(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
-    std::vector<uint8_t> garbled = packed;
-    for (size_t i = 12; i < 40; ++i) garbled[i] = 0xFF;
+    // Bytes 12 to 39 overwritten, built whole so that GCC's overflow check
+    // sees every size.
+    std::vector<uint8_t> garbled(packed.begin(), packed.begin() + 12);
+    garbled.insert(garbled.end(), 28, uint8_t{0xFF});
+    garbled.insert(garbled.end(), packed.begin() + 40, packed.end());
     for (const auto& bad : {corrupt, cut, garbled}) {
         writePlain("bad.gz", bad);
         uint8_t* buffer = nullptr;

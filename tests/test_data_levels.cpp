@@ -23,7 +23,7 @@ std::unique_ptr<LevelPack> newPack() { return std::make_unique<LevelPack>(); }
 void fillLevel(LevelPack& pack, int index, int decorations) {
     Level& level = pack.levels[index];
     for (int c = 0; c < CELL_COUNT; ++c) {
-        level.cells[c] = static_cast<uint8_t>((c + index) % 7);
+        level.cells[c] = static_cast<uint8_t>((c + index) % CELL_CODE_COUNT);
     }
     level.startColumn = index % BOARD_COLUMNS;
     level.startRow = (index * 3) % BOARD_ROWS;

@@ -262,3 +262,43 @@ TEST_F(Movement, AStartFacingTheEdgeIsWreckedOnTheEdgeNotOnTheOtherSide) {
     EXPECT_EQ(game.train.headDistance, 80.0f);
     EXPECT_EQ(preferences.lives, 2);
 }
+
+// Each effect runs while the play time is before its deadline: a frame that
+// lands on the deadline itself already plays as if the effect were over.
+TEST_F(Movement, AnEffectIsOverOnAFrameThatLandsOnItsDeadline) {
+    constexpr int32_t DEADLINE = 5000;
+    enum Effect { STRETCH, SHRINK, SPEED };
+    const struct {
+        const char* name;
+        Effect effect;
+        double startValue;  // between the normal value and the effect's
+        bool risesWhileOn;
+    } cases[] = {
+        {"stretch", STRETCH, 20.0, true},
+        {"shrink", SHRINK, 8.0, false},
+        {"speed", SPEED, 150.0, true},
+    };
+    for (const auto& c : cases) {
+        for (const int32_t playTime : {DEADLINE - 1, DEADLINE}) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << playTime);
+            start();
+            int32_t* until = c.effect == STRETCH  ? &game.train.stretchUntil
+                             : c.effect == SHRINK ? &game.train.shrinkUntil
+                                                  : &game.train.speedUntil;
+            *until = DEADLINE;
+            if (c.effect == SPEED) {
+                preferences.speed = c.startValue;
+            } else {
+                preferences.wagonGap = static_cast<float>(c.startValue);
+            }
+            moveTrain(game, 1, playTime);
+            const double after = c.effect == SPEED ? preferences.speed : double{preferences.wagonGap};
+            const bool effectOn = playTime < DEADLINE;
+            if (effectOn == c.risesWhileOn) {
+                EXPECT_GT(after, c.startValue);
+            } else {
+                EXPECT_LT(after, c.startValue);
+            }
+        }
+    }
+}

@@ -60,7 +60,7 @@ Level everywhere(uint8_t code) {
 
 TEST(LevelRules, EachRuleOnAFaultyLevel) {
     Level unknownCode = makeLevel(THETA, "2 1 right");
-    unknownCode.cells[3 * 17 + 3] = 7;
+    unknownCode.cells[3 * 17 + 3] = CELL_CODE_COUNT;
     Level offBoard = makeLevel(THETA, "2 1 right");
     offBoard.startColumn = 17;
     Level badDirection = makeLevel(THETA, "2 1 right");

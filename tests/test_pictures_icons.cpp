@@ -36,7 +36,9 @@ TEST(DesktopIcons, OneSquareRgbaPictureForEverySize) {
         EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR") << path;
         EXPECT_EQ(bigEndian32(bytes, IHDR_WIDTH), static_cast<uint32_t>(size)) << path;
         EXPECT_EQ(bigEndian32(bytes, IHDR_WIDTH + 4), static_cast<uint32_t>(size)) << path;
+        // cppcheck-suppress containerOutOfBounds ; the ASSERT_GT above returns first
         EXPECT_EQ(bytes[IHDR_DEPTH], 8) << path;
+        // cppcheck-suppress containerOutOfBounds ; as above
         EXPECT_EQ(bytes[IHDR_DEPTH + 1], COLOUR_RGBA) << path;
     }
 }

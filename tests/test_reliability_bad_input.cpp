@@ -187,7 +187,7 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("LevelsCountAboveTheLimit", "levels.dat", [](Bytes& b) { putU16(b, 0, 257); }, "nombre de niveaux"),
     damaged("LevelsTooManyDecorations", "levels.dat", [](Bytes& b) { putU16(b, FIRST_LEVEL_DECORATIONS, 33); },
             "niveau 1"),
-    damaged("LevelsUnknownCell", "levels.dat", [](Bytes& b) { b[2] = 7; }, "niveau 1"),
+    damaged("LevelsUnknownCell", "levels.dat", [](Bytes& b) { b[2] = CELL_CODE_COUNT; }, "niveau 1"),
     damaged("LevelsStartOffTheBoard", "levels.dat", [](Bytes& b) { putU16(b, 2 + CELL_COUNT, 17); }, "niveau 1"),
     damaged("LevelsTrailingBytes", "levels.dat", [](Bytes& b) { b.push_back(0); },
             "donn\xE9" "es apr\xE8s le dernier niveau"),

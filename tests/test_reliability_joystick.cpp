@@ -15,15 +15,6 @@ namespace {
 constexpr int FIRST_UNKNOWN_BUTTON = 19;
 constexpr int LAST_BUTTON_NUMBER = 255;
 
-SDL_Event joystickButton(Uint8 type, int button) {
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    e.type = type;
-    e.jbutton.which = 0;
-    e.jbutton.button = static_cast<Uint8>(button);
-    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
 
 TEST(ReliabilityJoystick, UnknownButtonsPushNoKey) {
     initHeadlessVideo();
@@ -31,8 +22,8 @@ TEST(ReliabilityJoystick, UnknownButtonsPushNoKey) {
     while (SDL_PollEvent(&left)) {
     }
     for (int button = FIRST_UNKNOWN_BUTTON; button <= LAST_BUTTON_NUMBER; ++button) {
-        translateJoystickButton(joystickButton(SDL_JOYBUTTONDOWN, button));
-        translateJoystickButton(joystickButton(SDL_JOYBUTTONUP, button));
+        translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONDOWN, button));
+        translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, button));
         SDL_Event pushed;
         ASSERT_EQ(SDL_PollEvent(&pushed), 0) << "button " << button << " gave event type " << int(pushed.type);
     }
@@ -44,8 +35,8 @@ protected:
     void pressEveryUnknownButton() {
         catchUp();
         for (int button = FIRST_UNKNOWN_BUTTON; button <= LAST_BUTTON_NUMBER; ++button) {
-            script.at(clock, joystickButton(SDL_JOYBUTTONDOWN, button));
-            script.at(clock + 10, joystickButton(SDL_JOYBUTTONUP, button));
+            script.at(clock, joystickButtonEvent(SDL_JOYBUTTONDOWN, button));
+            script.at(clock + 10, joystickButtonEvent(SDL_JOYBUTTONUP, button));
             clock += 20;
         }
         finishBy(clock);

@@ -221,8 +221,10 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     Figures figures;
     SaverServer server;
     ASSERT_TRUE(server.start(dir)) << "the saving helper did not start";
+    // On a tmpfs the saver may finish both saves before the clock is read:
+    // 0 microseconds is a round; only -1 is a failure.
     const long round = server.timeOneRound();
-    ASSERT_GT(round, 0) << "the saving helper did not finish a round of saves";
+    ASSERT_GE(round, 0) << "the saving helper did not finish a round of saves";
     int preferencesNow = preferenceVariant();
     int levelsNow = levelVariant(*loaded, expectedLevels);
     ASSERT_GE(preferencesNow, 0);
@@ -254,6 +256,7 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
 
         int temporaries = 0;
         const std::vector<std::string> strays = strayFiles(dir, temporaries);
+        // cppcheck-suppress containerOutOfBounds ; the message is built only when strays is not empty
         ASSERT_TRUE(strays.empty()) << "kill " << k << " left " << strays.front();
         ASSERT_LE(temporaries, 1) << "kill " << k;
         figures.killedInsideSave += temporaries;

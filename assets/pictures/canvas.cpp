@@ -121,7 +121,7 @@ void paintFrame(cairo_t* cr, const PictureFrame& frame, double x, double y) {
 
 void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-void fillAndOutline(cairo_t* cr, Rgb fill, double outlineWidth, Rgb outline) {
+void fillAndOutline(cairo_t* cr, const Rgb& fill, double outlineWidth, const Rgb& outline) {
     setColour(cr, fill);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, outlineWidth);
@@ -129,7 +129,7 @@ void fillAndOutline(cairo_t* cr, Rgb fill, double outlineWidth, Rgb outline) {
     cairo_stroke(cr);
 }
 
-void filledCircle(cairo_t* cr, double x, double y, double r, Rgb fill, double outlineWidth) {
+void filledCircle(cairo_t* cr, double x, double y, double r, const Rgb& fill, double outlineWidth) {
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     fillAndOutline(cr, fill, outlineWidth);
 }

@@ -85,9 +85,9 @@ void paintFrame(cairo_t* cr, const PictureFrame& frame, double x, double y);
 
 void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 // Fills the current path with `fill`, then strokes it with the outline.
-void fillAndOutline(cairo_t* cr, Rgb fill, double outlineWidth, Rgb outline = palette::OUTLINE);
+void fillAndOutline(cairo_t* cr, const Rgb& fill, double outlineWidth, const Rgb& outline = palette::OUTLINE);
 // A circle filled and outlined.
-void filledCircle(cairo_t* cr, double x, double y, double r, Rgb fill, double outlineWidth);
+void filledCircle(cairo_t* cr, double x, double y, double r, const Rgb& fill, double outlineWidth);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // A vertical linear gradient from `top` to `bottom` over y0..y1, set as source.
 void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);

@@ -23,7 +23,7 @@ void shadow(cairo_t* cr, double x, double y, double rx, double ry) {
 
 // Trees stand a little from the front, like the houses: a trunk, then the
 // crown above it, with light from the upper left.
-void roundTree(cairo_t* cr, double m, double r, Rgb leaves, bool trunk = true) {
+void roundTree(cairo_t* cr, double m, double r, const Rgb& leaves, bool trunk = true) {
     const double crownY = m - r * 0.25;
     shadow(cr, m + r * 0.35, m + r * 0.75, r * 0.9, r * 0.45);
     if (trunk) {
@@ -62,7 +62,7 @@ void pineTree(cairo_t* cr, double m, double r) {
 
 // A house seen from above and a little from the front: the roof's two
 // slopes, then the front wall with its door and windows.
-void house(cairo_t* cr, double m, double w, double h, Rgb roof, Rgb wall) {
+void house(cairo_t* cr, double m, double w, double h, const Rgb& roof, const Rgb& wall) {
     const double top = m - h / 2, wallTop = m + h * 0.05, bottom = m + h / 2;
     shadow(cr, m + 6, m + 4, w * 0.58, h * 0.5);
     cairo_rectangle(cr, m - w / 2 + 2, wallTop, w - 4, bottom - wallTop);

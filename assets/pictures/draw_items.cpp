@@ -120,7 +120,7 @@ PictureFrame itemFrame(int spriteId, int frame) {
 
 }  // namespace
 
-void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill) {
+void drawHeart(cairo_t* cr, double cx, double cy, double size, const Rgb& fill) {
     const double s = size / 2;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);

@@ -34,7 +34,7 @@ void unionFlag(cairo_t* cr) {
     setColour(cr, rgb8(1, 33, 105));
     cairo_paint(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    auto line = [&](double x0, double y0, double x1, double y1, double width, Rgb c) {
+    auto line = [&](double x0, double y0, double x1, double y1, double width, const Rgb& c) {
         cairo_move_to(cr, x0, y0);
         cairo_line_to(cr, x1, y1);
         cairo_set_line_width(cr, width);

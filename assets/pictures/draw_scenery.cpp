@@ -15,7 +15,7 @@ namespace {
 // Smooth value noise on a grid of `cell` pixels, repeatable from its seed.
 class Noise {
 public:
-    Noise(uint32_t seed, int cell) : cellSize(cell) {
+    Noise(uint32_t seed, int cell) : values(), cellSize(cell) {
         Random random(seed);
         for (double& v : values) v = random.unit();
     }

@@ -9,7 +9,7 @@ namespace pictures {
 
 namespace {
 
-void sideWheel(cairo_t* cr, double x, double y, double r, Rgb colour, double turn) {
+void sideWheel(cairo_t* cr, double x, double y, double r, const Rgb& colour, double turn) {
     cairo_arc(cr, x, y, r, 0, 2 * M_PI);
     fillAndOutline(cr, colour, 1.2);
     for (int s = 0; s < 3; ++s) {
@@ -91,7 +91,7 @@ void drawSideLocomotive(cairo_t* cr, double x, double base, double scale) {
     cairo_restore(cr);
 }
 
-void drawSideWagon(cairo_t* cr, double x, double base, double scale, Rgb colour) {
+void drawSideWagon(cairo_t* cr, double x, double base, double scale, const Rgb& colour) {
     cairo_save(cr);
     cairo_translate(cr, x, base);
     cairo_scale(cr, scale, scale);

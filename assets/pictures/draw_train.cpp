@@ -56,7 +56,7 @@ void drawCouplingRods(cairo_t* cr, double y0, double y1, double phase) {
     }
 }
 
-void drawBufferBeam(cairo_t* cr, double y, double facing, Rgb colour) {
+void drawBufferBeam(cairo_t* cr, double y, double facing, const Rgb& colour) {
     // Two round buffers at the outer edge of the beam, then the beam itself;
     // they end where the element's length ends.
     for (int side = -1; side <= 1; side += 2) {

@@ -20,7 +20,7 @@ void drawTrainElement(cairo_t* cr, int kind, double phase);
 PictureSprite makeItem(int spriteId);
 PictureSprite makeAppearance();
 PictureSprite makeLifeIcon();
-void drawHeart(cairo_t* cr, double cx, double cy, double size, Rgb fill);
+void drawHeart(cairo_t* cr, double cx, double cy, double size, const Rgb& fill);
 
 // Rail pieces 13 and the junction arrows 14.
 PictureSprite makeRailPieces();
@@ -37,7 +37,7 @@ PictureSprite makeTitle();
 // The train from the side, facing right, its rail at y = base: 41 long and
 // 32 tall at scale 1 (the wagon 30 long and 29 tall).
 void drawSideLocomotive(cairo_t* cr, double x, double base, double scale);
-void drawSideWagon(cairo_t* cr, double x, double base, double scale, Rgb colour);
+void drawSideWagon(cairo_t* cr, double x, double base, double scale, const Rgb& colour);
 
 // Menu pieces 18, 20-31 and 33.
 PictureSprite makeFooter();

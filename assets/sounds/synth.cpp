@@ -202,7 +202,12 @@ static void put16(std::vector<uint8_t>& out, uint16_t v) {
     out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-static void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC's overflow check misreads a range insert of four.
+static void putTag(std::vector<uint8_t>& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<uint8_t>(tag[i]));
+    }
+}
 
 std::vector<uint8_t> wavBytes(const std::vector<int16_t>& samples, int rate) {
     constexpr uint16_t PCM = 1;

@@ -85,8 +85,8 @@ constexpr int PREFERENCE_FILE_LIMIT = PREFERENCES_SIZE + PREFERENCE_TAIL_LIMIT;
 
 extern Preferences preferences;
 
-// Called once at start-up before SDL starts: defaults, the file, then the
-// five fields reset at every start.
+// Called once at start-up before SDL starts: every field's default, the
+// file, then the fields reset at every start (PREFERENCE_FIELDS says which).
 void loadPreferences();
 // The reading step of loadPreferences; true when the file's content was
 // copied over the record.
@@ -103,6 +103,12 @@ enum PreferenceFieldType : int32_t {
     PREF_FLOAT64,
     PREF_BYTES,
 };
+// When a field takes its default: only where the file does not give it, or
+// at every start whatever the file holds (what a game in play changes).
+enum PreferenceDefaultUse : int32_t {
+    PREF_KEPT,
+    PREF_RESET_AT_START,
+};
 struct PreferenceField {
     const char* name;          // the Preferences member's name
     int32_t fileOffset;        // of its first row in the file
@@ -110,7 +116,16 @@ struct PreferenceField {
     int32_t size;              // bytes of one row
     int32_t rows;              // SCORE_ROWS for the score table's columns, else 1
     size_t recordOffset;       // of its first row in Preferences
+    double defaultValue;       // of every row; bytes are all zero
+    PreferenceDefaultUse defaultUse;
 };
+// A player starts a game with this many lives; the record holds it from
+// start-up on.
+constexpr int32_t STARTING_LIVES = 3;
+// The record's train speed and gap at start-up, which the game's rules
+// start every level with at the medium difficulty.
+constexpr double DEFAULT_SPEED = 120.0;
+constexpr float DEFAULT_WAGON_GAP = 13.0f;
 // The fields in the order of the file; every byte belongs to one of them.
 extern const PreferenceField PREFERENCE_FIELDS[];
 extern const int32_t PREFERENCE_FIELD_COUNT;

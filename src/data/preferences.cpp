@@ -21,36 +21,34 @@ static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file"
 static const char* const PREFERENCE_FILE = "./navro.pref";
 
 constexpr float FULL_VOLUME = 128.0f;
-constexpr int32_t DEFAULT_DIFFICULTY = DIFFICULTY_MEDIUM;
-constexpr int32_t STARTING_LIVES = 3;
-constexpr double DEFAULT_SPEED = 120.0;
-constexpr float NORMAL_WAGON_GAP = 13.0f;
+constexpr double NO_LANGUAGE_CHOSEN = -1;
 
 // One row of the score table: its points, then its name.
 constexpr int32_t SCORE_ENTRY_BYTES = 4 + SCORE_NAME_SIZE;
 constexpr int32_t SCORES_OFFSET = 60;
 
-#define FIELD(member, offset, type, size) {#member, offset, type, size, 1, offsetof(Preferences, member)}
+#define FIELD(member, offset, type, size, byDefault, use) \
+    {#member, offset, type, size, 1, offsetof(Preferences, member), byDefault, use}
 const PreferenceField PREFERENCE_FIELDS[] = {
-    FIELD(difficulty, 0, PREF_INT32, 4),
-    FIELD(currentLevel, 4, PREF_INT32, 4),
-    FIELD(lives, 8, PREF_INT32, 4),
-    FIELD(score, 12, PREF_INT32, 4),
-    FIELD(baseSpeed, 16, PREF_FLOAT64, 8),
-    FIELD(speed, 24, PREF_FLOAT64, 8),
-    FIELD(wagonGap, 32, PREF_FLOAT32, 4),
-    FIELD(maxLevel, 36, PREF_INT32, 4),
-    FIELD(fullScreen, 40, PREF_INT32, 4),
-    FIELD(language, 44, PREF_INT32, 4),
-    FIELD(languageCount, 48, PREF_INT32, 4),
-    FIELD(effectsVolume, 52, PREF_FLOAT32, 4),
-    FIELD(musicVolume, 56, PREF_FLOAT32, 4),
+    FIELD(difficulty, 0, PREF_INT32, 4, DIFFICULTY_MEDIUM, PREF_RESET_AT_START),
+    FIELD(currentLevel, 4, PREF_INT32, 4, 0, PREF_KEPT),
+    FIELD(lives, 8, PREF_INT32, 4, STARTING_LIVES, PREF_RESET_AT_START),
+    FIELD(score, 12, PREF_INT32, 4, 0, PREF_KEPT),
+    FIELD(baseSpeed, 16, PREF_FLOAT64, 8, DEFAULT_SPEED, PREF_RESET_AT_START),
+    FIELD(speed, 24, PREF_FLOAT64, 8, DEFAULT_SPEED, PREF_RESET_AT_START),
+    FIELD(wagonGap, 32, PREF_FLOAT32, 4, DEFAULT_WAGON_GAP, PREF_RESET_AT_START),
+    FIELD(maxLevel, 36, PREF_INT32, 4, 0, PREF_KEPT),
+    FIELD(fullScreen, 40, PREF_INT32, 4, 0, PREF_KEPT),
+    FIELD(language, 44, PREF_INT32, 4, NO_LANGUAGE_CHOSEN, PREF_KEPT),
+    FIELD(languageCount, 48, PREF_INT32, 4, 0, PREF_KEPT),
+    FIELD(effectsVolume, 52, PREF_FLOAT32, 4, FULL_VOLUME, PREF_KEPT),
+    FIELD(musicVolume, 56, PREF_FLOAT32, 4, FULL_VOLUME, PREF_KEPT),
     {"scores.points", SCORES_OFFSET, PREF_INT32, 4, SCORE_ROWS,
-     offsetof(Preferences, scores) + offsetof(ScoreEntry, points)},
+     offsetof(Preferences, scores) + offsetof(ScoreEntry, points), 0, PREF_KEPT},
     {"scores.name", SCORES_OFFSET + 4, PREF_BYTES, SCORE_NAME_SIZE, SCORE_ROWS,
-     offsetof(Preferences, scores) + offsetof(ScoreEntry, name)},
-    FIELD(padding, 732, PREF_BYTES, 3),
-    FIELD(helpSeen, 735, PREF_BYTES, 1),
+     offsetof(Preferences, scores) + offsetof(ScoreEntry, name), 0, PREF_KEPT},
+    FIELD(padding, 732, PREF_BYTES, 3, 0, PREF_KEPT),
+    FIELD(helpSeen, 735, PREF_BYTES, 1, 0, PREF_KEPT),
 };
 #undef FIELD
 const int32_t PREFERENCE_FIELD_COUNT = sizeof PREFERENCE_FIELDS / sizeof PREFERENCE_FIELDS[0];
@@ -214,23 +212,36 @@ bool readPreferenceFile() {
     return true;
 }
 
+// Gives every row of the fields that `use` selects (all of them for
+// PREF_KEPT) its default value.
+static void applyPreferenceDefaults(Preferences& p, PreferenceDefaultUse use) {
+    uint8_t* record = reinterpret_cast<uint8_t*>(&p);
+    for (const PreferenceField& field : PREFERENCE_FIELDS) {
+        if (use == PREF_RESET_AT_START && field.defaultUse != PREF_RESET_AT_START) {
+            continue;
+        }
+        for (int32_t row = 0; row < field.rows; ++row) {
+            uint8_t* to = record + recordOffsetOf(field, row);
+            if (field.type == PREF_INT32) {
+                const int32_t value = static_cast<int32_t>(field.defaultValue);
+                std::memcpy(to, &value, sizeof value);
+            } else if (field.type == PREF_FLOAT32) {
+                const float value = static_cast<float>(field.defaultValue);
+                std::memcpy(to, &value, sizeof value);
+            } else if (field.type == PREF_FLOAT64) {
+                std::memcpy(to, &field.defaultValue, sizeof field.defaultValue);
+            } else {
+                std::memset(to, 0, static_cast<size_t>(field.size));
+            }
+        }
+    }
+}
+
 void loadPreferences() {
     removeStaleTemporaries(PREFERENCE_FILE);
-    preferences.effectsVolume = FULL_VOLUME;
-    preferences.musicVolume = FULL_VOLUME;
-    preferences.maxLevel = 0;
-    preferences.fullScreen = 0;
-    preferences.language = -1;
-    for (ScoreEntry& entry : preferences.scores) {
-        entry.points = 0;
-        entry.name[0] = '\0';
-    }
+    applyPreferenceDefaults(preferences, PREF_KEPT);
     readPreferenceFile();
-    preferences.difficulty = DEFAULT_DIFFICULTY;
-    preferences.lives = STARTING_LIVES;
-    preferences.baseSpeed = DEFAULT_SPEED;
-    preferences.speed = DEFAULT_SPEED;
-    preferences.wagonGap = NORMAL_WAGON_GAP;
+    applyPreferenceDefaults(preferences, PREF_RESET_AT_START);
 }
 
 bool savePreferences() {

@@ -42,5 +42,3 @@ extern LevelEditor levelEditor;
 GameState runLevelEditor(LevelEditor& editor, int32_t firstLevel);
 // Draws the whole editor picture on LogicalScreen.
 void drawEditor(LevelEditor& editor);
-// Applies one key command.
-void editorCommand(LevelEditor& editor, int32_t key);

@@ -158,7 +158,3 @@ EditorCommandResult runEditorCommand(LevelEditor& editor, LevelPack& pack, int32
     }
     return EDITOR_COMMAND_DONE;
 }
-
-void editorCommand(LevelEditor& editor, int32_t key) {
-    runEditorCommand(editor, levelPack, key);
-}

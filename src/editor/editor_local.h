@@ -82,7 +82,7 @@ int32_t locomotiveFrameFacing(int32_t direction);
 // ---------------------------------------------------------------------------
 // Commands (editor_commands.cpp).
 
-// The key command of editorCommand on a given pack.
+// Applies one key command of the editor to `pack`.
 EditorCommandResult runEditorCommand(LevelEditor& editor, LevelPack& pack, int32_t key);
 // The key a key-down event stands for: a typed "$" is the save command
 // whatever key symbol carries it.

@@ -76,9 +76,11 @@ int32_t junctionArrowFrame(const GameSession& game);
 // their sounds, points and lives. A dead end, or a start facing the
 // board's edge, wrecks the train on the edge it cannot pass.
 void moveTrain(GameSession& game, int32_t elapsedMs, int32_t playTime);
-// Called by moveTrain for every stretch of `step` pixels the front tip
-// travels: the item of the newest cell when its middle is passed, then the
-// crash test against the cars as drawn last.
+// One stretch of `step` pixels of the front tip's travel, as the rules'
+// passCellMiddle takes it within every movement step: the item of the
+// newest cell when its middle is passed, then the crash test against the
+// cars as drawn last. The game's own steps run through moveTrain; the
+// tests call it to land the front on a cell's middle.
 void checkCellEvents(GameSession& game, float step, int32_t playTime);
 // Appends a wagon of a kind other than the car before it; a train of 256
 // elements takes no more.

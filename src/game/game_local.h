@@ -6,12 +6,8 @@
 
 #include "game/game.h"
 
-// The game's rules under the names the game uses.
+// The game's rule for the gap under the name the game uses.
 constexpr float NORMAL_GAP = GAME_RULES.normalGap;
-constexpr float SHRUNK_GAP = GAME_RULES.shrunkGap;
-constexpr float STRETCHED_GAP = GAME_RULES.stretchedGap;
-constexpr int32_t EFFECT_DURATION_MS = GAME_RULES.effectDurationMs;
-constexpr int32_t END_PHASE_MS = GAME_RULES.endPhaseMs;
 
-// Board cell of the train at program start: row 7, column 8.
-constexpr int32_t INITIAL_START_CELL = 7 * BOARD_COLUMNS + 8;
+// Board cell of the train at program start: where a blank level starts.
+constexpr int32_t INITIAL_START_CELL = BLANK_START_ROW * BOARD_COLUMNS + BLANK_START_COLUMN;

@@ -8,7 +8,6 @@
 #include "screens/screens.h"
 
 namespace {
-constexpr int32_t STARTING_LIVES = 3;
 constexpr int32_t BONUS_PER_LIFE = 100;
 
 constexpr int32_t KEY_RETURN = SDLK_RETURN;

@@ -66,30 +66,17 @@ void setUpLevel(GameSession& game, int32_t levelIndex) {
     }
     const Level& level = levelPack.levels[levelIndex];
     preferences.currentLevel = levelIndex;
-    for (int i = 0; i < CELL_COUNT; ++i) {
-        game.board[i] = level.cells[i];
-    }
-
     const Difficulty& difficulty = difficultyOf(preferences.difficulty);
-    if (std::rand() % difficulty.extraLifeOdds != 0) {
-        for (int32_t& code : game.board) {
-            if (code == CELL_LIFE) {
-                code = CELL_RAIL;
-            }
-        }
-    }
-
-    // A start direction outside the four (never written by the editor)
-    // would make the path meaningless; such a level starts heading left.
-    int32_t direction = isDirection(level.startDirection) ? level.startDirection : DIR_LEFT;
-    game.train.reset(level.startRow * BOARD_COLUMNS + level.startColumn, direction);
-    preferences.wagonGap = NORMAL_GAP;
+    const bool extraLivesStay = std::rand() % difficulty.extraLifeOdds == 0;
+    const int32_t direction = setUpAttempt(level, extraLivesStay, game.board, game.train);
+    const TrainMotion motion = freshMotion(GAME_RULES, difficulty.speed);
+    preferences.wagonGap = motion.gap;
     moveToFront(game.turnOrder, direction);
     moveToBack(game.turnOrder, oppositeOf(direction));
     arrowKeysHeld = 0;
 
-    preferences.baseSpeed = difficulty.speed;
-    preferences.speed = difficulty.speed;
+    preferences.baseSpeed = motion.baseSpeed;
+    preferences.speed = motion.speed;
     game.crashSign = -1;
     game.pauseSign = 0;
     drawBoard(game);

@@ -8,8 +8,6 @@ constexpr int32_t CLOCKWISE_NEXT[4] = {DIR_UP, DIR_DOWN, DIR_RIGHT, DIR_LEFT};
 // Position of each side going clockwise from the left side.
 constexpr int32_t CLOCKWISE_POSITION[4] = {0, 2, 1, 3};
 constexpr int32_t ARROW_FRAMES_PER_SIDE = 3;
-// A closed loop of rails has no junction; the walk gives up after this.
-constexpr int32_t LOOK_AHEAD_LIMIT = 255;
 }  // namespace
 
 void steerWithArrow(GameSession& game, int32_t d) {

@@ -10,6 +10,15 @@ set -u
 : "${NAVRO_DATA:?NAVRO_DATA names the data folder}"
 
 E2E_NAME=$(basename "$0" .sh)
+
+# Each program the tests call, with the Debian package that brings it: one
+# missing ends the test at once with its name, not half-way through.
+for needed in Xvfb:xvfb xdotool:xdotool import:imagemagick compare:imagemagick \
+              identify:imagemagick convert:imagemagick xprop:x11-utils openbox:openbox \
+              xrandr:x11-xserver-utils timeout:coreutils cmp:diffutils gzip:gzip md5sum:coreutils; do
+    command -v "${needed%%:*}" >/dev/null 2>&1 ||
+        { echo "FAIL $E2E_NAME: '${needed%%:*}' is missing: install Debian's ${needed#*:} (scripts/install-deps --test)" >&2; exit 1; }
+done
 E2E_WORK=$(mktemp -d "/tmp/navro-e2e-$E2E_NAME-XXXXXX")
 E2E_XVFB_PID=""
 GAME_PID=""

@@ -10,6 +10,14 @@ set -u
 : "${NAVRO_SHIPPED:?NAVRO_SHIPPED names the shipped data folder it uses}"
 
 T_NAME=$(basename "$0" .sh)
+
+# Each program the tests call, with the Debian package that brings it: one
+# missing ends the test at once with its name.
+for needed in timeout:coreutils gzip:gzip cmp:diffutils flock:util-linux \
+              unshare:util-linux mount:mount md5sum:coreutils; do
+    command -v "${needed%%:*}" >/dev/null 2>&1 ||
+        { echo "FAIL $T_NAME: '${needed%%:*}' is missing: install Debian's ${needed#*:} (scripts/install-deps --test)" >&2; exit 1; }
+done
 T_WORK=$(mktemp -d "/tmp/navro-launcher-$T_NAME-XXXXXX")
 trap 'rm -rf "$T_WORK"' EXIT
 export HOME="$T_WORK/home"
@@ -63,3 +71,6 @@ expect_output_has() {
 }
 
 launcher_pass() { echo "PASS $T_NAME"; exit 0; }
+# Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
+LAUNCHER_SKIP_STATUS=77
+launcher_skip() { echo "SKIP $T_NAME: $*"; exit "$LAUNCHER_SKIP_STATUS"; }

@@ -1,7 +1,8 @@
 # A read-only or full home folder still starts the game, with one warning
 # that settings and scores cannot be kept. Shown on a real read-only and a
 # real full file system, mounted in a private mount namespace when the
-# test runs as root; otherwise on a folder without write permission.
+# test runs as root; otherwise on a folder without write permission, which
+# root would write all the same: as root without a namespace it is skipped.
 if [ "$(id -u)" -eq 0 ] && [ -z "${NAVRO_PRIVATE_MOUNTS:-}" ] && unshare -m true 2>/dev/null; then
     NAVRO_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
@@ -49,6 +50,8 @@ if [ -n "${NAVRO_PRIVATE_MOUNTS:-}" ]; then
     launch
     expect_started_with_one_warning
     umount "$HOME"
+elif [ "$(id -u)" -eq 0 ]; then
+    launcher_skip "as root no folder is unwritable, and no private mount namespace can be made here (unshare -m)"
 else
     chmod 555 "$HOME"
     launch

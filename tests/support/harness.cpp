@@ -8,6 +8,16 @@
 #include "app/app_local.h"
 #include "gfx/gfx.h"
 
+SDL_Event joystickButtonEvent(Uint8 type, int button) {
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = type;
+    e.jbutton.which = 0;
+    e.jbutton.button = static_cast<Uint8>(button);
+    e.jbutton.state = type == SDL_JOYBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
 void initHeadlessVideo() {
     static bool done = false;
     if (done) {

@@ -13,6 +13,10 @@
 // and LogicalScreen (800 x 600, same format). Safe to call from every test.
 void initHeadlessVideo();
 
+// A press (SDL_JOYBUTTONDOWN) or release (SDL_JOYBUTTONUP) of `button` on
+// the first joystick, as SDL delivers it.
+SDL_Event joystickButtonEvent(Uint8 type, int button);
+
 // While alive, the game's clock and event queue are scripted: time stands
 // still until a loop sleeps (SDL_Delay advances it), and events are handed
 // out when their time has come, before whatever the game itself pushed onto

@@ -203,16 +203,6 @@ void checkWagons(const Level& level, bool startSound, std::vector<std::string>& 
 
 }  // namespace
 
-bool isRailCode(uint8_t code) { return code != CELL_EMPTY; }
-
-bool exitOpen(const uint8_t cells[CELL_COUNT], int cell, int entrySide, int direction) {
-    if (direction == entrySide) {
-        return false;
-    }
-    int next = neighbourCell(cell, direction);
-    return next >= 0 && isRailCode(cells[next]);
-}
-
 int openExitCount(const uint8_t cells[CELL_COUNT], int cell, int entrySide) {
     int count = 0;
     for (int d = 0; d < SIDE_COUNT; ++d) {

@@ -15,9 +15,9 @@
 namespace packtools {
 
 // The train holds the locomotive, the tender and at most this many wagons.
-constexpr int MAX_WAGONS = 254;
-// The look-ahead must find the next junction within this many cells.
-constexpr int LOOK_AHEAD_LIMIT = 255;
+constexpr int MAX_WAGONS = MAX_TRAIN_ELEMENTS - FRESH_TRAIN_ELEMENTS;
+// The look-ahead must find the next junction within the game's own limit.
+using ::LOOK_AHEAD_LIMIT;
 constexpr int SIDE_COUNT = 4;
 
 // A position of the train on the rails: the cell its front is in and the
@@ -34,11 +34,13 @@ using ::neighbourCell;
 inline int directionStep(int direction) { return cellStep(direction); }
 inline int oppositeSide(int direction) { return oppositeOf(direction); }
 // True for every non-zero code, items included, as the train sees rails.
-bool isRailCode(uint8_t code);
+inline bool isRailCode(uint8_t code) { return trainRunsOnto(code); }
 
 // The train standing in `cell`, entered through `entrySide`, may leave
-// towards `direction`: never back, never off the board, only onto rail.
-bool exitOpen(const uint8_t cells[CELL_COUNT], int cell, int entrySide, int direction);
+// towards `direction`: the game's own exit rule on a level's cells.
+inline bool exitOpen(const uint8_t cells[CELL_COUNT], int cell, int entrySide, int direction) {
+    return isExitOpen(cells, cell, entrySide, direction);
+}
 // How many exits are open there.
 int openExitCount(const uint8_t cells[CELL_COUNT], int cell, int entrySide);
 

@@ -114,13 +114,9 @@ Outcome run(SimState& s, const PlayOptions& options) {
 
 SimState startState(const Level& level, const PlayOptions& options) {
     SimState s{};
-    for (int cell = 0; cell < CELL_COUNT; ++cell) {
-        uint8_t code = level.cells[cell];
-        s.board[cell] = code == CELL_LIFE ? int32_t{CELL_RAIL} : int32_t{code};
-    }
-    int32_t d = isDirection(level.startDirection) ? level.startDirection : DIR_LEFT;
-    s.train.reset(level.startRow * BOARD_COLUMNS + level.startColumn, d);
-    s.motion = {options.rules.normalGap, options.baseSpeed, options.baseSpeed};
+    // The checker plays every level without its extra lives.
+    setUpAttempt(level, false, s.board, s.train);
+    s.motion = freshMotion(options.rules, options.baseSpeed);
     s.playTime = 0;
     s.now = FIRST_TICK;
     s.plannedExit = -1;

@@ -26,14 +26,6 @@ int32_t neighbourCell(int32_t cell, int32_t d) {
     return cell + CELL_STEPS[d];
 }
 
-bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide, int32_t d) {
-    if (d == entrySide) {
-        return false;
-    }
-    int32_t next = neighbourCell(cell, d);
-    return next >= 0 && board[next] != CELL_EMPTY;
-}
-
 int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT], int32_t cell,
                       int32_t entrySide) {
     for (int k = 0; k < 4; ++k) {

@@ -32,9 +32,25 @@ struct TrainRules {
     int32_t axleInset;          // from each end of an element to its axle
 };
 
+// Each value under its field's name; the order is the struct's.
 constexpr TrainRules GAME_RULES = {
-    13.0f, 4.0f, 27.0f, 0.8, 0.025, 2.0, 10000, 3000, 32.0f, 40, 36, 11,
+    /* normalGap */ 13.0f,
+    /* shrunkGap */ 4.0f,
+    /* stretchedGap */ 27.0f,
+    /* gapRate */ 0.8,
+    /* speedChangePerMs */ 0.025,
+    /* speedCapFactor */ 2.0,
+    /* effectDurationMs */ 10000,
+    /* endPhaseMs */ 3000,
+    /* crashDistance */ 32.0f,
+    /* elementLength */ 40,
+    /* tenderLength */ 36,
+    /* axleInset */ 11,
 };
+
+// The look-ahead walks at most this many cells to the next junction: a
+// closed loop of rails has none.
+constexpr int32_t LOOK_AHEAD_LIMIT = 255;
 
 // What each difficulty changes: the train's base speed, and the odds of the
 // extra lives (they stay on the board in one attempt out of this many).
@@ -47,6 +63,9 @@ constexpr Difficulty DIFFICULTIES[DIFFICULTY_COUNT] = {
     {120.0, 9},   // DIFFICULTY_MEDIUM
     {180.0, 15},  // DIFFICULTY_HARD
 };
+// The preference record starts the train as a medium level starts it.
+static_assert(DIFFICULTIES[DIFFICULTY_MEDIUM].speed == DEFAULT_SPEED, "the record's speed at start-up");
+static_assert(GAME_RULES.normalGap == DEFAULT_WAGON_GAP, "the record's gap at start-up");
 // A stored value that is no difficulty (a hand-edited preference file)
 // plays at the medium speed with the hard odds.
 constexpr Difficulty UNKNOWN_DIFFICULTY = {DIFFICULTIES[DIFFICULTY_MEDIUM].speed,
@@ -95,9 +114,23 @@ int32_t oppositeOf(int32_t direction);
 // The neighbour of a board cell in direction d, or -1 when it lies off the
 // board (no wrap across the edges).
 int32_t neighbourCell(int32_t cell, int32_t d);
+// The train runs onto every cell that is not empty, whatever its code: a
+// code no item has is rail to it.
+template <typename Code>
+constexpr bool trainRunsOnto(Code code) {
+    return code != CELL_EMPTY;
+}
 // True when a train standing in `cell`, entered through `entrySide`, may
-// leave towards d: never back, never off the board, only onto a rail.
-bool isExitOpen(const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide, int32_t d);
+// leave towards d: never back, never off the board, only onto a rail. The
+// game asks it of its board, the level checker of a level's cells.
+template <typename Code>
+bool isExitOpen(const Code board[CELL_COUNT], int32_t cell, int32_t entrySide, int32_t d) {
+    if (d == entrySide) {
+        return false;
+    }
+    int32_t next = neighbourCell(cell, d);
+    return next >= 0 && trainRunsOnto(board[next]);
+}
 // The first open exit of turnOrder, or -1 for none.
 int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT],
                       int32_t cell, int32_t entrySide);
@@ -241,6 +274,16 @@ void crashTrain(Train& train, RulesRun& run);
 // Appends a wagon of a kind other than the car before it (picked by `roll`);
 // a train of 256 elements takes no more.
 void addWagon(Train& train, int32_t roll);
+
+// At the start of every attempt at `level`, in the game and in the level
+// checker alike: `board` gets the level's cells, its extra lives kept only
+// when `extraLivesStay` (the caller rolls the difficulty's odds), and a
+// fresh train stands on the level's start. A start direction outside the
+// four (never written by the editor) heads left. Returns the direction the
+// train heads.
+int32_t setUpAttempt(const Level& level, bool extraLivesStay, int32_t board[CELL_COUNT], Train& train);
+// The gap and the speeds of the train at an attempt's start.
+TrainMotion freshMotion(const TrainRules& rules, double baseSpeed);
 
 // ---------------------------------------------------------------------------
 // The train's body.
