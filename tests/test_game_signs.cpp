@@ -209,7 +209,8 @@ TEST_F(Signs, TheHelpPageIsDrawnInsteadOfThePrompt) {
         EXPECT_EQ(pieces[0].frame, SIGN_HELP_TOP);
         EXPECT_EQ(pieces[0].y, BOARD_CENTRE_Y - HELP_PANEL_HEIGHT / 2 + HELP_PANEL_CAP / 2);
         EXPECT_EQ(pieces[HELP_PANEL_BANDS + 1].frame, SIGN_HELP_BOTTOM);
-        EXPECT_EQ(pieces[HELP_PANEL_BANDS + 1].y, BOARD_CENTRE_Y + HELP_PANEL_HEIGHT / 2 - HELP_PANEL_CAP / 2);
+        EXPECT_EQ(pieces[HELP_PANEL_BANDS + 1].y,
+                  BOARD_CENTRE_Y + HELP_PANEL_HEIGHT / 2 - HELP_PANEL_CAP / 2);
         // The pad's page shows the pad and no keys; the keyboard's the keys
         // and the mouse.
         bool keys = false, padShown = false, mouse = false;
@@ -296,9 +297,9 @@ TEST_F(Signs, ALoneEffectIconStandsInTheMiddleOfItsBoxTwoShareIt) {
         int x;
     };
     const Case cases[] = {
-        {12.5f, 120.0, SPRITE_ITEM_SHRINK, SIDE_PANEL_X},   {13.5f, 120.0, SPRITE_ITEM_STRETCH, SIDE_PANEL_X},
-        {13.0f, 121.0, SPRITE_ITEM_SPEED, SIDE_PANEL_X},    {12.5f, 121.0, SPRITE_ITEM_SHRINK, 715},
-        {12.5f, 121.0, SPRITE_ITEM_SPEED, 765},             {13.5f, 121.0, SPRITE_ITEM_STRETCH, 715},
+        {12.5f, 120.0, SPRITE_ITEM_SHRINK, SIDE_PANEL_X}, {13.5f, 120.0, SPRITE_ITEM_STRETCH, SIDE_PANEL_X},
+        {13.0f, 121.0, SPRITE_ITEM_SPEED, SIDE_PANEL_X},  {12.5f, 121.0, SPRITE_ITEM_SHRINK, 715},
+        {12.5f, 121.0, SPRITE_ITEM_SPEED, 765},           {13.5f, 121.0, SPRITE_ITEM_STRETCH, 715},
     };
     putLevel(0, 3, 7, DIR_RIGHT, {});
     setUpLevel(game, 0);

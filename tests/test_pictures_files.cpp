@@ -115,6 +115,14 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
             if (id == 20) {
                 EXPECT_EQ(f.hotX, 5);
                 EXPECT_EQ(f.hotY, 10);
+            } else if (id == 18) {
+                // The menus' footer is drawn at (400, 587) and overhangs its
+                // point upwards, steam above the chimney: its lower edge, the
+                // bank under the rail, meets the screen's.
+                constexpr int FOOTER_POINT_Y = 587;
+                EXPECT_EQ(f.hotX, f.width / 2);
+                EXPECT_EQ(f.height - f.hotY, 600 - FOOTER_POINT_Y);
+                EXPECT_GT(f.hotY, f.height / 2);
             } else {
                 EXPECT_EQ(f.hotX, f.width / 2) << "SpriteId " << id;
                 EXPECT_EQ(f.hotY, f.height / 2) << "SpriteId " << id;

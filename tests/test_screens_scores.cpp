@@ -187,7 +187,8 @@ TEST_P(CursorBlink, ABlinkingCursorFollowsTheLastLetter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, CursorBlink,
-                         ::testing::Values(BlinkCase{1700, true}, BlinkCase{2100, false}, BlinkCase{2500, true}));
+                         ::testing::Values(BlinkCase{1700, true}, BlinkCase{2100, false},
+                                           BlinkCase{2500, true}));
 
 TEST_F(ScoreScreen, ViewingTheTableShowsNoCursor) {
     finishBy(SCRIPT_START + 500);
