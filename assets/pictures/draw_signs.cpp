@@ -44,7 +44,7 @@ void pauseSign(cairo_t* cr) {
 }
 
 // Jagged points round a hot core: the bang of a collision.
-void burst(cairo_t* cr, double cx, double cy, double outer, double inner, int points, Rgb fill) {
+void burst(cairo_t* cr, double cx, double cy, double outer, double inner, int points, const Rgb& fill) {
     for (int i = 0; i < 2 * points; ++i) {
         const double a = -M_PI / 2 + i * M_PI / points;
         const double r = i % 2 == 0 ? outer : inner;
@@ -119,7 +119,7 @@ void keyCap(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 // A filled triangle pointing at `angle` (0 right, pi/2 down).
-void triangle(cairo_t* cr, double cx, double cy, double size, double angle, Rgb fill) {
+void triangle(cairo_t* cr, double cx, double cy, double size, double angle, const Rgb& fill) {
     for (int i = 0; i < 3; ++i) {
         const double a = angle + i * 2 * M_PI / 3;
         const double r = i == 0 ? size : size * 0.8;
@@ -367,6 +367,10 @@ PictureSprite makeSigns() {
     add(signFrame(SPEED_LINES_W, SPEED_LINES_H, speedLines));
     add(namedKey("P", KEY_SIZE));
     add(namedKey("F1", FUNCTION_KEY_W));
+    for (const char* letter = EDITOR_KEY_LETTERS; *letter != '\0'; ++letter) {
+        const char name[] = {*letter, '\0'};
+        add(namedKey(name, KEY_SIZE));
+    }
     return sprite;
 }
 

@@ -88,7 +88,7 @@ void drawToolIcon(const LevelEditor& editor) {
 
 void drawHelpPage() {
     HelpPiece pieces[HELP_PIECES_MAX];
-    const int32_t count = helpPagePieces(presentation == PRESENT_HANDHELD, pieces);
+    const int32_t count = editorHelpPagePieces(pieces);
     for (int32_t k = 0; k < count; ++k) {
         drawChecked(pieces[k].spriteId, pieces[k].frame, pieces[k].x, pieces[k].y);
     }

@@ -253,6 +253,9 @@ constexpr int HELP_PIECES_MAX = 80;
 // game's board; `pad` shows the direction pad instead of the arrow keys and
 // the mouse. Returns how many of `out` it filled.
 int32_t helpPagePieces(bool pad, HelpPiece out[HELP_PIECES_MAX]);
+// The board alone, first of every help page's pieces (the editor's page
+// puts its own on it). Returns how many of `out` it filled.
+int32_t helpBoardPieces(HelpPiece out[HELP_PIECES_MAX]);
 
 // The largest frame the game draws: a 256-element train (256 elements, 255
 // couplings, 254 appearing wagons), 255 items, the junction arrow, the pause

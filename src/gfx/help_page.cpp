@@ -77,7 +77,7 @@ struct Pieces {
 
 }  // namespace
 
-int32_t helpPagePieces(bool pad, HelpPiece out[HELP_PIECES_MAX]) {
+int32_t helpBoardPieces(HelpPiece out[HELP_PIECES_MAX]) {
     Pieces p{out};
     const int32_t top = BOARD_CENTRE_Y - HELP_PANEL_HEIGHT / 2;
     p.sign(SIGN_HELP_TOP, BOARD_CENTRE_X, top + HELP_PANEL_CAP / 2);
@@ -86,6 +86,12 @@ int32_t helpPagePieces(bool pad, HelpPiece out[HELP_PIECES_MAX]) {
                top + HELP_PANEL_CAP + band * HELP_PANEL_BAND + HELP_PANEL_BAND / 2);
     }
     p.sign(SIGN_HELP_BOTTOM, BOARD_CENTRE_X, top + HELP_PANEL_HEIGHT - HELP_PANEL_CAP / 2);
+    return p.count;
+}
+
+int32_t helpPagePieces(bool pad, HelpPiece out[HELP_PIECES_MAX]) {
+    Pieces p{out};
+    p.count = helpBoardPieces(out);
 
     // The arrows (or the pad, or a click) choose the way at the next
     // junction, which its arrow shows.

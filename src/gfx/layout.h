@@ -89,8 +89,16 @@ enum SignFrame : int32_t {
     SIGN_SPEED_LINES,   // streaks behind a fast train
     SIGN_KEY_P,         // the P key
     SIGN_KEY_F1,        // the F1 key
-    SIGN_FRAME_COUNT,
+    SIGN_KEY_LETTERS,   // the editor's tool keys, one frame per letter of
+                        // EDITOR_KEY_LETTERS in its order
+    SIGN_FRAME_COUNT = SIGN_KEY_LETTERS + 7,
 };
+// The letters of the editor's tool keys (rail, the five items, the next and
+// the previous decoration): their key caps are the signs from
+// SIGN_KEY_LETTERS on, and the editor's help page finds a key's cap here.
+constexpr char EDITOR_KEY_LETTERS[] = "AZERTYO";
+static_assert(sizeof EDITOR_KEY_LETTERS - 1 == SIGN_FRAME_COUNT - SIGN_KEY_LETTERS,
+              "one key cap for each letter");
 // The help page's board over the game's board (centred on its middle) and
 // over the editor's: a top and a bottom with the rounded corners, and
 // between them the same band of the middle again and again, which keeps
