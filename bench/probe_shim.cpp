@@ -13,6 +13,12 @@
 //   of the run is the start-up alone; "scripted" plays a short game with
 //   the keys (below), then closes it.
 //
+// In "count" the game's clock is scripted, as in the benchmark's scenes:
+// time stands still but for the game's own sleeps, which pass at once, so
+// the count does not depend on how slowly the game runs under callgrind
+// (the loading animation would show a frame every 40 ms of that slow
+// time). SDL's and the mixer's own calls keep the real clock.
+//
 // Classic SDL 1.2's dummy display says it is 8-bit, which the game refuses
 // at start-up; the handheld's display is 16-bit, so the shim reports the
 // dummy display as the 16-bit 565 display the game then opens.
@@ -29,6 +35,8 @@
 namespace {
 
 using PollFunction = int (*)(SDL_Event*);
+using TicksFunction = Uint32 (*)();
+using DelayFunction = void (*)(Uint32);
 using VideoInfoFunction = const SDL_VideoInfo* (*)();
 
 constexpr Uint8 DUMMY_DEPTH = 8;
@@ -93,7 +101,65 @@ int closeWindow(SDL_Event* event) {
     return 1;
 }
 
+// Where the scripted clock starts: the game's own clock never reads 0.
+constexpr Uint32 SCRIPTED_START_MS = 1000;
+
+struct GameImage {
+    uintptr_t first = 0;
+    uintptr_t last = 0;
+};
+
+int findProgram(dl_phdr_info* info, size_t, void* data) {
+    GameImage& image = *static_cast<GameImage*>(data);
+    image.first = UINTPTR_MAX;
+    for (int k = 0; k < info->dlpi_phnum; ++k) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[k];
+        if (header.p_type == PT_LOAD) {
+            const uintptr_t start = info->dlpi_addr + header.p_vaddr;
+            image.first = start < image.first ? start : image.first;
+            image.last = start + header.p_memsz > image.last ? start + header.p_memsz : image.last;
+        }
+    }
+    return 1;  // the first object is the program itself
+}
+
+// True when the call came from the game's own code (not a library).
+bool calledByGame(const void* caller) {
+    static GameImage image;
+    if (image.last == 0) {
+        dl_iterate_phdr(findProgram, &image);
+    }
+    const uintptr_t at = reinterpret_cast<uintptr_t>(caller);
+    return at >= image.first && at < image.last;
+}
+
+bool clockScripted() {
+    static const bool scriptedClock = [] {
+        const char* mode = std::getenv("NAVRO_PROBE_MODE");
+        return mode != nullptr && std::strcmp(mode, "count") == 0;
+    }();
+    return scriptedClock;
+}
+Uint32 scriptedNow = SCRIPTED_START_MS;
+
 }  // namespace
+
+extern "C" Uint32 SDL_GetTicks() {
+    static TicksFunction real = reinterpret_cast<TicksFunction>(dlsym(RTLD_NEXT, "SDL_GetTicks"));
+    if (clockScripted() && calledByGame(__builtin_return_address(0))) {
+        return scriptedNow;
+    }
+    return real();
+}
+
+extern "C" void SDL_Delay(Uint32 ms) {
+    static DelayFunction real = reinterpret_cast<DelayFunction>(dlsym(RTLD_NEXT, "SDL_Delay"));
+    if (clockScripted() && calledByGame(__builtin_return_address(0))) {
+        scriptedNow += ms;
+        return;
+    }
+    real(ms);
+}
 
 extern "C" int SDL_PollEvent(SDL_Event* event) {
     if (realPoll == nullptr) {

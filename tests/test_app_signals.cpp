@@ -2,7 +2,12 @@
 // one per drain of the queue, and the loaders honour it unless held.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <ostream>
@@ -61,5 +66,45 @@ TEST_P(QuitSignal, EveryDrainOfTheQueueGetsOneQuitRequest) {
 
 INSTANTIATE_TEST_SUITE_P(App, QuitSignal, ::testing::ValuesIn(QUIT_SIGNALS),
                          [](const ::testing::TestParamInfo<SignalName>& row) { return std::string(row.param.name); });
+
+// Run in a child: the game's own write past the file-size limit, and its
+// write into a pipe nobody reads, fail (EFBIG, EPIPE) without asking the
+// game to end; the same signals sent from outside do ask.
+[[noreturn]] void writeFailuresThenSignal(int signalNumber) {
+    installSignalHandlers();
+    const rlimit none = {0, 0};
+    const int file = open("limited", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int unread[2];
+    if (file < 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 || pipe(unread) != 0) {
+        std::_Exit(2);
+    }
+    close(unread[0]);
+    const char bytes[] = "navro";
+    const bool tooLarge = write(file, bytes, sizeof bytes) < 0 && errno == EFBIG;
+    const bool broken = write(unread[1], bytes, sizeof bytes) < 0 && errno == EPIPE;
+    if (!tooLarge || !broken) {
+        std::_Exit(3);
+    }
+    if (quitRequested()) {
+        std::_Exit(4);
+    }
+    raise(signalNumber);
+    std::_Exit(quitRequested() ? 0 : 5);
+}
+
+const SignalName WRITE_SIGNALS[] = {{SIGXFSZ, "FileSizeLimit"}, {SIGPIPE, "BrokenPipe"}};
+
+class WriteSignal : public ::testing::TestWithParam<SignalName> {};
+
+TEST_P(WriteSignal, OnlyASignalFromOutsideAsksTheGameToEnd) {
+    std::string dir = makeTempDir();
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    EXPECT_EXIT(writeFailuresThenSignal(GetParam().number), ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(App, WriteSignal, ::testing::ValuesIn(WRITE_SIGNALS),
+                         [](const ::testing::TestParamInfo<SignalName>& row) {
+                             return std::string(row.param.name);
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "data/data.h"
+#include "data/data_local.h"
 #include "gfx/gfx.h"
 #include "support/harness.h"
 
@@ -83,5 +84,68 @@ TEST(LoadingAnimation, AOneFrameAnimationIsDrawnOnce) {
         EXPECT_EQ(pixelRGB(LogicalScreen, 400, 300), 0u);
     }
     loadingAnimationOn = false;
+    destroySpriteBank();
+}
+
+namespace {
+// A load as the start-up makes it on the handheld: about 2.7 s of reading
+// and decoding, a step of the animation offered after each KiB or so.
+constexpr int LOADING_STEPS = 20000;
+constexpr uint64_t STEP_MICROSECONDS = 135;
+constexpr uint64_t MICROSECONDS_PER_MS = 1000;
+
+struct SlowDisplay {
+    ScriptedPlatform* clock = nullptr;
+    uint64_t micros = 0;
+    uint64_t presentMicros = 0;
+    int presents = 0;
+    void advance(uint64_t by) {
+        micros += by;
+        clock->now = static_cast<Uint32>(micros / MICROSECONDS_PER_MS);
+    }
+};
+SlowDisplay slowDisplay;
+
+void slowPresent() {
+    slowDisplay.advance(slowDisplay.presentMicros);
+    ++slowDisplay.presents;
+}
+
+// Runs the modelled load with presents costing `presentMs`; gives the
+// milliseconds it took.
+uint64_t loadWithPresentsOf(uint64_t presentMs) {
+    ScriptedPlatform clock(0);
+    slowDisplay = SlowDisplay();
+    slowDisplay.clock = &clock;
+    slowDisplay.presentMicros = presentMs * MICROSECONDS_PER_MS;
+    loadingPresent = slowPresent;
+    lastLoadingFrame = -1;
+    loadingAnimationOn = true;
+    for (int step = 0; step < LOADING_STEPS; ++step) {
+        slowDisplay.advance(STEP_MICROSECONDS);
+        loadingTick();
+    }
+    loadingAnimationOn = false;
+    loadingPresent = presentFrame;
+    return slowDisplay.micros / MICROSECONDS_PER_MS;
+}
+}  // namespace
+
+// However long the display takes to show a frame, the animation takes at
+// most a tenth of the loading (the very first frame apart), and it still
+// moves.
+TEST(LoadingAnimation, TakesAtMostATenthOfTheLoadingWhateverAPresentCosts) {
+    installTestSpriteBank();
+    const uint64_t fast = loadWithPresentsOf(0);
+    EXPECT_EQ(fast, LOADING_STEPS * STEP_MICROSECONDS / MICROSECONDS_PER_MS);
+    // A fast display shows every 40 ms step of the animation.
+    EXPECT_GE(slowDisplay.presents, static_cast<int>(fast / 40));
+    for (const uint64_t presentMs : {30u, 41u, 100u, 1000u}) {
+        SCOPED_TRACE(presentMs);
+        const uint64_t slow = loadWithPresentsOf(presentMs);
+        EXPECT_LE(slow, fast * 12 / 10 + presentMs);
+        EXPECT_GE(slowDisplay.presents, presentMs < fast / 10 ? 2 : 1);
+        EXPECT_LE(static_cast<uint64_t>(slowDisplay.presents - 1) * presentMs, slow / 10);
+    }
     destroySpriteBank();
 }

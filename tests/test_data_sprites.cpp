@@ -299,7 +299,16 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
         ASSERT_EQ(SpriteBank[i].frameCount, framesDrawn(i));
         if (framesDrawn(i) > 0) {
             const int last = framesDrawn(i) - 1;
-            EXPECT_EQ(pixelRGB(SpriteBank[i].frames[last], 1, 0), rgbOf(smallFrame(i), 1, 0));
+            // The train's, the items' and the appearance's frames with alpha
+            // are kept for the 565 screen alone (what they draw there is
+            // FastPictures' to check).
+            if (isScreenFrame(SpriteBank[i], last)) {
+                EXPECT_TRUE(drawnOnlyOnScreen(i) && i % 2 == 1);
+                EXPECT_EQ(SpriteBank[i].frames[last], nullptr);
+            } else {
+                EXPECT_FALSE(drawnOnlyOnScreen(i) && i % 2 == 1);
+                EXPECT_EQ(pixelRGB(SpriteBank[i].frames[last], 1, 0), rgbOf(smallFrame(i), 1, 0));
+            }
             EXPECT_EQ(SpriteBank[i].frameInfo[last].bytesPerPixel, i % 2 == 0 ? 3 : 4);
         }
     }
@@ -310,7 +319,12 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     }
     EXPECT_EQ(SpriteBank[LINE_MARK].frameCount, 0);
     ASSERT_EQ(SpriteBank[SPRITE_LOADING].frameCount, 3);
-    EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
+    // Kept for the 565 screen alone where it allows, as the train is.
+    if (isScreenFrame(SpriteBank[SPRITE_LOADING], 2)) {
+        EXPECT_EQ(SpriteBank[SPRITE_LOADING].frames[2], nullptr);
+    } else {
+        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
+    }
     for (int i = SPRITE_LABEL_LEVEL; i < 58; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
 }
 

@@ -197,3 +197,87 @@ TEST(FastPictures, ALineRunningLeftStaysInsideTheBoxOfItsEnds) {
     }
     EXPECT_NE(pixelRGB(LogicalScreen, 300, 200), 0u);
 }
+
+namespace {
+// Alphas that put every kind of run side by side, with the edges of each
+// kind (7 and 8 around clear, 247 and 248 around opaque).
+constexpr uint8_t MIXED_ALPHAS[] = {0,   0,   0,   255, 255, 255, 128, 3, 8,  7,
+                                    248, 247, 255, 0,   64,  255, 255, 0, 200};
+
+std::vector<uint8_t> mixedAlphaRecord(int w, int h) {
+    std::vector<uint8_t> r;
+    put16(r, 1);
+    for (int v : {w, h, w / 3, h / 2, 4}) put16(r, v);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            r.push_back(static_cast<uint8_t>(i * 37));
+            r.push_back(static_cast<uint8_t>(i * 11 + 5));
+            r.push_back(static_cast<uint8_t>(255 - i * 3));
+            r.push_back(MIXED_ALPHAS[(x + 3 * y) % sizeof MIXED_ALPHAS]);
+        }
+    }
+    return r;
+}
+}  // namespace
+
+// A picture drawn only on the screen keeps its frames with alpha in their
+// 16-bit form alone; drawn anywhere on the screen, clipped at any edge, that
+// form gives the very pixels SDL gives from the whole 32-bit frame.
+TEST(FastPictures, AFrameKeptForTheScreenAloneDrawsWhatSdlDrawsFromTheWholeFrame) {
+    initHeadlessVideo();
+    ASSERT_TRUE(screenFramesApply());
+    const int w = 37, h = 11;
+    const std::vector<uint8_t> record = mixedAlphaRecord(w, h);
+    Sprite form, whole;
+    int32_t position = 0;
+    ASSERT_EQ(decodeSpriteRecord(form, record.data(), static_cast<int32_t>(record.size()), position, true),
+              DECODE_OK);
+    position = 0;
+    ASSERT_EQ(decodeSpriteRecord(whole, record.data(), static_cast<int32_t>(record.size()), position, false),
+              DECODE_OK);
+    ASSERT_TRUE(isScreenFrame(form, 0));
+    EXPECT_EQ(form.frames[0], nullptr);
+    ASSERT_NE(whole.frames[0], nullptr);
+    EXPECT_FALSE(isScreenFrame(whole, 0));
+
+    struct Place {
+        int x, y;
+        SDL_Rect clip;
+    };
+    const SDL_Rect all = {0, 0, 64, 64};
+    const Place places[] = {
+        {20, 30, all},
+        {2, 30, all},
+        {60, 30, all},
+        {20, 1, all},
+        {20, 62, all},
+        {-40, 30, all},
+        {20, 30, {15, 28, 9, 4}},
+        {20, 30, {0, 31, 64, 2}},
+        {12, 5, {13, 0, 1, 64}},
+        {30, 40, {0, 0, 0, 0}},
+    };
+    SDL_Surface* mine = screenLike();
+    SDL_Surface* theirs = screenLike();
+    for (const Place& place : places) {
+        SCOPED_TRACE(::testing::Message() << place.x << "," << place.y);
+        fillRGB(mine, 0x336699);
+        fillRGB(theirs, 0x336699);
+        SDL_Rect clip = place.clip;
+        SDL_SetClipRect(mine, &clip);
+        SDL_SetClipRect(theirs, &clip);
+        EXPECT_EQ(drawFrame(form, place.x, place.y, 0, mine), 0);
+        SDL_Rect at = {static_cast<Sint16>(place.x - w / 3), static_cast<Sint16>(place.y - h / 2), 0, 0};
+        SDL_UpperBlit(whole.frames[0], nullptr, theirs, &at);
+        EXPECT_EQ(pixelsOf(mine), pixelsOf(theirs));
+    }
+    // Nowhere but on a 565 picture: a 24-bit canvas gets nothing from it.
+    SDL_Surface* canvas = SDL_CreateRGBSurface(0, 64, 64, 24, 0xFF, 0xFF00, 0xFF0000, 0);
+    fillRGB(canvas, 0x336699);
+    EXPECT_EQ(drawFrame(form, 20, 30, 0, canvas), -1);
+    EXPECT_EQ(pixelRGB(canvas, 20, 30), 0x336699u);
+    SDL_FreeSurface(canvas);
+    SDL_FreeSurface(mine);
+    SDL_FreeSurface(theirs);
+}

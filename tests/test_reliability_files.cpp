@@ -283,10 +283,11 @@ TEST_F(SavedFiles, AtTheNextStartOnlyTheTemporariesOfEndedSavesAreRemoved) {
     fs::create_directories(dir + "data");
     const std::vector<std::string> stale = {
         "navro.pref.gz.tmp-" + gone + "-a1B2c3",
-        "navro.pref.gz.tmp-" + gone,  // the older form of the name
         "data/levels.dat.gz.tmp-" + gone + "-Zz9yX8",
     };
     const std::vector<std::string> kept = {
+        // The older form of the name, which a player's own file may have.
+        "navro.pref.gz.tmp-" + gone,
         "navro.pref.gz.tmp-" + alive + "-q1W2e3",
         "data/levels.dat.gz.tmp-" + alive + "-r4T5y6",
         "navro.pref.gz.tmp-notanumber",

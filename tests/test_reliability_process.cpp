@@ -31,8 +31,6 @@ using namespace reliability;
 namespace {
 
 constexpr auto END_TIMEOUT = std::chrono::seconds(20);
-// A screenshot's temporary name while it is written.
-const char UNFINISHED_SCREENSHOT[] = ".screenshot-Ab12Cd";
 const char SECOND_COPY[] = "ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier\n";
 
 // The game started by hand, for the cases that need its process id.
@@ -193,7 +191,16 @@ TEST(ReliabilityProcess, ACopyInAnotherFolderRunsBesideTheFirst) {
 // name: the next game in the folder removes it, and nothing else.
 TEST(ReliabilityProcess, AScreenshotLeftUnfinishedIsRemovedByTheNextGame) {
     Scene scene = makeScene();
-    writeBytes(scene.work + UNFINISHED_SCREENSHOT, Bytes(1000, 'B'));
+    // A screenshot's temporary name while it is written, by a game that
+    // has gone.
+    const pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const std::string unfinished = ".screenshot.tmp-" + std::to_string(static_cast<long>(gone)) + "-Ab12Cd";
+    writeBytes(scene.work + unfinished, Bytes(1000, 'B'));
     writeBytes(scene.work + ".screenshot-notes", Bytes(10, 'N'));
     writeBytes(scene.work + "screenshot.bmp", Bytes(10, 'S'));
     writeBytes(scene.root + "elsewhere.bmp", Bytes(10, 'E'));
@@ -201,7 +208,7 @@ TEST(ReliabilityProcess, AScreenshotLeftUnfinishedIsRemovedByTheNextGame) {
     Outcome run = runGame(scene, Ending::ON_REQUEST);
     ASSERT_TRUE(run.exited) << run.errors;
     EXPECT_EQ(run.status, 0) << run.errors;
-    EXPECT_FALSE(fs::exists(scene.work + UNFINISHED_SCREENSHOT));
+    EXPECT_FALSE(fs::exists(scene.work + unfinished));
     EXPECT_EQ(readBytes(scene.work + ".screenshot-notes"), Bytes(10, 'N'));
     EXPECT_EQ(readBytes(scene.work + "screenshot.bmp"), Bytes(10, 'S'));
     EXPECT_TRUE(fs::is_symlink(scene.work + ".screenshot-Zz99Yy"));
@@ -215,7 +222,6 @@ TEST(ReliabilityProcess, ACopyKilledOutrightLeavesTheFolderFreeForTheNext) {
     kill(first.pid, SIGKILL);
     Outcome killed = first.finish();
     EXPECT_EQ(killed.signal, SIGKILL);
-    EXPECT_TRUE(fs::exists(scene.work + LOCK_FILE));
 
     Outcome next = runGame(scene, Ending::ON_REQUEST);
     ASSERT_TRUE(next.exited) << next.errors;
@@ -235,10 +241,28 @@ struct SignalCase {
 
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
+// Every signal whose default action ends a process, but the faults,
+// SIGKILL and SIGSTOP; SIGXFSZ and SIGPIPE sent by another process too.
 const SignalCase SIGNAL_CASES[] = {
     {"HangUpOnTheMainMenu", SIGHUP, false},
     {"InterruptOnTheMainMenu", SIGINT, false},
     {"TerminateOnTheMainMenu", SIGTERM, false},
+    {"QuitOnTheMainMenu", SIGQUIT, false},
+    {"PowerFailureOnTheMainMenu", SIGPWR, false},
+    {"ProcessorTimeLimitOnTheMainMenu", SIGXCPU, false},
+    {"FileSizeLimitSentByAnotherProcess", SIGXFSZ, false},
+    {"BrokenPipeSentByAnotherProcess", SIGPIPE, false},
+    {"UserSignal1OnTheMainMenu", SIGUSR1, false},
+    {"UserSignal2OnTheMainMenu", SIGUSR2, false},
+    {"AlarmOnTheMainMenu", SIGALRM, false},
+    {"VirtualAlarmOnTheMainMenu", SIGVTALRM, false},
+    {"ProfilingTimerOnTheMainMenu", SIGPROF, false},
+    {"StackFaultOnTheMainMenu", SIGSTKFLT, false},
+    {"PollableEventOnTheMainMenu", SIGIO, false},
+    {"FirstRealTimeSignalOnTheMainMenu", SIGRTMIN, false},
+    {"LastRealTimeSignalOnTheMainMenu", SIGRTMAX, false},
+    {"QuitOnTheFirstLanguageScreen", SIGQUIT, true},
+    {"PowerFailureOnTheFirstLanguageScreen", SIGPWR, true},
     // Closing the window there leads to the main menu; a signal ends the
     // game.
     {"HangUpOnTheFirstLanguageScreen", SIGHUP, true},
@@ -319,8 +343,38 @@ TEST(ReliabilityProcess, AFileSizeLimitFailsTheSaveAndTheGameEndsNormally) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.errors.rfind("ERREUR d'ecriture du fichier './navro.pref.gz'\n", 0), 0u) << run.errors;
     EXPECT_NE(run.errors.find("File too large"), std::string::npos) << run.errors;
+    // The SIGXFSZ of the shutdown's own save asked for no second shutdown.
+    EXPECT_EQ(run.errors.find("navro.pref.gz", run.errors.find("File too large")), std::string::npos)
+        << run.errors;
     // The earlier preference file is whole, and no piece of the failed save
     // is left beside it.
+    EXPECT_TRUE(snapshot(scene.work) == before);
+}
+
+// The game's messages going into a pipe nobody reads any more (a closed
+// terminal program's): each write raises SIGPIPE in the game itself, which
+// neither ends it nor loops its shutdown.
+TEST(ReliabilityProcess, AnErrorStreamNobodyReadsNeitherKillsNorLoopsTheShutdown) {
+    Scene scene = makeScene();
+    const auto before = snapshot(scene.work);
+    Outcome run = runGame(scene, Ending::ON_REQUEST, [] {
+        signal(SIGPIPE, SIG_DFL);
+        int unread[2];
+        if (pipe(unread) != 0 || dup2(unread[1], STDERR_FILENO) < 0) {
+            return false;
+        }
+        close(unread[0]);
+        close(unread[1]);
+        // The shutdown's save fails, and says so on that stream.
+        rlimit tiny = {8, 8};
+        signal(SIGXFSZ, SIG_DFL);
+        return setrlimit(RLIMIT_FSIZE, &tiny) == 0;
+    });
+    if (run.skipped) {
+        GTEST_SKIP() << "no file-size limit can be set here";
+    }
+    ASSERT_TRUE(run.exited) << "signal " << run.signal;
+    EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(snapshot(scene.work) == before);
 }
 

@@ -51,9 +51,11 @@ void enableOwnShrink(bool on);
 // The status of an exit after a fatal error (255 as a shell sees it).
 constexpr int EXIT_STATUS_FATAL = -1;
 
-// Called first at start-up: SIGHUP, SIGTERM and SIGINT set the request
-// that quitRequested reads; SIGXFSZ and SIGPIPE are ignored, so writing
-// past a file-size limit fails instead of ending the game.
+// Called first at start-up: every signal whose default action would end
+// the game (but the faults, SIGKILL and SIGSTOP) sets the request that
+// quitRequested reads, so it ends through the orderly shutdown. SIGXFSZ
+// and SIGPIPE that the game's own write raised ask for nothing: that write
+// fails and says so, and the game goes on.
 void installSignalHandlers();
 // Around a step that the orderly shutdown must not cut short: while held,
 // the loaders leave a request to end for the next screen.
@@ -71,8 +73,9 @@ bool shutDownHasBegun();
 int shutDownStatus();
 
 // Called at start-up before the preference file is read: takes the lock
-// on "navro.lock" in the working directory for the whole run. False when
-// another running copy of the game holds it.
+// on the working directory itself for the whole run. False when another
+// running copy of the game holds it; true, having said so once, when no
+// lock can be had there.
 bool claimWorkingDirectory();
 // True while this game holds the working directory's lock: no other copy
 // can then be writing there.

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <string>
 
 // The number every screen returns: which screen runs next.
 enum GameState : int32_t {
@@ -197,10 +198,24 @@ void drawPointer(int page);
 void holdPointerThroughModeSwitch();
 
 // ---------------------------------------------------------------------------
+// Temporary files: what the game writes whole before giving it its name (a
+// save, a screenshot) is first named after `stem`, then ".tmp-", the
+// writing process's id, "-" and six letters that mkstemp picks.
+
+// Called by a writer before mkstemp: that name with the six letters still
+// "XXXXXX".
+std::string temporaryTemplate(const std::string& stem);
+// Called at start-up for each stem the game writes in `folder` ("" for the
+// working directory): removes every temporary of exactly that form whose
+// writer has ended, a plain file owned by the player, and nothing else.
+void removeLeftTemporaries(const std::string& folder, const std::string& stem);
+
+// ---------------------------------------------------------------------------
 // The signals that ask the game to end.
 
-// True once SIGHUP, SIGTERM or SIGINT has asked the game to end; every
-// screen then gets a quit request at its next look at the queue.
+// True once a signal (SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPWR and every
+// other one that would end the game) has asked it to end; every screen
+// then gets a quit request at its next look at the queue.
 bool quitRequested();
 // Called by the loops that read files, which look at no event queue: when
 // a signal asked the game to end, runs the orderly shutdown at once.

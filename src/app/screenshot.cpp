@@ -3,7 +3,6 @@
 // then given its name, so a link planted under that name is never followed,
 // a full disk or a file-size limit leaves no cut or empty picture behind,
 // and a numbered picture never takes the name of a file already there.
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -13,17 +12,15 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/app_local.h"
 #include "app/floor.h"
 
 static const char MENU_SCREENSHOT[] = "screenshot.bmp";
 static const char NUMBERED_SCREENSHOT[] = "screenshot%i.bmp";
-static const char TEMPORARY_PATTERN[] = ".screenshot-XXXXXX";
-// mkstemp puts six random letters in place of the pattern's X's; the part
-// before them marks a temporary name.
-static constexpr size_t MKSTEMP_LETTERS = 6;
-static constexpr size_t TEMPORARY_PREFIX_LENGTH = sizeof TEMPORARY_PATTERN - 1 - MKSTEMP_LETTERS;
+// A picture being written is hidden from a folder's ordinary listing.
+static const char TEMPORARY_STEM[] = ".screenshot";
 static constexpr mode_t CREATED_FILE_MODE = 0666;
 // Numbers tried past the first taken one before giving up.
 static constexpr int32_t NUMBERS_TRIED = 100000;
@@ -43,8 +40,10 @@ static bool writeTemporaryPicture(std::string& temporary) {
     if (LogicalScreen == nullptr) {
         return false;
     }
-    char name[sizeof TEMPORARY_PATTERN];
-    std::snprintf(name, sizeof name, "%s", TEMPORARY_PATTERN);
+    const std::string pattern = temporaryTemplate(TEMPORARY_STEM);
+    std::vector<char> letters(pattern.begin(), pattern.end());
+    letters.push_back('\0');
+    char* name = letters.data();
     const int fd = mkstemp(name);
     if (fd < 0) {
         return false;
@@ -122,22 +121,7 @@ bool saveNumberedScreenshot(int32_t& number) {
 
 void removeUnfinishedScreenshots() {
     // Without the lock another copy may be writing one of them.
-    if (!holdsWorkingDirectory()) {
-        return;
+    if (holdsWorkingDirectory()) {
+        removeLeftTemporaries("", TEMPORARY_STEM);
     }
-    DIR* folder = opendir(".");
-    if (folder == nullptr) {
-        return;
-    }
-    while (const dirent* entry = readdir(folder)) {
-        if (std::strlen(entry->d_name) != sizeof TEMPORARY_PATTERN - 1 ||
-            std::strncmp(entry->d_name, TEMPORARY_PATTERN, TEMPORARY_PREFIX_LENGTH) != 0) {
-            continue;
-        }
-        struct stat info {};
-        if (lstat(entry->d_name, &info) == 0 && S_ISREG(info.st_mode)) {
-            unlink(entry->d_name);
-        }
-    }
-    closedir(folder);
 }

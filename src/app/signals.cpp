@@ -1,6 +1,6 @@
 // How the game ends when the system, not the player, asks it to: a closed
-// terminal, a logout or a kill request, a display that goes away, a file
-// grown past its limit.
+// terminal, a logout or a kill request, a failing battery, a time limit,
+// any signal that would otherwise end it, a display that goes away.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>
@@ -16,7 +16,30 @@ static volatile sig_atomic_t displayLost = 0;
 // While set, the loaders leave the request for the next screen.
 static bool quitHeld = false;
 
-static const int QUIT_SIGNALS[] = {SIGHUP, SIGTERM, SIGINT};
+// Every signal whose default action ends the process, but the faults
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS: the game
+// cannot go on safely) and SIGKILL and SIGSTOP (no program can catch
+// them); the real-time signals follow from SIGRTMIN to SIGRTMAX.
+static const int ENDING_SIGNALS[] = {
+    SIGHUP,   // a closed terminal
+    SIGINT,   // Ctrl-C
+    SIGQUIT,  // Ctrl-backslash
+    SIGTERM,  // a logout, kill
+    SIGUSR1,  // a script's own requests
+    SIGUSR2,
+    SIGALRM,  // timeout(1) and other timers
+    SIGVTALRM, SIGPROF,
+    SIGXCPU,  // a processor-time limit (ulimit -t)
+    SIGXFSZ,  // sent by another process; see isOwnWriteFailure
+    SIGPIPE,  // sent by another process; see isOwnWriteFailure
+    SIGIO,    // also named SIGPOLL
+#ifdef SIGPWR
+    SIGPWR,  // the power is failing: a handheld's battery
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 // Xlib's hook for a connection that broke; the game links no X library
 // itself and finds the one SDL loaded.
@@ -25,23 +48,63 @@ using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler handler);
 static const char X_LIBRARY[] = "libX11.so.6";
 static const char X_SET_IO_ERROR_HANDLER[] = "XSetIOErrorHandler";
 
-static void onQuitSignal(int signalNumber) { quitSignal = signalNumber; }
+// The kernel raises SIGXFSZ and SIGPIPE in the process whose write went
+// past the file-size limit or into a closed pipe, as if that process had
+// sent them to itself. That write then fails (EFBIG, EPIPE), and the save
+// or the screenshot says so and goes without: the game plays on, and a
+// save during the shutdown cannot ask for another shutdown.
+static bool isOwnWriteFailure(int signalNumber, const siginfo_t* info) {
+    return (signalNumber == SIGXFSZ || signalNumber == SIGPIPE) && info != nullptr &&
+           info->si_code == SI_USER && info->si_pid == getpid();
+}
 
-void installSignalHandlers() {
+static void onEndingSignal(int signalNumber, siginfo_t* info, void*) {
+    if (!isOwnWriteFailure(signalNumber, info)) {
+        quitSignal = signalNumber;
+    }
+}
+
+// A profiler linked into the game (gprof's) counts its ticks with SIGPROF:
+// its handler stays. Every other handler found is replaced, the one SDL
+// installs for SIGINT and SIGTERM when it starts first included.
+static bool isProfilerTick(int signalNumber) {
+    struct sigaction current {};
+    if (signalNumber != SIGPROF || sigaction(signalNumber, nullptr, &current) != 0) {
+        return false;
+    }
+    return (current.sa_flags & SA_SIGINFO) != 0 ||
+           (current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN);
+}
+
+static void endThroughShutdown(int signalNumber, sigset_t& unblocked) {
+    if (isProfilerTick(signalNumber)) {
+        return;
+    }
     struct sigaction action {};
-    action.sa_handler = onQuitSignal;
+    action.sa_sigaction = onEndingSignal;
     sigemptyset(&action.sa_mask);
     // A read or a wait that the signal interrupts goes on; the loops look
     // at the request at their next step.
-    action.sa_flags = SA_RESTART;
-    for (int signalNumber : QUIT_SIGNALS) {
-        sigaction(signalNumber, &action, nullptr);
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+    if (sigaction(signalNumber, &action, nullptr) == 0) {
+        sigaddset(&unblocked, signalNumber);
     }
-    // A save or a screenshot beyond the file-size limit fails with EFBIG
-    // and says so, instead of killing the game with the player's work; a
-    // write to a closed connection fails the same way.
-    signal(SIGXFSZ, SIG_IGN);
-    signal(SIGPIPE, SIG_IGN);
+}
+
+void installSignalHandlers() {
+    // Ignored or blocked by whoever started the game (a script's background
+    // job ignores SIGINT and SIGQUIT), a signal would still end it without
+    // its files: each ends it through the shutdown instead.
+    sigset_t unblocked;
+    sigemptyset(&unblocked);
+    for (int signalNumber : ENDING_SIGNALS) {
+        endThroughShutdown(signalNumber, unblocked);
+    }
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+        endThroughShutdown(signalNumber, unblocked);
+    }
+    // Before SDL starts its threads, which take this thread's mask.
+    sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
 }
 
 void holdQuitRequests(bool hold) { quitHeld = hold; }

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/app.h"
 #include "app/app_local.h"
@@ -124,6 +127,12 @@ void startUp(int argc, char** argv) {
     if (!loadLevels(levelPack)) {
         std::exit(EXIT_STATUS_FATAL);
     }
+#if defined(__GLIBC__)
+    // The loading read its files through buffers of up to a few MB that the
+    // C library keeps for later once freed; the handheld has better use for
+    // them.
+    malloc_trim(0);
+#endif
     soundManager.startMusic();
     resetPointer();
 

@@ -34,8 +34,9 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit = -1);
 // replaced file's mode is kept. 1 on success, 0 after its message.
 int32_t saveFile(const char* name, const void* data, int32_t length);
 // Called at start-up for each file the game saves: removes the temporary
-// files that saves killed before their end left beside it, those whose
-// process has gone only.
+// files that saves killed before their end left beside it, those of
+// exactly the saves' form (temporaryTemplate) whose process has gone, and
+// owned by the player, only.
 void removeStaleTemporaries(const char* name);
 
 // ---------------------------------------------------------------------------
@@ -265,5 +266,6 @@ extern bool loadingAnimationOn;
 // Frame drawn last; -1 at program start.
 extern int32_t lastLoadingFrame;
 // Called often by the loaders: draws and presents the next frame of the
-// animation when one is due (one per 40 ms of wall time).
+// animation when one is due (one per 40 ms of the clock, and never before
+// the loading has run nine times as long as the last frame took).
 void loadingTick();

@@ -22,6 +22,9 @@ void resetGzCalls();
 // How many times loadingTick was called since program start, drawn or not;
 // lets tests count the animation steps a load offers.
 extern int32_t loadingTickCalls;
+// How the loading animation shows a frame it drew: presentFrame, unless a
+// test stands in a slower display.
+extern void (*loadingPresent)();
 
 // The line after "ERREUR de lecture du fichier '...'": "gzread: " and why.
 // A damaged compressed stream is zlib's finding, not the system's: errno
@@ -57,7 +60,14 @@ enum DecodeResult {
     DECODE_DAMAGED,
     DECODE_NO_SURFACE,
 };
-DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position);
+// Makes `sprite` the very frame of the blank sprite `canvas`, sharing its
+// pixels: the menus' canvas and the game's. A scene draws on one of them
+// only, and play draws its board again after every menu it opens.
+bool shareBlankSprite(Sprite& sprite, const Sprite& canvas);
+// With `screenOnly` (a picture drawn only on LogicalScreen) its frames with
+// alpha are kept in their 16-bit form alone where the screen allows.
+DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
+                                bool screenOnly = false);
 
 // Copies `height` rows of `width` packed pixels of `bytesPerPixel` bytes
 // into pixel memory whose rows are `pitch` bytes apart; with

@@ -202,10 +202,23 @@ static int64_t inflatedLength(const std::vector<uint8_t>& bytes) {
     return whole;
 }
 
-static bool compressedStreamWhole(const char* path, int64_t length) {
+// What the second look at a compressed file found. A file that could not
+// be looked at (no descriptor left under `ulimit -n`, a read error) is no
+// cut stream: the player is told what the system said.
+enum class StreamCheck { WHOLE, CUT, UNREADABLE };
+
+static StreamCheck unreadable(FILE* file, int& error) {
+    error = errno;
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    return StreamCheck::UNREADABLE;
+}
+
+static StreamCheck compressedStreamWhole(const char* path, int64_t length, int& error) {
     FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
-        return false;
+        return unreadable(file, error);
     }
     uint8_t tail[GZIP_LENGTH_BYTES];
     if (std::fseek(file, -GZIP_LENGTH_BYTES, SEEK_END) == 0 && std::fread(tail, 1, sizeof tail, file) == sizeof tail) {
@@ -213,13 +226,15 @@ static bool compressedStreamWhole(const char* path, int64_t length) {
                                 static_cast<uint32_t>(tail[2]) << 16 | static_cast<uint32_t>(tail[3]) << 24;
         if (stored == static_cast<uint32_t>(length)) {
             std::fclose(file);
-            return true;
+            return StreamCheck::WHOLE;
         }
     }
     std::vector<uint8_t> bytes;
-    const bool read = std::fseek(file, 0, SEEK_SET) == 0 && readRest(file, bytes);
+    if (std::fseek(file, 0, SEEK_SET) != 0 || !readRest(file, bytes)) {
+        return unreadable(file, error);
+    }
     std::fclose(file);
-    return read && inflatedLength(bytes) == length;
+    return inflatedLength(bytes) == length ? StreamCheck::WHOLE : StreamCheck::CUT;
 }
 
 static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
@@ -260,9 +275,14 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
     }
-    if (gzdirect(file) == 0 && !compressedStreamWhole(compressed.c_str(), length)) {
+    int checkError = 0;
+    const StreamCheck check = gzdirect(file) == 0
+                                  ? compressedStreamWhole(compressed.c_str(), length, checkError)
+                                  : StreamCheck::WHOLE;
+    if (check != StreamCheck::WHOLE) {
         std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
-        std::fprintf(stderr, "gzread: unexpected end of file\n");
+        std::fprintf(stderr, "gzread: %s\n",
+                     check == StreamCheck::UNREADABLE ? std::strerror(checkError) : "unexpected end of file");
         gzCalls.close(file);
         return -1;
     }

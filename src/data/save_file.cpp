@@ -7,9 +7,9 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include <dirent.h>
+#include "app/floor.h"
+
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,12 +22,6 @@
 #include <vector>
 
 static const char* const COMPRESSED_SUFFIX = ".gz";
-// A temporary file is named after the file it will replace, then this mark,
-// the saving process's id, a dash and six random characters: the id tells a
-// later start whether the save is still running, the random part makes the
-// name impossible to guess for someone who would plant a link there.
-static const char* const TEMPORARY_MARK = ".tmp-";
-static const char* const RANDOM_PART = "-XXXXXX";
 constexpr int32_t WRITE_BLOCK = 512;
 // As many links as the system itself follows in one path.
 constexpr int32_t MAX_LINK_HOPS = 40;
@@ -146,7 +140,11 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
     // Created exclusively under a name nobody can guess: a link planted in
     // a folder others can write to is never followed.
     Temporary temporary;
-    std::string pattern = target + TEMPORARY_MARK + std::to_string(static_cast<long>(getpid())) + RANDOM_PART;
+    // Named after the file it will replace (temporaryTemplate): the saver's
+    // id tells a later start whether the save still runs, the random part
+    // makes the name impossible to guess for someone who would plant a
+    // link there.
+    std::string pattern = temporaryTemplate(target);
     std::vector<char> templateName(pattern.begin(), pattern.end());
     templateName.push_back('\0');
     temporary.fd = mkostemp(templateName.data(), O_CLOEXEC);
@@ -194,45 +192,9 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
     return 1;
 }
 
-// The id in a temporary file's name, after the mark: digits, then the end
-// of the name or the dash of the random part. 0 when the name is no
-// temporary file of ours.
-static long saverOf(const char* afterMark) {
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(afterMark, &end, 10);
-    if (errno != 0 || end == afterMark || pid <= 0 || (*end != '\0' && *end != '-')) {
-        return 0;
-    }
-    return pid;
-}
-
 void removeStaleTemporaries(const char* name) {
     std::string target;
-    if (!followLinks(std::string(name) + COMPRESSED_SUFFIX, target)) {
-        return;
+    if (followLinks(std::string(name) + COMPRESSED_SUFFIX, target)) {
+        removeLeftTemporaries(folderOf(target), leafOf(target));
     }
-    const std::string folder = folderOf(target);
-    const std::string prefix = leafOf(target) + TEMPORARY_MARK;
-    DIR* listing = opendir(folder.empty() ? "." : folder.c_str());
-    if (listing == nullptr) {
-        return;
-    }
-    while (const dirent* entry = readdir(listing)) {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0) {
-            continue;
-        }
-        const long saver = saverOf(entry->d_name + prefix.size());
-        // A save still running (or a process of someone else's) keeps its
-        // file; only one whose process has gone left it for good.
-        if (saver == 0 || kill(static_cast<pid_t>(saver), 0) == 0 || errno != ESRCH) {
-            continue;
-        }
-        const std::string path = folder + entry->d_name;
-        struct stat info;
-        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            unlink(path.c_str());
-        }
-    }
-    closedir(listing);
 }

@@ -35,8 +35,8 @@ struct AnimationRun {
 
 // Record `recordNumber` (from 1) of the file at `path`.
 static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
-                       const std::string& path, int32_t recordNumber) {
-    switch (decodeSpriteRecord(sprite, data, length, position)) {
+                       const std::string& path, int32_t recordNumber, bool screenOnly = false) {
+    switch (decodeSpriteRecord(sprite, data, length, position, screenOnly)) {
     case DECODE_OK:
         return true;
     case DECODE_DAMAGED:
@@ -116,9 +116,11 @@ static bool readLanguageNames(RecordStream& file, int32_t count, const std::stri
 }
 
 // The next record of the stream into `sprite`; record numbers from 1.
-static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber) {
+static bool decodeNext(Sprite& sprite, RecordStream& file, const std::string& path, int32_t recordNumber,
+                       bool screenOnly = false) {
     int32_t position = 0;
-    return file.next() && decodeInto(sprite, file.data(), file.length(), position, path, recordNumber);
+    return file.next() &&
+           decodeInto(sprite, file.data(), file.length(), position, path, recordNumber, screenOnly);
 }
 
 bool loadGraphics() {
@@ -160,7 +162,9 @@ bool loadGraphics() {
                 return false;
             }
         }
-        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1) || !index.finish()) {
+        if (!decodeNext(SpriteBank[SPRITE_LOADING], index, indexPath, languages + 1,
+                        drawnOnlyOnScreen(SPRITE_LOADING)) ||
+            !index.finish()) {
             return false;
         }
         if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||
@@ -188,8 +192,13 @@ bool loadGraphics() {
             }
             switch (i) {
             case SPRITE_GAME_CANVAS:
-            case SPRITE_MENU_CANVAS:
                 if (!makeBlankSprite(SpriteBank[i], LOGICAL_WIDTH, LOGICAL_HEIGHT)) {
+                    return false;
+                }
+                break;
+            case SPRITE_MENU_CANVAS:
+                static_assert(SPRITE_GAME_CANVAS < SPRITE_MENU_CANVAS, "the game's canvas is made first");
+                if (!shareBlankSprite(SpriteBank[i], SpriteBank[SPRITE_GAME_CANVAS])) {
                     return false;
                 }
                 break;
@@ -204,7 +213,7 @@ bool loadGraphics() {
                 }
                 int32_t position = 0;
                 if (!decodeInto(SpriteBank[i], pictures.data(), pictures.length(), position, picturesPath,
-                                ++record)) {
+                                ++record, drawnOnlyOnScreen(i))) {
                     return false;
                 }
                 break;

@@ -192,6 +192,19 @@ SDL_Surface* makeRecordLayoutSurface(const FrameInfo& info, const uint8_t* pixel
 }
 }  // namespace
 
+// The frames of a picture drawn only on the screen are kept in their 16-bit
+// form alone where that form draws the very pixels SDL would draw from the
+// frame in the display's layout: that layout must be the one the runs take
+// (A R G B), and the frames must not be hardware surfaces.
+static bool screenFormsFor(bool screenOnly) {
+    if (!screenOnly || (videoInfo != nullptr && videoInfo->blit_hw_A) || !screenFramesApply()) {
+        return false;
+    }
+    const AlphaLayout* layout = displayAlphaLayout();
+    return layout != nullptr && layout->shifts[0] == 16 && layout->shifts[1] == 8 && layout->shifts[2] == 0 &&
+           layout->shifts[3] == 24;
+}
+
 static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
     const AlphaLayout* layout = info.bytesPerPixel == ALPHA_BYTES ? displayAlphaLayout() : nullptr;
     SDL_Surface* surface =
@@ -210,7 +223,8 @@ static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixel
     return surface;
 }
 
-DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position) {
+DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t length, int32_t& position,
+                                bool screenOnly) {
     releaseSprite(sprite);
     int32_t end = 0;
     if (data == nullptr || position < 0 || length - position < COUNT_BYTES ||
@@ -230,6 +244,7 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
         releaseSprite(sprite);
         return DECODE_NO_SURFACE;
     }
+    const bool screenForms = screenFormsFor(screenOnly);
     int32_t p = position + COUNT_BYTES;
     for (int32_t f = 0; f < frameCount; ++f) {
         loadingTick();
@@ -237,6 +252,10 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
         info = {readBigEndian16(data, p), readBigEndian16(data, p + 2), readBigEndian16(data, p + 4),
                 readBigEndian16(data, p + 6), readBigEndian16(data, p + 8)};
         p += FRAME_HEADER_BYTES;
+        if (screenForms && info.bytesPerPixel == ALPHA_BYTES && addScreenFrame(sprite, f, data + p)) {
+            p += info.width * info.height * info.bytesPerPixel;
+            continue;
+        }
         sprite.frames[f] = makeFrameSurface(info, data + p);
         if (sprite.frames[f] == nullptr) {
             reportNoSurface();
@@ -267,6 +286,22 @@ bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height) {
     }
     sprite.frames = new SDL_Surface*[1]{surface};
     sprite.frameInfo = new FrameInfo[1]{{width, height, width / 2, height / 2, OPAQUE_BYTES}};
+    sprite.frameCount = 1;
+    return true;
+}
+
+bool shareBlankSprite(Sprite& sprite, const Sprite& canvas) {
+    releaseSprite(sprite);
+    if (canvas.frameCount != 1 || canvas.frames == nullptr || canvas.frames[0] == nullptr ||
+        canvas.frameInfo == nullptr) {
+        reportNoSurface();
+        return false;
+    }
+    SDL_Surface* surface = canvas.frames[0];
+    // Each sprite frees its frame; SDL frees the pixels with the last one.
+    ++surface->refcount;
+    sprite.frames = new SDL_Surface* [1] { surface };
+    sprite.frameInfo = new FrameInfo[1]{canvas.frameInfo[0]};
     sprite.frameCount = 1;
     return true;
 }

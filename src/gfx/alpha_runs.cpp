@@ -15,9 +15,11 @@
 // the frame.
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
+#include "app/floor.h"
 #include "gfx/gfx_local.h"
 
 namespace {
@@ -150,6 +152,12 @@ struct FrameRuns {
     size_t opaqueCount = 0;
     Uint16* opaque = nullptr;
     bool opaqueWritten = false;
+    // A frame kept in this form alone, without its surface, holds its own
+    // opaque pixels and its translucent ones (in ARGB), run after run.
+    std::vector<Uint16> ownOpaque;
+    std::vector<Uint32> translucent;
+    int width = 0;
+    int height = 0;
 };
 
 namespace {
@@ -223,13 +231,13 @@ void writeOpaquePixels(FrameRuns& runs, const SDL_Surface* frame) {
     runs.opaqueWritten = true;
 }
 
-// How many opaque pixels the rows before `row` hold.
-size_t opaqueBefore(const FrameRuns& runs, int row) {
+// How many pixels of the kind the rows before `row` hold.
+size_t pixelsBefore(const FrameRuns& runs, int row, RunKind kind) {
     size_t count = 0;
     const Uint16* run = runs.runs.data();
     const Uint16* last = runs.runs.data() + runs.rowStart[row];
     for (; run != last; ++run) {
-        if (*run >> KIND_SHIFT == RUN_OPAQUE) {
+        if (*run >> KIND_SHIFT == kind) {
             count += *run & LENGTH_MASK;
         }
     }
@@ -237,9 +245,15 @@ size_t opaqueBefore(const FrameRuns& runs, int row) {
 }
 
 // One frame row; frame column i lands on screen[at + i], and only columns
-// [from, to) are drawn. Gives the row's opaque pixels, drawn or not.
-const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* source, Uint16* screen, int at,
-                      int from, int to, int width) {
+// [from, to) are drawn. Moves `opaque` past the row's opaque pixels and,
+// for a frame without its surface (OWN_PIXELS), `translucent` past its
+// translucent ones, drawn or not; otherwise `translucent` is the frame's
+// own row and stays.
+template <bool OWN_PIXELS>
+void blitRow(const Uint16* runs, const Uint16*& opaque, const Uint32*& translucent, Uint16* screen, int at,
+             int from, int to, int width) {
+    const Uint16* ownOpaque = opaque;
+    const Uint32* source = translucent;
     int x = 0;
     while (x < width) {
         const Uint16 run = *runs++;
@@ -250,13 +264,21 @@ const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* so
         switch (run >> KIND_SHIFT) {
         case RUN_OPAQUE:
             if (first < last) {
-                std::memcpy(screen + at + first, opaque + (first - x), static_cast<size_t>(last - first) * 2);
+                std::memcpy(screen + at + first, ownOpaque + (first - x),
+                            static_cast<size_t>(last - first) * 2);
             }
-            opaque += length;
+            ownOpaque += length;
             break;
         case RUN_TRANSLUCENT:
-            for (int i = first; i < last; ++i) {
-                screen[at + i] = blend565(source[i], screen[at + i]);
+            if (OWN_PIXELS) {
+                for (int i = first; i < last; ++i) {
+                    screen[at + i] = blend565(source[i - x], screen[at + i]);
+                }
+                source += length;
+            } else {
+                for (int i = first; i < last; ++i) {
+                    screen[at + i] = blend565(source[i], screen[at + i]);
+                }
             }
             break;
         default:
@@ -264,7 +286,90 @@ const Uint16* blitRow(const Uint16* runs, const Uint16* opaque, const Uint32* so
         }
         x = end;
     }
-    return opaque;
+    opaque = ownOpaque;
+    if (OWN_PIXELS) {
+        translucent = source;
+    }
+}
+
+// The packed R, G, B, A bytes of one pixel of a record.
+constexpr int RECORD_BYTES = 4;
+constexpr int RECORD_ALPHA = 3;
+
+// Classifies one pixel of a record as the runs do the ARGB word it becomes:
+// by the top five bits of its alpha.
+constexpr int ALPHA_TO_FIVE_BITS_OF_BYTE = 3;
+RunKind recordKind(const uint8_t* pixel) {
+    const unsigned alpha = static_cast<unsigned>(pixel[RECORD_ALPHA]) >> ALPHA_TO_FIVE_BITS_OF_BYTE;
+    return alpha == 0 ? RUN_CLEAR : (alpha == FIVE_BIT_OPAQUE ? RUN_OPAQUE : RUN_TRANSLUCENT);
+}
+
+Uint32 recordArgb(const uint8_t* p) {
+    return static_cast<Uint32>(p[3]) << 24 | static_cast<Uint32>(p[0]) << 16 |
+           static_cast<Uint32>(p[1]) << 8 | p[2];
+}
+
+Uint16 record565(const uint8_t* p) {
+    return static_cast<Uint16>((p[0] & 0xF8) << 8 | (p[1] & 0xFC) << 3 | p[2] >> 3);
+}
+
+// The pixels are read once, into scratch lists with room for the whole
+// frame (left uncleared), and each frame keeps an exact copy of them.
+FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
+    const size_t area = static_cast<size_t>(width) * static_cast<size_t>(height);
+    FrameRuns* built = new (std::nothrow) FrameRuns;
+    if (built == nullptr) {
+        return nullptr;
+    }
+    built->width = width;
+    built->height = height;
+    built->rowStart.resize(static_cast<size_t>(height) + 1);
+    std::unique_ptr<Uint16[]> runList(new (std::nothrow) Uint16[area]);
+    std::unique_ptr<Uint16[]> opaqueList(new (std::nothrow) Uint16[area]);
+    std::unique_ptr<Uint32[]> translucentList(new (std::nothrow) Uint32[area]);
+    if (runList == nullptr || opaqueList == nullptr || translucentList == nullptr) {
+        delete built;
+        return nullptr;
+    }
+    Uint16* run = runList.get();
+    Uint16* opaque = opaqueList.get();
+    Uint32* translucent = translucentList.get();
+    const uint8_t* p = pixels;
+    for (int y = 0; y < height; ++y) {
+        built->rowStart[static_cast<size_t>(y)] = static_cast<Uint32>(run - runList.get());
+        int x = 0;
+        while (x < width) {
+            const RunKind kind = recordKind(p);
+            const int start = x;
+            if (kind == RUN_CLEAR) {
+                do {
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_CLEAR);
+            } else if (kind == RUN_OPAQUE) {
+                do {
+                    *opaque++ = record565(p);
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_OPAQUE);
+            } else {
+                do {
+                    *translucent++ = recordArgb(p);
+                    ++x;
+                    p += RECORD_BYTES;
+                } while (x < width && recordKind(p) == RUN_TRANSLUCENT);
+            }
+            *run++ = static_cast<Uint16>(kind << KIND_SHIFT | (x - start));
+        }
+    }
+    built->rowStart[static_cast<size_t>(height)] = static_cast<Uint32>(run - runList.get());
+    built->runs.assign(runList.get(), run);
+    built->ownOpaque.assign(opaqueList.get(), opaque);
+    built->translucent.assign(translucentList.get(), translucent);
+    built->opaqueCount = built->ownOpaque.size();
+    built->opaque = built->ownOpaque.data();
+    built->opaqueWritten = true;
+    return built;
 }
 
 }  // namespace
@@ -289,7 +394,7 @@ void finishSpriteRuns(Sprite& sprite) {
     }
     size_t total = 0;
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        total += sprite.runs[f] != nullptr ? sprite.runs[f]->opaqueCount : 0;
+        total += sprite.runs[f] != nullptr && !isScreenFrame(sprite, f) ? sprite.runs[f]->opaqueCount : 0;
     }
     // One block for the opaque pixels of every frame; its pages are only
     // written, and so only take up memory, for the frames the game draws.
@@ -297,7 +402,7 @@ void finishSpriteRuns(Sprite& sprite) {
     sprite.opaquePixels = block;
     size_t used = 0;
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
-        if (sprite.runs[f] == nullptr) {
+        if (sprite.runs[f] == nullptr || isScreenFrame(sprite, f)) {
             continue;
         }
         if (block == nullptr) {
@@ -310,6 +415,36 @@ void finishSpriteRuns(Sprite& sprite) {
     }
 }
 
+bool screenFramesApply() {
+    return LogicalScreen != nullptr && runBlitsWanted && is565(LogicalScreen->format) &&
+           (LogicalScreen->flags & SDL_HWSURFACE) == 0 && !SDL_MUSTLOCK(LogicalScreen) &&
+           agreesWithSdl(LogicalScreen->format);
+}
+
+bool addScreenFrame(Sprite& sprite, int32_t frame, const uint8_t* pixels) {
+    if (frame < 0 || frame >= sprite.frameCount || sprite.frameInfo == nullptr) {
+        return false;
+    }
+    const FrameInfo& info = sprite.frameInfo[frame];
+    if (info.width < 1 || info.width > MAX_RUN || info.height < 1 || info.bytesPerPixel != 4) {
+        return false;
+    }
+    if (sprite.runs == nullptr) {
+        sprite.runs = new (std::nothrow) FrameRuns*[sprite.frameCount]();
+        if (sprite.runs == nullptr) {
+            return false;
+        }
+    }
+    freeFrameRuns(sprite.runs[frame]);
+    sprite.runs[frame] = buildScreenFrame(pixels, info.width, info.height);
+    return sprite.runs[frame] != nullptr;
+}
+
+bool isScreenFrame(const Sprite& sprite, int32_t frame) {
+    return frame >= 0 && frame < sprite.frameCount && sprite.runs != nullptr &&
+           sprite.runs[frame] != nullptr && sprite.runs[frame]->width > 0;
+}
+
 void freeFrameRuns(FrameRuns* runs) { delete runs; }
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
@@ -317,32 +452,45 @@ void enableRunBlits(bool on) { runBlitsWanted = on; }
 bool runBlitsEnabled() { return runBlitsWanted; }
 
 bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_Surface* target) {
-    if (runs == nullptr || runs->opaque == nullptr || !runBlitsWanted || target == nullptr ||
-        !is565(target->format) || (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) ||
-        !agreesWithSdl(target->format)) {
+    const bool ownPixels = runs != nullptr && runs->width > 0;
+    if (runs == nullptr || (runs->opaque == nullptr && !ownPixels) || (frame == nullptr && !ownPixels) ||
+        !runBlitsWanted || target == nullptr || !is565(target->format) ||
+        (target->flags & SDL_HWSURFACE) != 0 || SDL_MUSTLOCK(target) || !agreesWithSdl(target->format)) {
         return false;
     }
     if (!runs->opaqueWritten) {
         writeOpaquePixels(*runs, frame);
     }
+    const int frameWidth = ownPixels ? runs->width : frame->w;
+    const int frameHeight = ownPixels ? runs->height : frame->h;
     // Clipped as SDL_UpperBlit clips a whole frame to the target's clip
     // rectangle.
     const SDL_Rect& clip = target->clip_rect;
     const int left = destination.x > clip.x ? destination.x : clip.x;
     const int top = destination.y > clip.y ? destination.y : clip.y;
-    const int frameRight = destination.x + frame->w, clipRight = clip.x + clip.w;
-    const int frameBottom = destination.y + frame->h, clipBottom = clip.y + clip.h;
+    const int frameRight = destination.x + frameWidth, clipRight = clip.x + clip.w;
+    const int frameBottom = destination.y + frameHeight, clipBottom = clip.y + clip.h;
     const int right = frameRight < clipRight ? frameRight : clipRight;
     const int bottom = frameBottom < clipBottom ? frameBottom : clipBottom;
     if (left >= right || top >= bottom) {
         return true;
     }
     const int from = left - destination.x, to = right - destination.x;
-    const Uint16* opaque = runs->opaque + opaqueBefore(*runs, top - destination.y);
+    const int firstRow = top - destination.y;
+    const Uint16* opaque = runs->opaque + pixelsBefore(*runs, firstRow, RUN_OPAQUE);
+    if (ownPixels) {
+        const Uint32* translucent = runs->translucent.data() + pixelsBefore(*runs, firstRow, RUN_TRANSLUCENT);
+        for (int y = top; y < bottom; ++y) {
+            blitRow<true>(runs->runs.data() + runs->rowStart[y - destination.y], opaque, translucent,
+                          rowOf16(target, y), destination.x, from, to, frameWidth);
+        }
+        return true;
+    }
     for (int y = top; y < bottom; ++y) {
         const int frameRow = y - destination.y;
-        opaque = blitRow(runs->runs.data() + runs->rowStart[frameRow], opaque, rowOf(frame, frameRow),
-                         rowOf16(target, y), destination.x, from, to, frame->w);
+        const Uint32* source = rowOf(frame, frameRow);
+        blitRow<false>(runs->runs.data() + runs->rowStart[frameRow], opaque, source, rowOf16(target, y),
+                       destination.x, from, to, frameWidth);
     }
     return true;
 }

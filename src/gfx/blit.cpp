@@ -19,7 +19,7 @@ const Sprite* bankSprite(int32_t spriteId) {
 
 bool hasFrame(const Sprite& sprite, int32_t frame) {
     return frame >= 0 && frame < sprite.frameCount && sprite.frames != nullptr &&
-           sprite.frameInfo != nullptr && sprite.frames[frame] != nullptr;
+           sprite.frameInfo != nullptr && (sprite.frames[frame] != nullptr || isScreenFrame(sprite, frame));
 }
 
 static int32_t saturate(int32_t value, int32_t low, int32_t high) {
@@ -50,6 +50,10 @@ int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Sur
     SDL_Rect destination = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
     if (sprite.runs != nullptr && blitByRuns(sprite.runs[frame], sprite.frames[frame], destination, target)) {
         return 0;
+    }
+    // A frame kept for the screen alone draws nowhere else.
+    if (sprite.frames[frame] == nullptr) {
+        return -1;
     }
     return SDL_UpperBlit(sprite.frames[frame], &source, target, &destination);
 }

@@ -33,17 +33,23 @@ static SDL_Surface* canvasSurface(int32_t backgroundId) {
 // is also converted once into a copy in the screen's layout, and the
 // restores of the frames that follow copy from it: the same pixels the
 // reset put on the screen, without converting them again every frame.
+//
+// One copy serves both canvases: a scene shows one of them, and the copy of
+// the other one would only hold 960 KB of the handheld's memory. A restore
+// from the canvas the copy no longer stands for copies from the canvas
+// itself, converting as it goes, until the next reset.
 namespace {
 struct ScreenLayoutCopy {
     SDL_Surface* canvas = nullptr;  // the canvas it was made from
     SDL_Surface* copy = nullptr;
 };
-ScreenLayoutCopy layoutCopies[2];
+ScreenLayoutCopy layoutCopy;
 
 ScreenLayoutCopy* layoutCopyFor(int32_t backgroundId) {
     switch (backgroundId) {
-    case SPRITE_GAME_CANVAS: return &layoutCopies[0];
-    case SPRITE_MENU_CANVAS: return &layoutCopies[1];
+    case SPRITE_GAME_CANVAS:
+    case SPRITE_MENU_CANVAS:
+        return &layoutCopy;
     default: return nullptr;
     }
 }
@@ -91,11 +97,7 @@ SDL_Surface* restoreSource(int32_t backgroundId, SDL_Surface* canvas) {
 }
 }  // namespace
 
-void forgetCanvasCopies() {
-    for (ScreenLayoutCopy& slot : layoutCopies) {
-        slot.canvas = nullptr;
-    }
-}
+void forgetCanvasCopies() { layoutCopy.canvas = nullptr; }
 
 void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);

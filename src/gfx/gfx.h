@@ -104,6 +104,29 @@ enum SpriteId : int32_t {
     SPRITE_LANGUAGE_NAMES = 58,  // 58 onward: one name picture per language
 };
 
+// The pictures the game draws only on LogicalScreen, never on a canvas:
+// the train, the items and a new wagon's appearance (most of the pixels of
+// "sprites.dat"), and the life icon, the junction arrow, the editor's
+// decorations, the pointer, the selection arrows, the options' icons and
+// the loading animation.
+inline bool drawnOnlyOnScreen(int32_t spriteId) {
+    switch (spriteId) {
+    case SPRITE_LOADING:
+    case SPRITE_LIFE_ICON:
+    case SPRITE_JUNCTION_ARROW:
+    case SPRITE_DECORATION:
+    case SPRITE_POINTER:
+    case SPRITE_ARROW_LEFT:
+    case SPRITE_ARROW_RIGHT:
+    case SPRITE_ICON_LANGUAGE:
+    case SPRITE_ICON_MUSIC:
+    case SPRITE_ICON_EFFECTS:
+        return true;
+    default:
+        return spriteId >= SPRITE_LOCOMOTIVE && spriteId <= SPRITE_APPEAR;
+    }
+}
+
 // Records in "sprites.dat" and in each language picture file.
 constexpr int SPRITE_FILE_COUNT = 36;
 constexpr int LANGUAGE_SPRITE_COUNT = 18;
@@ -189,6 +212,20 @@ void releaseSprite(Sprite& sprite);
 // runs draw (other frames are blitted by SDL). The frame's pixels must not
 // change afterwards.
 void addFrameRuns(Sprite& sprite, int32_t frame);
+// Called by the sprite decoder before it decodes a picture drawn only on
+// LogicalScreen: true when its frames with alpha may be kept in their
+// 16-bit form alone (the screen is 565 and drawn on by the runs, which
+// this SDL blends exactly as the game does), so that the 32-bit frames
+// need not be kept.
+bool screenFramesApply();
+// Called by the sprite decoder, where screenFramesApply allows, instead of
+// making the frame's surface: keeps frame `frame` (its measures already in
+// frameInfo) only as its runs, its opaque pixels in 565 and its
+// translucent ones, made straight from the record's packed R, G, B, A
+// rows. False, keeping nothing, when the frame cannot be kept so.
+bool addScreenFrame(Sprite& sprite, int32_t frame, const uint8_t* pixels);
+// True when the frame is kept in its 16-bit form alone, without surface.
+bool isScreenFrame(const Sprite& sprite, int32_t frame);
 // Called by the sprite decoder once all of a picture's frames are made:
 // gives their runs the room for their opaque pixels. Runs only draw after.
 void finishSpriteRuns(Sprite& sprite);

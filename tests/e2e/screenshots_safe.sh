@@ -35,7 +35,7 @@ must_answer xdotool keydown F12; sleep 1; must_answer xdotool keyup F12   # held
 settle
 is_800x600_bmp "$home/screenshot2.bmp" || e2e_fail "F12 held in play wrote no screenshot2.bmp"
 [ ! -e "$home/screenshot3.bmp" ] || e2e_fail "F12 held in play wrote more than one picture"
-[ -z "$(find "$home" -name '.screenshot-*')" ] || e2e_fail "a temporary picture was left behind"
+[ -z "$(find "$home" -name '.screenshot.tmp-*')" ] || e2e_fail "a temporary picture was left behind"
 
 press Escape Down Down Return   # end the game
 press Escape

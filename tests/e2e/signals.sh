@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A closed terminal (SIGHUP), a logout or kill request (SIGTERM) and Ctrl-C
-# (SIGINT) end the game through its orderly shutdown, with the preference
-# file written, whatever screen is showing.
+# A closed terminal (SIGHUP), a logout or kill request (SIGTERM), Ctrl-C
+# (SIGINT), Ctrl-backslash (SIGQUIT), a failing battery (SIGPWR), a
+# processor-time limit (SIGXCPU) and a script's own signals end the game
+# through its orderly shutdown, with the preference file written, whatever
+# screen is showing. (tests/test_reliability_process.cpp sends every such
+# signal on the main menu.)
 . "$(dirname "$0")/lib.sh"
 e2e_begin
 
@@ -26,4 +29,9 @@ signal_on HUP "in play" Return Return Return Return   # English, play, medium, s
 signal_on INT "in the level editor" p r o v
 signal_on TERM "in the options opened from the in-game menu" Return Return Escape Down Return
 signal_on INT "on the best scores" Down Return
+signal_on QUIT "in play" Return Return Return     # play, medium, start
+signal_on PWR "in the level editor" p r o v
+signal_on XCPU "on the main menu"
+signal_on USR1 "in the options" Down Down Return
+signal_on ALRM "in play" Return Return Return
 e2e_pass

@@ -70,6 +70,42 @@ expect_output_has() {
     grep -qiF -- "$2" "$T_WORK/$1" || fail "no '$2' in $1: $(cat "$T_WORK/$1")"
 }
 
+# The cwd= line the stand-in game wrote.
+game_cwd() { sed -n 's/^cwd=//p' "$NAVRO_FAKE_REPORT"; }
+
+# The game played in a scratch folder of the launcher's, not in the
+# installed data folder given (default: the shipped one), and the folder
+# went with the game.
+expect_scratch_folder() {
+    local cwd; cwd=$(game_cwd)
+    case "$cwd" in
+        "${1:-$NAVRO_SHIPPED}" | "${1:-$NAVRO_SHIPPED}"/*) fail "the game played in the installed data folder $cwd" ;;
+        "${TMPDIR:-/tmp}"/navro.*) ;;
+        *) fail "the game played in $cwd, expected a scratch folder" ;;
+    esac
+    [ ! -e "$cwd" ] || fail "the scratch folder $cwd stays after the game"
+}
+
+# An installation the test may write into, as one under a writable prefix
+# is: a copy of the shipped data in $1, and the launchers made for it, in
+# INSTALLED_LAUNCHER (installed elsewhere) and INSTALLED_LAUNCHER_SEARCHED
+# (in one of the game's search folders).
+install_copy() {
+    mkdir -p "$1" && cp -R "$NAVRO_SHIPPED/." "$1/" || fail "cannot copy the shipped data to $1"
+    INSTALLED_LAUNCHER="$T_WORK/navro-at-copy"
+    INSTALLED_LAUNCHER_SEARCHED="$T_WORK/navro-at-copy-searched"
+    sed "s|^shipped=.*|shipped=\"$1\"|" "$NAVRO_LAUNCHER" >"$INSTALLED_LAUNCHER"
+    sed -e "s|^shipped=.*|shipped=\"$1\"|" -e "s|^search_folders=.*|search_folders=\"$1\"|" \
+        "$NAVRO_LAUNCHER_SEARCHED" >"$INSTALLED_LAUNCHER_SEARCHED"
+    chmod 755 "$INSTALLED_LAUNCHER" "$INSTALLED_LAUNCHER_SEARCHED"
+}
+
+# A listing of every name under $1 with its kind, link target and content,
+# to show that nothing there changed.
+tree_state() {
+    (cd "$1" && find . -printf '%p %y %l\n' | LC_ALL=C sort && find . -type f -exec md5sum {} + | LC_ALL=C sort)
+}
+
 launcher_pass() { echo "PASS $T_NAME"; exit 0; }
 # Ends the test as skipped (ctest's SKIP_RETURN_CODE), with the reason.
 LAUNCHER_SKIP_STATUS=77

@@ -1,6 +1,7 @@
 # The command line: unknown options refused with the usage and status 2,
 # --version, --help with the options and the player's files, and a
-# relative data folder handed to the game as an absolute one.
+# relative data folder handed to the game as an absolute one, its name
+# byte for byte.
 . "$(dirname "$0")/lib.sh"
 
 launch --version
@@ -31,6 +32,18 @@ for given in mydata mydata/ ./mydata; do
     expect_report "arg=$T_WORK/cwd/mydata/"
     expect_report "cwd=$PLAYER_DIR"
 done
+# A folder whose name ends in a newline is that folder, not another one.
+nl='
+'
+mkdir -p "$T_WORK/cwd/data$nl"
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+for given in "data$nl" "./data$nl" "$T_WORK/cwd/data$nl"; do
+    (cd "$T_WORK/cwd" && launch "$given" && echo "$STATUS" >"$T_WORK/status")
+    STATUS=$(cat "$T_WORK/status")
+    expect_status 0
+    expect_report "bytes=$(hex "$T_WORK/cwd/data$nl/")"
+done
+
 (cd "$T_WORK/cwd" && launch nothing-here/ && echo "$STATUS" >"$T_WORK/status")
 STATUS=$(cat "$T_WORK/status")
 expect_status 2

@@ -9,16 +9,18 @@ printf 'levels edited by the player\n' | gzip -n >"$PLAYER_DIR/levels.dat.gz"
 launch
 expect_status 0
 
-# The playing game: a real process holding the folder's lock, as the game does.
-( flock 9 && exec sleep 60 ) 9>"$PLAYER_DIR/navro.lock" &
+# The playing game: a real process holding the lock on the folder itself,
+# as the game does.
+# flock -o leaves the lock with flock itself, so that ending it frees the folder.
+flock -o "$PLAYER_DIR" sh -c 'echo $$ >"$1"; exec sleep 60' sh "$T_WORK/sleeper" &
 holder=$!
 for i in $(seq 1 100); do
-    ! flock -n "$PLAYER_DIR/navro.lock" true 2>/dev/null && break
+    ! flock -n "$PLAYER_DIR" true 2>/dev/null && break
     sleep 0.05
 done
 before=$(cd "$PLAYER_DIR" && ls -A | sort && md5sum levels.dat.gz)
 launch --shipped-levels
-kill "$holder" 2>/dev/null
+kill "$holder" "$(cat "$T_WORK/sleeper")" 2>/dev/null
 wait "$holder" 2>/dev/null
 expect_status 255
 expect_no_game

@@ -3,6 +3,8 @@
 # real full file system, mounted in a private mount namespace when the
 # test runs as root; otherwise on a folder without write permission, which
 # root would write all the same: as root without a namespace it is skipped.
+# The game then plays in a scratch folder of the launcher's, never in the
+# installed data folder, which it would write its settings and lock into.
 if [ "$(id -u)" -eq 0 ] && [ -z "${NAVRO_PRIVATE_MOUNTS:-}" ] && unshare -m true 2>/dev/null; then
     NAVRO_PRIVATE_MOUNTS=1 exec unshare -m --propagation private bash "$0" "$@"
 fi
@@ -22,7 +24,7 @@ if [ -n "${NAVRO_PRIVATE_MOUNTS:-}" ]; then
     mount -t tmpfs -o ro,size=1m navro-test "$HOME" || fail "cannot mount a read-only home"
     launch
     expect_started_with_one_warning
-    expect_report "cwd=$NAVRO_SHIPPED"
+    expect_scratch_folder
     umount "$HOME"
 
     # A player's folder with its own pack, then the file system made
@@ -56,7 +58,7 @@ else
     chmod 555 "$HOME"
     launch
     expect_started_with_one_warning
-    expect_report "cwd=$NAVRO_SHIPPED"
+    expect_scratch_folder
     chmod 755 "$HOME"
 fi
 

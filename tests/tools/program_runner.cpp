@@ -79,8 +79,7 @@ std::map<std::string, Bytes> snapshot(const std::string& dir) {
     std::map<std::string, Bytes> files;
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ignored)) {
-        // The empty file whose lock keeps a second copy out holds nothing.
-        if (entry.is_regular_file() && entry.path().filename() != LOCK_FILE) {
+        if (entry.is_regular_file()) {
             files[entry.path().string()] = readBytes(entry.path().string());
         }
     }
@@ -165,9 +164,7 @@ struct Watch {
                     if (e->len > 0 && std::strncmp(e->name, LAST_LOADED, std::strlen(LAST_LOADED)) == 0) {
                         lastLoaded = true;
                     }
-                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO)) &&
-                           !(e->len > 0 && std::strcmp(e->name, LOCK_FILE) == 0)) {
-                    // The lock taken at start-up is no sign of the end.
+                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
                     wroteInWork = true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);

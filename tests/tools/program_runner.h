@@ -24,10 +24,10 @@ void writeBytes(const std::string& path, const Bytes& bytes);
 // The content of a gzip file (or of a plain one), empty when unreadable.
 Bytes gunzip(const std::string& path);
 void gzipTo(const std::string& path, const Bytes& bytes);
-// The file in the working directory whose lock keeps a second copy out.
+// The name in the working directory that older games locked, and that
+// someone may still plant there.
 extern const char LOCK_FILE[];
-// What a directory holds: every file below it with its bytes (the lock
-// file left out).
+// What a directory holds: every file below it with its bytes.
 std::map<std::string, Bytes> snapshot(const std::string& dir);
 
 // The places one run uses: a copy of the shipped data, a working directory
