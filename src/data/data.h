@@ -75,7 +75,8 @@ struct Preferences {
     float effectsVolume;    // 0 to 128
     float musicVolume;      // 0 to 128
     ScoreEntry scores[SCORE_ROWS];
-    uint8_t padding[4];
+    uint8_t padding[3];
+    uint8_t helpSeen;  // not 0 once the first play has shown the help page
 };
 constexpr int PREFERENCES_SIZE = 736;
 // The most a preference file may hold: the record and 64 KiB more that a

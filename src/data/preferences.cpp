@@ -51,7 +51,8 @@ const PreferenceField PREFERENCE_FIELDS[] = {
      offsetof(Preferences, scores) + offsetof(ScoreEntry, points), 0, PREF_KEPT},
     {"scores.name", SCORES_OFFSET + 4, PREF_BYTES, SCORE_NAME_SIZE, SCORE_ROWS,
      offsetof(Preferences, scores) + offsetof(ScoreEntry, name), 0, PREF_KEPT},
-    FIELD(padding, 732, PREF_BYTES, 4, 0, PREF_KEPT),
+    FIELD(padding, 732, PREF_BYTES, 3, 0, PREF_KEPT),
+    FIELD(helpSeen, 735, PREF_BYTES, 1, 0, PREF_KEPT),
 };
 #undef FIELD
 const int32_t PREFERENCE_FIELD_COUNT = sizeof PREFERENCE_FIELDS / sizeof PREFERENCE_FIELDS[0];
