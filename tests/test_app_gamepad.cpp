@@ -174,6 +174,9 @@ protected:
     }
 };
 
+constexpr int GUIDE_BUTTON = 5;
+constexpr Uint32 GUIDE_RELEASE_WAIT_MS = 300;
+
 TEST_F(VirtualPad, EachButtonGivesTheKeyOfItsPlace) {
     struct Case {
         int button;
@@ -189,6 +192,11 @@ TEST_F(VirtualPad, EachButtonGivesTheKeyOfItsPlace) {
         ASSERT_EQ(sdl2.setButton(pad, c.button, 1), 0);
         EXPECT_EQ(keysAfterPump(), (std::vector<std::pair<bool, SDLKey>>{{true, c.key}}))
             << "button " << c.button;
+        if (c.button == GUIDE_BUTTON) {
+            // SDL 2 holds back a release of Guide that comes sooner than
+            // a quarter of a second after its press.
+            SDL_Delay(GUIDE_RELEASE_WAIT_MS);
+        }
         ASSERT_EQ(sdl2.setButton(pad, c.button, 0), 0);
         EXPECT_EQ(keysAfterPump(), (std::vector<std::pair<bool, SDLKey>>{{false, c.key}}))
             << "button " << c.button;

@@ -179,7 +179,7 @@ TEST_P(ControllerButtons, PressAndReleasePushTheirKeysByPlace) {
 INSTANTIATE_TEST_SUITE_P(Desktop, ControllerButtons,
                          ::testing::Values(ButtonCase{0, {SDLK_RETURN}}, ButtonCase{1, {SDLK_ESCAPE}},
                                            ButtonCase{2, {SDLK_DELETE}}, ButtonCase{3, {SDLK_INSERT}},
-                                           ButtonCase{4, {SDLK_ESCAPE}}, ButtonCase{5, {}},
+                                           ButtonCase{4, {SDLK_ESCAPE}}, ButtonCase{5, {SDLK_F1}},
                                            ButtonCase{6, {SDLK_ESCAPE}}, ButtonCase{7, {}}, ButtonCase{8, {}},
                                            ButtonCase{9, {SDLK_PAGEDOWN}}, ButtonCase{10, {SDLK_PAGEUP}},
                                            ButtonCase{11, {SDLK_UP}}, ButtonCase{12, {SDLK_DOWN}},

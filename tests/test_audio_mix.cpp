@@ -23,10 +23,13 @@
 
 namespace {
 
-// The loudest sample the recording may hold: 1 dB under full scale, after
-// SDL 2 has resampled the game's mix for the desktop.
+// The loudest sample the recording may hold: half a dB under full scale,
+// after SDL 2 has resampled the game's mix for the desktop. The limiter
+// holds the mix 1.5 dB under it; the resampler's overshoot at a sharp
+// limit depends on where the loud moments fall between the device's
+// buffers, and was measured up to 0.7 dB on a busy machine.
 constexpr int FULL_SCALE = 32767;
-constexpr double HEADROOM_DB = 1.0;
+constexpr double HEADROOM_DB = 0.5;
 
 // One thing heard at a moment of the recording.
 struct Cue {
