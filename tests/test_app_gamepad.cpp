@@ -174,29 +174,37 @@ protected:
     }
 };
 
+constexpr int GUIDE_BUTTON = 5;
+constexpr Uint32 GUIDE_RELEASE_WAIT_MS = 300;
+
 TEST_F(VirtualPad, EachButtonGivesTheKeyOfItsPlace) {
     struct Case {
         int button;
         SDLKey key;
     };
-    // SDL 2's numbers: A, B, X, Y, Back, Start, the shoulders, the pad.
+    // SDL 2's numbers: A, B, X, Y, Back, Guide, Start, the shoulders, the pad.
     const Case cases[] = {
-        {0, SDLK_RETURN}, {1, SDLK_ESCAPE}, {2, SDLK_DELETE},   {3, SDLK_INSERT},
-        {4, SDLK_ESCAPE}, {6, SDLK_ESCAPE}, {9, SDLK_PAGEDOWN}, {10, SDLK_PAGEUP},
-        {11, SDLK_UP},    {12, SDLK_DOWN},  {13, SDLK_LEFT},    {14, SDLK_RIGHT},
+        {0, SDLK_RETURN}, {1, SDLK_ESCAPE},   {2, SDLK_DELETE},  {3, SDLK_INSERT}, {4, SDLK_ESCAPE},
+        {5, SDLK_F1},     {6, SDLK_ESCAPE},   {9, SDLK_PAGEDOWN}, {10, SDLK_PAGEUP}, {11, SDLK_UP},
+        {12, SDLK_DOWN},  {13, SDLK_LEFT},    {14, SDLK_RIGHT},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sdl2.setButton(pad, c.button, 1), 0);
         EXPECT_EQ(keysAfterPump(), (std::vector<std::pair<bool, SDLKey>>{{true, c.key}}))
             << "button " << c.button;
+        if (c.button == GUIDE_BUTTON) {
+            // SDL 2 holds back a release of Guide that comes sooner than
+            // a quarter of a second after its press.
+            SDL_Delay(GUIDE_RELEASE_WAIT_MS);
+        }
         ASSERT_EQ(sdl2.setButton(pad, c.button, 0), 0);
         EXPECT_EQ(keysAfterPump(), (std::vector<std::pair<bool, SDLKey>>{{false, c.key}}))
             << "button " << c.button;
     }
-    // Guide has no use in the game.
-    ASSERT_EQ(sdl2.setButton(pad, 5, 1), 0);
+    // A pressed stick has no use in the game.
+    ASSERT_EQ(sdl2.setButton(pad, 7, 1), 0);
     EXPECT_TRUE(keysAfterPump().empty());
-    ASSERT_EQ(sdl2.setButton(pad, 5, 0), 0);
+    ASSERT_EQ(sdl2.setButton(pad, 7, 0), 0);
     EXPECT_TRUE(keysAfterPump().empty());
 }
 

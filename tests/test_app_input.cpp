@@ -142,11 +142,12 @@ TEST_P(Buttons, PressAndReleasePushTheirKeysInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handheld, Buttons,
-    ::testing::Values(ButtonCase{0, {SDLK_ESCAPE}}, ButtonCase{1, {SDLK_DELETE}}, ButtonCase{2, {SDLK_RETURN}},
-                      ButtonCase{3, {SDLK_INSERT}}, ButtonCase{4, {SDLK_PAGEUP}}, ButtonCase{5, {SDLK_PAGEDOWN}},
-                      ButtonCase{6, {}}, ButtonCase{7, {}}, ButtonCase{8, {SDLK_ESCAPE}},
-                      ButtonCase{9, {SDLK_ESCAPE}}, ButtonCase{10, {}}, ButtonCase{11, {SDLK_UP}},
-                      ButtonCase{12, {SDLK_DOWN}}, ButtonCase{13, {SDLK_LEFT}}, ButtonCase{14, {SDLK_RIGHT}},
+    ::testing::Values(ButtonCase{0, {SDLK_ESCAPE}}, ButtonCase{1, {SDLK_DELETE}},
+                      ButtonCase{2, {SDLK_RETURN}}, ButtonCase{3, {SDLK_INSERT}},
+                      ButtonCase{4, {SDLK_PAGEUP}}, ButtonCase{5, {SDLK_PAGEDOWN}}, ButtonCase{6, {}},
+                      ButtonCase{7, {}}, ButtonCase{8, {SDLK_ESCAPE}}, ButtonCase{9, {SDLK_ESCAPE}},
+                      ButtonCase{10, {SDLK_F1}}, ButtonCase{11, {SDLK_UP}}, ButtonCase{12, {SDLK_DOWN}},
+                      ButtonCase{13, {SDLK_LEFT}}, ButtonCase{14, {SDLK_RIGHT}},
                       ButtonCase{15, {SDLK_UP, SDLK_LEFT}}, ButtonCase{16, {SDLK_UP, SDLK_RIGHT}},
                       ButtonCase{17, {SDLK_DOWN, SDLK_LEFT}}, ButtonCase{18, {SDLK_DOWN, SDLK_RIGHT}},
                       // Pads with more buttons than the handheld.
@@ -178,7 +179,7 @@ TEST_P(ControllerButtons, PressAndReleasePushTheirKeysByPlace) {
 INSTANTIATE_TEST_SUITE_P(Desktop, ControllerButtons,
                          ::testing::Values(ButtonCase{0, {SDLK_RETURN}}, ButtonCase{1, {SDLK_ESCAPE}},
                                            ButtonCase{2, {SDLK_DELETE}}, ButtonCase{3, {SDLK_INSERT}},
-                                           ButtonCase{4, {SDLK_ESCAPE}}, ButtonCase{5, {}},
+                                           ButtonCase{4, {SDLK_ESCAPE}}, ButtonCase{5, {SDLK_F1}},
                                            ButtonCase{6, {SDLK_ESCAPE}}, ButtonCase{7, {}}, ButtonCase{8, {}},
                                            ButtonCase{9, {SDLK_PAGEDOWN}}, ButtonCase{10, {SDLK_PAGEUP}},
                                            ButtonCase{11, {SDLK_UP}}, ButtonCase{12, {SDLK_DOWN}},

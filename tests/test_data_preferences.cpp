@@ -160,7 +160,7 @@ TEST_F(PreferenceFile, EveryStoredFieldIsReadExceptTheFiveReset) {
         EXPECT_EQ(static_cast<uint8_t>(preferences.scores[row].name[70]), 0xA0 + row);
     }
     EXPECT_EQ(preferences.padding[0], 0xDE);
-    EXPECT_EQ(preferences.padding[3], 0xEF);
+    EXPECT_EQ(preferences.helpSeen, 0xEF);
 }
 
 TEST_F(PreferenceFile, SaveWritesTheLittleEndianRecordBack) {
@@ -232,7 +232,7 @@ TEST_F(PreferenceFile, ALongerFileGivesItsFirst736Bytes) {
     writeGz("navro.pref.gz", bytes);
     loadPreferences();
     EXPECT_EQ(preferences.maxLevel, 9);
-    EXPECT_EQ(preferences.padding[3], 0xEF);
+    EXPECT_EQ(preferences.helpSeen, 0xEF);
     EXPECT_TRUE(readPreferenceFile());
 }
 

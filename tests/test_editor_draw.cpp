@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "editor/editor_local.h"
+#include "game/rules/items.h"
+#include "gfx/layout.h"
 #include "gfx/gfx.h"
 #include "support/harness.h"
 
@@ -128,6 +131,93 @@ TEST_F(EditorDraw, TheToolIconAndThePointerFollowTheTool) {
             // The pointer's hot spot is near its top-left corner.
             EXPECT_TRUE(shows(610, 510, SPRITE_POINTER, 0)) << c.tool;
         }
+    }
+}
+
+TEST_F(EditorDraw, OverThePanelTheDecorationToolShowsTheOrdinaryPointer) {
+    editor.tool = TOOL_DECORATION;
+    editor.decorationFrame = 9;
+    struct Case {
+        int x;
+        bool decoration;
+    };
+    for (Case c : {Case{679, true}, Case{680, false}, Case{740, false}}) {
+        pointer.x = c.x;
+        pointer.y = 500;
+        drawEditor(editor);
+        if (c.decoration) {
+            EXPECT_TRUE(shows(c.x, 500, SPRITE_DECORATION, 9)) << c.x;
+        } else {
+            EXPECT_TRUE(shows(c.x + 10, 510, SPRITE_POINTER, 0)) << c.x;
+        }
+    }
+}
+
+TEST_F(EditorDraw, TheHelpPageStandsOverTheBoardWithoutThePointer) {
+    editor.helpPage = true;
+    pointer.x = 600;
+    pointer.y = 500;
+    drawEditor(editor);
+    HelpPiece pieces[HELP_PIECES_MAX];
+    const int32_t count = editorHelpPagePieces(pieces);
+    ASSERT_GT(count, 0);
+    EXPECT_TRUE(shows(pieces[0].x, pieces[0].y, SPRITE_SIGNS, pieces[0].frame));
+    EXPECT_TRUE(
+        shows(pieces[count - 1].x, pieces[count - 1].y, pieces[count - 1].spriteId, pieces[count - 1].frame));
+    EXPECT_FALSE(shows(610, 510, SPRITE_POINTER, 0));
+}
+
+// The editor's page is its own: each tool's key cap, and on the same row
+// the picture of what the tool lays, for the rail and every item of the
+// table; the decorations' two keys; F1, which brings the page back.
+TEST_F(EditorDraw, TheHelpPageShowsEachToolBesideItsKey) {
+    HelpPiece pieces[HELP_PIECES_MAX];
+    const int32_t count = editorHelpPagePieces(pieces);
+    auto rowOf = [&](int32_t spriteId, int32_t frame) {
+        for (int32_t k = 0; k < count; ++k) {
+            if (pieces[k].spriteId == spriteId && pieces[k].frame == frame) {
+                return pieces[k].y;
+            }
+        }
+        return -1;
+    };
+    struct ToolRow {
+        char key;
+        int32_t spriteId;
+    };
+    std::vector<ToolRow> tools = {{'a', SPRITE_RAIL}};
+    for (const ItemKind& kind : ITEM_KINDS) {
+        tools.push_back({kind.editorKey, kind.sprite});
+    }
+    for (const ToolRow& tool : tools) {
+        const int32_t cap = keyCapOf(tool.key);
+        ASSERT_GE(cap, SIGN_KEY_LETTERS) << tool.key;
+        const int32_t y = rowOf(SPRITE_SIGNS, cap);
+        EXPECT_GT(y, 0) << tool.key;
+        EXPECT_EQ(rowOf(tool.spriteId, 0), y) << tool.key;
+    }
+    EXPECT_EQ(rowOf(SPRITE_SIGNS, keyCapOf('o')), rowOf(SPRITE_SIGNS, SIGN_KEY_P));
+    EXPECT_EQ(rowOf(SPRITE_DECORATION, 0), rowOf(SPRITE_SIGNS, SIGN_KEY_P));
+    EXPECT_GT(rowOf(SPRITE_SIGNS, SIGN_KEY_F1), 0);
+    EXPECT_EQ(rowOf(SPRITE_SIGNS, SIGN_ARROW_KEYS), rowOf(SPRITE_LOCOMOTIVE, locomotiveFrameFacing(DIR_RIGHT)));
+    // Every piece stands inside the board it is drawn on.
+    for (int32_t k = 0; k < count; ++k) {
+        EXPECT_GT(pieces[k].x, BOARD_CENTRE_X - HELP_PANEL_WIDTH / 2) << k;
+        EXPECT_LT(pieces[k].x, BOARD_CENTRE_X + HELP_PANEL_WIDTH / 2) << k;
+        EXPECT_GT(pieces[k].y, BOARD_CENTRE_Y - HELP_PANEL_HEIGHT / 2) << k;
+        EXPECT_LT(pieces[k].y, BOARD_CENTRE_Y + HELP_PANEL_HEIGHT / 2) << k;
+    }
+}
+
+TEST(EditorHelp, KeyCapsByLetter) {
+    const struct {
+        char letter;
+        int32_t cap;
+    } cases[] = {{'a', SIGN_KEY_LETTERS},     {'A', SIGN_KEY_LETTERS}, {'z', SIGN_KEY_LETTERS + 1},
+                 {'o', SIGN_KEY_LETTERS + 6}, {'p', SIGN_KEY_P},       {'q', -1},
+                 {'$', -1},                   {'\0', -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyCapOf(c.letter), c.cap) << c.letter;
     }
 }
 

@@ -121,6 +121,33 @@ TEST_F(EditorLoop, ADecorationDroppedOnThePanelIsDeletedOneLeftAtTheEdgeStays) {
     EXPECT_EQ(kept.y, 250);
 }
 
+TEST_F(EditorLoop, F1ShowsTheHelpPageAndTheNextKeyOrClickOnlyClosesIt) {
+    script->keyDown(1000, SDLK_F1);
+    script->keyDown(1040, SDLK_z);  // closes the page; the tool stays
+    script->keyDown(1080, SDLK_F1);
+    script->mouseDown(1120, VIDEO_CELL_0, VIDEO_CELL_0);  // closes it; no rail
+    script->mouseUp(1160, VIDEO_CELL_0, VIDEO_CELL_0);
+    script->keyDown(1200, SDLK_F1);
+    script->keyDown(1300, SDLK_ESCAPE);  // closes it; the editor stays
+    script->quitAt(1400);
+    EXPECT_EQ(run(), STATE_QUIT);
+    EXPECT_EQ(levelEditor.tool, TOOL_RAIL);
+    EXPECT_EQ(level(0).cells[cellOf(0, 0)], CELL_EMPTY);
+    EXPECT_FALSE(levelEditor.helpPage);
+}
+
+TEST_F(EditorLoop, ThePadsHelpButtonShowsTheHelpPage) {
+    SDL_Event press;
+    std::memset(&press, 0, sizeof press);
+    press.type = SDL_JOYBUTTONDOWN;
+    press.jbutton.button = 10;
+    press.jbutton.state = SDL_PRESSED;
+    script->at(1000, press);
+    script->quitAt(1100);
+    EXPECT_EQ(run(), STATE_QUIT);
+    EXPECT_TRUE(levelEditor.helpPage);
+}
+
 TEST_F(EditorLoop, ChangingTheToolDuringAStrokeStartsItAfresh) {
     level(0).cells[cellOf(0, 0)] = CELL_RAIL;
     script->mouseDown(1000, VIDEO_CELL_0, VIDEO_CELL_0);  // erasing stroke

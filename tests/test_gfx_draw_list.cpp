@@ -109,7 +109,7 @@ TEST_F(DrawLists, LineIsRestoredByItsBoundingBox) {
 TEST_F(DrawLists, PushesBeyondTheCapacityAreRefusedWhole) {
     DrawList& list = drawLists[0];
     for (int i = 0; i < DRAW_LIST_CAPACITY; ++i) {
-        list.push(SPRITE_SPARE_A, 20, 20);
+        list.push(SPRITE_SIGNS, 20, 20);
     }
     ASSERT_EQ(list.count, DRAW_LIST_CAPACITY);
     DrawList& other = drawLists[1];

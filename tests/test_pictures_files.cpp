@@ -80,8 +80,10 @@ TEST(PictureFiles, FrameCountOfEverySprite) {
     const std::vector<PictureSprite>& s = files().sprites;
     ASSERT_EQ(s.size(), 36u);
     // What the game draws of each: the frames it asks for must exist.
-    const int expected[36] = {320, 320, 320, 320, 320, 320, 50, 50, 50, 50, 50, 50, 1, 11, 12, 50, 10, 1,
-                              1,   -1,  20,  20,  20,  6,   50, 25, 25, 1,  1,  1,  1, 1,  1,  1,  1,  1};
+    const int expected[36] = {320, 320, 320, 320, 320, 320, 50, 50, 50, 50, 50,
+                              50,  1,   11,  12,  50,  10,  1,  1,  -1, 20, 20,
+                              20,  6,   50,  25,  25,  1,   1,  1,  1,  1,  SIGN_FRAME_COUNT,
+                              1,   1,   1};
     for (int id = 0; id < 36; ++id) {
         EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), SPRITE_FRAME_COUNTS[id]) << "SpriteId " << id;
         if (expected[id] > 0) {
@@ -113,6 +115,14 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
             if (id == 20) {
                 EXPECT_EQ(f.hotX, 5);
                 EXPECT_EQ(f.hotY, 10);
+            } else if (id == 18) {
+                // The menus' footer is drawn at (400, 587) and overhangs its
+                // point upwards, steam above the chimney: its lower edge, the
+                // bank under the rail, meets the screen's.
+                constexpr int FOOTER_POINT_Y = 587;
+                EXPECT_EQ(f.hotX, f.width / 2);
+                EXPECT_EQ(f.height - f.hotY, 600 - FOOTER_POINT_Y);
+                EXPECT_GT(f.hotY, f.height / 2);
             } else {
                 EXPECT_EQ(f.hotX, f.width / 2) << "SpriteId " << id;
                 EXPECT_EQ(f.hotY, f.height / 2) << "SpriteId " << id;

@@ -237,10 +237,11 @@ INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL
 // it through the orderly shutdown with status 0.
 
 enum class Saved {
-    WHOLE,    // the shutdown wrote a preference file the game reads back whole
+    WHOLE,      // the shutdown wrote a preference file the game reads back whole
     WITH_TAIL,  // the same, followed by the TAIL_LENGTH bytes TAIL_BYTE the file held after the record
-    NOTHING,  // it could not write: the working directory is as it was
-    GONE,     // the working directory was removed and stays so
+    NOTHING,    // it could not write: the working directory is as it was
+    ASIDE,      // the file found was set aside as navro.pref.gz.damaged, as it was; a fresh one written whole
+    GONE,       // the working directory was removed and stays so
 };
 
 struct PlayableInput {
@@ -287,22 +288,37 @@ constexpr size_t TAIL_LENGTH = 2000 - PREFERENCES_SIZE;
 constexpr uint8_t TAIL_BYTE = 0x55;
 
 const std::string CANNOT_OPEN_PREFERENCES = "ERREUR: Impossible d'ouvrir './navro.pref.gz'\ngzopen: ";
+const std::string SET_ASIDE =
+    "ERREUR: Fichier './navro.pref.gz' mis de c\xF4t\xE9 sous le nom "
+    "'./navro.pref.gz.damaged', r\xE9glages par d\xE9"
+    "faut\n";
+const std::string KEPT =
+    "ERREUR: Fichier './navro.pref.gz' gard\xE9 tel quel, rien ne sera enregistr\xE9 "
+    "par-dessus\n";
+const std::string NOT_SAVED =
+    "ERREUR: R\xE9glages et scores non enregistr\xE9s, './navro.pref.gz' est gard\xE9 "
+    "tel quel\n";
 
 const PlayableInput PLAYABLE_INPUTS[] = {
     // Closing the window on that screen leaves the first language's words
     // for the run, which are the damaged ones here: the game says so again.
-    {"WordPicturesCut", "the language screen opens, as at a first start, so the player can choose a language "
+    {"WordPicturesCut",
+     "the language screen opens, as at a first start, so the player can choose a language "
      "whose words can be read",
      [](Scene& s) { s.alterContent(s.firstLanguage, cutInHalf); },
-     DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n" + DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n",
+     DAMAGED + "{language}" + ENDOMMAGE + "image {any})\n" + DAMAGED + "{language}" + ENDOMMAGE +
+         "image {any})\n",
      Saved::WHOLE},
-    {"WordPicturesGarbage", "the language screen opens, as at a first start, so the player can choose a language "
+    {"WordPicturesGarbage",
+     "the language screen opens, as at a first start, so the player can choose a language "
      "whose words can be read",
      [](Scene& s) { s.alterContent(s.firstLanguage, replaceByGarbage); },
      DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n" + DAMAGED + "{language}" + ENDOMMAGE + "image 1)\n",
      Saved::WHOLE},
     {"WordPicturesWithoutFrames", "the language screen opens, as for a damaged file",
-     [](Scene& s) { s.alterContent(s.firstLanguage, [](Bytes& b) { b.assign(LANGUAGE_SPRITE_COUNT * 2, 0); }); },
+     [](Scene& s) {
+         s.alterContent(s.firstLanguage, [](Bytes& b) { b.assign(LANGUAGE_SPRITE_COUNT * 2, 0); });
+     },
      DAMAGED + "{language}" + ENDOMMAGE + "image 1 incompl\xE8te)\n" + DAMAGED + "{language}" + ENDOMMAGE +
          "image 1 incompl\xE8te)\n",
      Saved::WHOLE},
@@ -323,31 +339,37 @@ const PlayableInput PLAYABLE_INPUTS[] = {
          fs::create_symlink("/dev/zero", s.data + "Sounds/menu.mod");
      },
      DAMAGED + "Sounds/menu.mod" + ENDOMMAGE + "pas un fichier ordinaire)\n", Saved::WHOLE},
-    {"PreferencesFifo", "the game says its settings are no plain file, starts as a first start and writes a "
-     "plain file at the end",
+    {"PreferencesFifo",
+     "the game says its settings are no plain file, sets the FIFO aside, shows the "
+     "failed-save sign, starts as a first start and writes a plain file at the end",
      [](Scene& s) {
          fs::remove(s.work + "navro.pref.gz");
          ASSERT_EQ(mkfifo((s.work + "navro.pref.gz").c_str(), 0644), 0);
      },
-     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n", Saved::WHOLE},
-    {"PreferencesLinkToDevZero", "the game says its settings are no plain file, starts as a first start and "
-     "writes a plain file in place of the link at the end",
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n" + SET_ASIDE, Saved::ASIDE},
+    {"PreferencesLinkToDevZero",
+     "the game says its settings are no plain file, sets the link aside, starts as "
+     "a first start and writes a plain file in place of the link at the end",
      [](Scene& s) {
          fs::remove(s.work + "navro.pref.gz");
          fs::create_symlink("/dev/zero", s.work + "navro.pref.gz");
      },
-     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n", Saved::WHOLE},
-    {"PreferencesBomb", "the game says its settings file is too long, at once, and starts as a first start",
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (pas un fichier ordinaire)\n" + SET_ASIDE, Saved::ASIDE},
+    {"PreferencesBomb",
+     "the game says its settings file is too long, at once, starts as a first start, and "
+     "writes nothing over the file at the end",
      [](Scene& s) { gzipTo(s.work + "navro.pref.gz", Bytes(16 << 20, 0)); },
-     "ERREUR: Fichier './navro.pref' endommag\xE9 (plus de " + std::to_string(PREFERENCE_FILE_LIMIT) + " octets)\n",
-     Saved::WHOLE},
+     "ERREUR: Fichier './navro.pref' endommag\xE9 (plus de " + std::to_string(PREFERENCE_FILE_LIMIT) +
+         " octets)\n" + KEPT + NOT_SAVED,
+     Saved::NOTHING},
     {"DamagedClickSound", "the game runs; the menus' click is silent",
      [](Scene& s) { garbageFile(s.data + "Sounds/clic.wav", 3000); }, "", Saved::WHOLE},
     {"DamagedMenuTune", "the game runs without its menu tune",
      [](Scene& s) { garbageFile(s.data + "Sounds/menu.mod", 3000); }, "", Saved::WHOLE},
     {"PreferencesGarbage", "the game runs with whatever the bytes said, brought back within bounds",
      [](Scene& s) { garbageFile(s.work + "navro.pref.gz", PREFERENCES_SIZE); }, "", Saved::WHOLE},
-    {"PreferencesTooLong", "the game runs with the settings of the file's first 736 bytes and writes the rest "
+    {"PreferencesTooLong",
+     "the game runs with the settings of the file's first 736 bytes and writes the rest "
      "back unchanged",
      [](Scene& s) {
          Bytes content = gunzip(s.work + "navro.pref.gz");
@@ -357,22 +379,29 @@ const PlayableInput PLAYABLE_INPUTS[] = {
      "", Saved::WITH_TAIL},
     {"PreferencesCompressedCut", "the game says the settings could not be read and starts as a first start",
      // A gzip header and the first bytes of a compressed stream.
-     [](Scene& s) { writeBytes(s.work + "navro.pref.gz", Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0x63, 0x60}); },
-     "ERREUR de lecture du fichier './navro.pref'\ngzread: unexpected end of file\n", Saved::WHOLE},
-    {"PreferencesUncompressed", "the game says it cannot open the compressed file, starts as a first start and "
+     [](Scene& s) {
+         writeBytes(s.work + "navro.pref.gz", Bytes{0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3, 0x63, 0x60});
+     },
+     "ERREUR de lecture du fichier './navro.pref'\ngzread: unexpected end of file\n" + SET_ASIDE,
+     Saved::ASIDE},
+    {"PreferencesUncompressed",
+     "the game says it cannot open the compressed file, starts as a first start and "
      "writes the compressed file at the end",
      [](Scene& s) {
          fs::rename(s.work + "navro.pref.gz", s.work + "navro.pref");
          writeBytes(s.work + "navro.pref", gunzip(s.work + "navro.pref"));
      },
      CANNOT_OPEN_PREFERENCES + "No such file or directory\n", Saved::WHOLE},
-    {"ReadOnlyWorkingDirectory", "the game runs; at the end it says it cannot write its settings and ends normally",
-     [](Scene&) {}, CANNOT_OPEN_PREFERENCES + "Read-only file system\n", Saved::NOTHING, makeWorkReadOnly},
-    {"WorkingDirectoryRemoved", "the game runs; at the end it says it cannot write its settings and ends normally",
-     [](Scene&) {}, CANNOT_OPEN_PREFERENCES + "No such file or directory\n", Saved::GONE, nullptr,
+    {"ReadOnlyWorkingDirectory",
+     "the game runs; at the end it says it cannot write its settings and ends normally", [](Scene&) {},
+     CANNOT_OPEN_PREFERENCES + "Read-only file system\n", Saved::NOTHING, makeWorkReadOnly},
+    {"WorkingDirectoryRemoved",
+     "the game runs; at the end it says it cannot write its settings and ends normally", [](Scene&) {},
+     CANNOT_OPEN_PREFERENCES + "No such file or directory\n", Saved::GONE, nullptr,
      [](const Scene& s) { fs::remove_all(s.work); }},
-    {"NoRoomForFiles", "the game runs; at the end it says its settings could not be written and ends normally",
-     [](Scene&) {}, "ERREUR d'ecriture du fichier './navro.pref.gz'\ngzclose: File too large\n", Saved::NOTHING,
+    {"NoRoomForFiles",
+     "the game runs; at the end it says its settings could not be written and ends normally", [](Scene&) {},
+     "ERREUR d'ecriture du fichier './navro.pref.gz'\ngzclose: File too large\n", Saved::NOTHING,
      forbidFileGrowth},
 };
 
@@ -408,6 +437,9 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
         GTEST_SKIP() << "a full-screen start is far too slow under the emulator";
     }
     const auto workBefore = snapshot(scene.work);
+    const std::string found = scene.work + "navro.pref.gz";
+    const fs::file_type foundType = fs::symlink_status(found).type();
+    const Bytes foundBytes = foundType == fs::file_type::regular ? readBytes(found) : Bytes();
     Outcome run = runGame(scene, Ending::ON_REQUEST, c.inChild,
                           c.whenPlaying ? [&] { c.whenPlaying(scene); } : std::function<void()>());
     if (run.skipped) {
@@ -417,6 +449,14 @@ TEST_P(PlayableInputTable, TheGameRunsAndEndsNormally) {
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(saysExactly(run.errors, substitute(c.errors, scene)));
     switch (c.saved) {
+    case Saved::ASIDE: {
+        const std::string aside = found + ".damaged";
+        EXPECT_EQ(fs::symlink_status(aside).type(), foundType);
+        if (foundType == fs::file_type::regular) {
+            EXPECT_EQ(readBytes(aside), foundBytes);
+        }
+        [[fallthrough]];
+    }
     case Saved::WHOLE: {
         uint8_t* content = nullptr;
         const std::string name = scene.work + "navro.pref";

@@ -143,10 +143,13 @@ TEST_P(LanguageLayout, NamesStandInColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, LanguageLayout,
-                         ::testing::Values(LayoutCase{5, 0, 133, 200}, LayoutCase{5, 1, 133, 400},
-                                           LayoutCase{5, 2, 399, 200}, LayoutCase{5, 3, 399, 400},
+                         ::testing::Values(LayoutCase{5, 0, 133, 200}, LayoutCase{5, 1, 266, 400},
+                                           LayoutCase{5, 2, 399, 200}, LayoutCase{5, 3, 532, 400},
                                            LayoutCase{5, 4, 665, 200}, LayoutCase{3, 0, 133, 300},
-                                           LayoutCase{3, 1, 399, 300}, LayoutCase{3, 2, 665, 300}));
+                                           LayoutCase{3, 1, 399, 300}, LayoutCase{3, 2, 665, 300},
+                                           // A row shorter than the others stands centred.
+                                           LayoutCase{2, 0, 266, 300}, LayoutCase{2, 1, 532, 300},
+                                           LayoutCase{4, 1, 266, 400}, LayoutCase{4, 2, 532, 200}));
 
 // The test bank grown to hold a name picture for every language a file may
 // list.

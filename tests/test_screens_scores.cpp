@@ -155,6 +155,47 @@ TEST_F(ScoreScreen, ArrowsFrameTheNameBeingTyped) {
     EXPECT_EQ(pixelRGB(LogicalScreen, 170, 375) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, 1) & 0xF8F8F8);
 }
 
+// A cursor after the last letter blinks while the name is typed: shown for
+// 400 ms, hidden for the next 400.
+struct BlinkCase {
+    Uint32 end;
+    bool shown;
+};
+void PrintTo(const BlinkCase& c, std::ostream* os) { *os << "until " << c.end; }
+
+class CursorBlink : public ScoreScreen, public ::testing::WithParamInterface<BlinkCase> {};
+
+TEST_P(CursorBlink, ABlinkingCursorFollowsTheLastLetter) {
+    preferences.score = 450;  // row 5, line 375
+    typeText("ab");
+    finishBy(GetParam().end);
+    EXPECT_EQ(runScoreScreen(menuState, true), STATE_QUIT);
+    EXPECT_EQ(nameOf(5), "ab");
+    const DrawList& list = lastFrameList();
+    EXPECT_EQ((frameClock.current / 400) % 2 == 0, GetParam().shown) << frameClock.current;
+    const DrawEntry* cursor = findEntry(list, SPRITE_SIGNS);
+    ASSERT_EQ(cursor != nullptr, GetParam().shown);
+    if (cursor == nullptr) {
+        return;
+    }
+    EXPECT_EQ(cursor->frame, SIGN_CURSOR);
+    EXPECT_EQ(cursor->y, 375);
+    // Clear of the last letter, left of the right arrow.
+    const int32_t halfWidth = SpriteBank[SPRITE_SIGNS].frameInfo[SIGN_CURSOR].width / 2;
+    EXPECT_EQ(cursor->x - halfWidth, 140 + textWidth("ab") + 4);
+    EXPECT_LT(cursor->x + halfWidth, entryX(list, SPRITE_ARROW_RIGHT));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, CursorBlink,
+                         ::testing::Values(BlinkCase{1700, true}, BlinkCase{2100, false},
+                                           BlinkCase{2500, true}));
+
+TEST_F(ScoreScreen, ViewingTheTableShowsNoCursor) {
+    finishBy(SCRIPT_START + 500);
+    EXPECT_EQ(runScoreScreen(menuState, false), STATE_QUIT);
+    EXPECT_EQ(countEntries(lastFrameList(), SPRITE_SIGNS), 0);
+}
+
 TEST_F(ScoreScreen, TheTableShowsPlacesNamesAndPoints) {
     preferences.scores[2].name[0] = '\0';
     EXPECT_EQ(runScoreScreen(menuState, false), STATE_QUIT);

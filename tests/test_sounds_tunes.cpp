@@ -78,13 +78,15 @@ TEST_P(GameTuneTest, DecodesToItsFullLengthInTheDeviceFormat) {
     EXPECT_GE(static_cast<double>(tune.samples.size()) / static_cast<double>(RATE), GetParam().minSeconds);
 }
 
+// Stored at half the level the player hears (the game doubles its mix back
+// after the effects are added): near 0.4 of full scale.
 TEST_P(GameTuneTest, StaysBelowFullScale) {
     int peak = 0;
     for (int16_t s : tune.samples) {
         peak = std::max(peak, std::abs(static_cast<int>(s)));
     }
-    EXPECT_LT(peak, 32000);
-    EXPECT_GT(peak, 16000);
+    EXPECT_LT(peak, 16000);
+    EXPECT_GT(peak, 8000);
 }
 
 TEST_P(GameTuneTest, EndsWhereItStartsInLevelAndWithoutAJump) {

@@ -31,7 +31,7 @@ std::vector<PictureSprite> makeSpriteFileSprites() {
     const PictureSprite menuBackdrop = makeMenuBackdrop();
     s.push_back(makeOptionsPanel(menuBackdrop.frames[0]));
     s.push_back(makeMenuPanel());
-    s.push_back(makeSpare(0));
+    s.push_back(makeSigns());
     s.push_back(makeSpare(1));
     s.push_back(menuBackdrop);
     s.push_back(makeGameBackdrop());

@@ -1,6 +1,6 @@
 // The pieces of the menu screens: footer strip (18), pointer (20), selection
 // arrows (21, 22), arrow buttons (23), the options panel (30), the menu panel
-// (31) and the two spare pictures (32, 33).
+// (31) and the spare picture (33).
 
 #include <cmath>
 
@@ -12,13 +12,27 @@ namespace pictures {
 namespace {
 
 constexpr int FOOTER_W = 800;
-constexpr int FOOTER_H = 26;
+// The footer is drawn at (400, 587): the hot spot 13 rows above its lower
+// edge puts that edge on the screen's.
+constexpr int FOOTER_H = 44;
+constexpr int FOOTER_HOT_Y = FOOTER_H - 13;
+constexpr double FOOTER_RAIL_Y = FOOTER_H - 8;
 constexpr int POINTER_W = 40;
 constexpr int POINTER_H = 36;
 constexpr int BUTTON_SIZE = 48;
 constexpr int OPTIONS_BAND_INSET = 6;  // between the panel's frame and the row bands
 
-// A framed signboard: wooden frame with rivets round a dark green board.
+void arrowTriangle(cairo_t* cr, double cx, double cy, double size, bool pointRight) {
+    const double s = pointRight ? 1 : -1;
+    cairo_move_to(cr, cx + s * size * 0.62, cy);
+    cairo_line_to(cr, cx - s * size * 0.42, cy - size * 0.62);
+    cairo_line_to(cr, cx - s * size * 0.22, cy);
+    cairo_line_to(cr, cx - s * size * 0.42, cy + size * 0.62);
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
 void signBoard(cairo_t* cr, double x, double y, double w, double h, double border) {
     roundedRect(cr, x + 2, y + 2, w - 4, h - 4, 22);
     setVerticalGradient(cr, y, y + h, rgb8(184, 124, 68), palette::WOOD_DARK);
@@ -46,22 +60,12 @@ void signBoard(cairo_t* cr, double x, double y, double w, double h, double borde
     }
 }
 
-void arrowTriangle(cairo_t* cr, double cx, double cy, double size, bool pointRight) {
-    const double s = pointRight ? 1 : -1;
-    cairo_move_to(cr, cx + s * size * 0.62, cy);
-    cairo_line_to(cr, cx - s * size * 0.42, cy - size * 0.62);
-    cairo_line_to(cr, cx - s * size * 0.22, cy);
-    cairo_line_to(cr, cx - s * size * 0.42, cy + size * 0.62);
-    cairo_close_path(cr);
-}
-
-}  // namespace
-
 PictureSprite makeFooter() {
     Canvas c(FOOTER_W, FOOTER_H);
     cairo_t* cr = c.cr();
-    const double rail = 22;
-    // Grass bank, sleepers, one rail seen from the side, and a little train.
+    const double rail = FOOTER_RAIL_Y;
+    // Grass bank, sleepers, one rail seen from the side, and a little train;
+    // the bank goes on under the sleepers to the picture's lower edge.
     cairo_rectangle(cr, 0, rail - 2, FOOTER_W, FOOTER_H - rail + 2);
     setColour(cr, palette::GRASS_DARK);
     cairo_fill(cr);
@@ -71,18 +75,25 @@ PictureSprite makeFooter() {
     }
     cairo_rectangle(cr, 0, rail - 1.5, FOOTER_W, 2.5);
     fillAndOutline(cr, palette::STEEL, 1, palette::OUTLINE);
-    // A little train steaming along, puffs drifting back over it.
+    // A little train steaming along; the puffs rise from the chimney, the
+    // newest smallest, and drift back as they climb.
     const double scale = 0.68, trainX = 560;
     const Rgb colours[] = {palette::ORANGE, palette::BLUE, palette::YELLOW, palette::PURPLE};
     for (int i = 0; i < 4; ++i) drawSideWagon(cr, trainX + i * 22 * scale / 0.68, rail, scale, colours[i]);
-    drawSideLocomotive(cr, trainX + 4 * 22 + 1, rail, scale);
-    const double puffs[][3] = {{trainX + 110, 4, 3.2}, {trainX + 100, 3, 2.6}, {trainX + 91, 4.5, 2}};
+    const double locomotiveX = trainX + 4 * 22 + 1;
+    drawSideLocomotive(cr, locomotiveX, rail, scale);
+    const double chimneyX = locomotiveX + 34.8 * scale, chimneyTop = rail - 31.5 * scale;
+    const double puffs[][3] = {{chimneyX - 13, chimneyTop - 9, 3.4},
+                               {chimneyX - 6, chimneyTop - 6.5, 2.8},
+                               {chimneyX, chimneyTop - 3.2, 2.2}};
     for (const auto& p : puffs) {
         cairo_arc(cr, p[0], p[1], p[2], 0, 2 * M_PI);
         fillAndOutline(cr, palette::WHITE, 1, rgb8(150, 160, 170));
     }
+    // Drawn at the menus' footer point, which the picture's upper part
+    // overhangs: its lower edge meets the screen's.
     PictureSprite sprite;
-    sprite.frames.push_back(c.toCentredFrame());
+    sprite.frames.push_back(c.toFrame(FOOTER_W / 2, FOOTER_HOT_Y));
     return sprite;
 }
 

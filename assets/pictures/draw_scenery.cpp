@@ -77,6 +77,9 @@ void fillGrass(cairo_t* cr, int x0, int y0, int w, int h, uint32_t seed) {
     cairo_restore(cr);
 }
 
+// The side panel's board is 108 pixels wide inside its outline.
+constexpr int PANEL_WELL_W = 98;
+
 // A recessed box on the side panel for a number or icons.
 void panelWell(cairo_t* cr, double cx, double cy, double w, double h) {
     roundedRect(cr, cx - w / 2, cy - h / 2, w, h, 8);
@@ -109,10 +112,12 @@ PictureSprite makeGameBackdrop() {
     setColour(cr, palette::OUTLINE);
     cairo_stroke(cr);
     // Wells for the level number, the score, the effect icons and the lives.
-    panelWell(cr, PANEL_CENTRE_X, 140, 96, 36);
-    panelWell(cr, PANEL_CENTRE_X, 215, 108, 36);
-    panelWell(cr, PANEL_CENTRE_X, 295, 104, 42);
-    roundedRect(cr, PANEL_CENTRE_X - 52, 362, 104, 228, 10);
+    // All four are one width, which leaves a margin to the board's inner
+    // edge on both sides.
+    panelWell(cr, PANEL_CENTRE_X, 140, PANEL_WELL_W, 36);
+    panelWell(cr, PANEL_CENTRE_X, 215, PANEL_WELL_W, 36);
+    panelWell(cr, PANEL_CENTRE_X, 295, PANEL_WELL_W, 42);
+    roundedRect(cr, PANEL_CENTRE_X - PANEL_WELL_W / 2.0, 362, PANEL_WELL_W, 228, 10);
     setColour(cr, rgb8(14, 38, 24));
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2);

@@ -57,13 +57,42 @@ constexpr int ICON_FRAMES = 25;
 constexpr int LOADING_FRAMES = 24;
 
 // Frames of SpriteIds 0-35, in file order.
-constexpr int SPRITE_FRAME_COUNTS[SPRITE_FILE_RECORDS] = {
-    TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES, TRAIN_FRAMES,  // 0-5
-    ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES, ITEM_FRAMES,        // 6-11
-    1, RAIL_PIECES, JUNCTION_ARROWS, FONT_GLYPHS, DIGITS, 1, 1, DECORATION_FRAMES,      // 12-19
-    POINTER_FRAMES, ARROW_FRAMES, ARROW_FRAMES, BUTTON_FRAMES,                          // 20-23
-    GLOBE_FRAMES, ICON_FRAMES, ICON_FRAMES,                                             // 24-26
-    1, 1, 1, 1, 1, 1, 1, 1, 1};                                                         // 27-35
+constexpr int SPRITE_FRAME_COUNTS[SPRITE_FILE_RECORDS] = {TRAIN_FRAMES,
+                                                          TRAIN_FRAMES,
+                                                          TRAIN_FRAMES,
+                                                          TRAIN_FRAMES,
+                                                          TRAIN_FRAMES,
+                                                          TRAIN_FRAMES,  // 0-5
+                                                          ITEM_FRAMES,
+                                                          ITEM_FRAMES,
+                                                          ITEM_FRAMES,
+                                                          ITEM_FRAMES,
+                                                          ITEM_FRAMES,
+                                                          ITEM_FRAMES,  // 6-11
+                                                          1,
+                                                          RAIL_PIECES,
+                                                          JUNCTION_ARROWS,
+                                                          FONT_GLYPHS,
+                                                          DIGITS,
+                                                          1,
+                                                          1,
+                                                          DECORATION_FRAMES,  // 12-19
+                                                          POINTER_FRAMES,
+                                                          ARROW_FRAMES,
+                                                          ARROW_FRAMES,
+                                                          BUTTON_FRAMES,  // 20-23
+                                                          GLOBE_FRAMES,
+                                                          ICON_FRAMES,
+                                                          ICON_FRAMES,  // 24-26
+                                                          1,
+                                                          1,
+                                                          1,
+                                                          1,
+                                                          1,
+                                                          SIGN_FRAME_COUNT,
+                                                          1,
+                                                          1,
+                                                          1};  // 27-35
 
 constexpr const char* UPPER_CHARSET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-!?*+<>%$()&;";
 

@@ -39,7 +39,7 @@ PictureSprite makeTitle();
 void drawSideLocomotive(cairo_t* cr, double x, double base, double scale);
 void drawSideWagon(cairo_t* cr, double x, double base, double scale, const Rgb& colour);
 
-// Menu pieces 18 and 20-33.
+// Menu pieces 18, 20-31 and 33.
 PictureSprite makeFooter();
 PictureSprite makePointer();
 PictureSprite makeSelectionArrow(bool left);
@@ -52,6 +52,10 @@ PictureSprite makeOptionsPicture();
 PictureSprite makeOptionsPanel(const PictureFrame& menuBackdrop);
 PictureSprite makeMenuPanel();
 PictureSprite makeSpare(int which);
+// The signs, SpriteId 32: one frame per SignFrame (gfx/layout.h).
+PictureSprite makeSigns();
+// A framed signboard: wooden frame with rivets round a dark green board.
+void signBoard(cairo_t* cr, double x, double y, double w, double h, double border);
 
 // Scenery: decorations 19, menu backdrop 34, game backdrop 35.
 PictureSprite makeDecorations();

@@ -25,8 +25,9 @@ const GameTune GAME_TUNES[] = {
     {"jeu2.score", "jeu2.ogg", "Navro - Valley Ride", 0x4E415632},
 };
 
-// Room under full scale for the encoder's small overshoots.
-constexpr float TUNE_PEAK = 0.8f;
+// Half the level the player hears: the game doubles its mix back at the
+// end, after the effects are added (src/audio/mix_limiter.cpp).
+constexpr float TUNE_PEAK = 0.4f;
 // About 45 kbit/s for mono at 22050 Hz: clean, and small on the handheld.
 constexpr float TUNE_QUALITY = 0.3f;
 

@@ -44,7 +44,10 @@ constexpr int DRUM_NOTE = 24;
 constexpr uint8_t VIBRATO = 0x4;
 constexpr uint8_t LEAD_VIBRATO = 0x42;  // slow and shallow
 constexpr int VIBRATO_AFTER_ROWS = 3;
-constexpr uint8_t QUIET_HAT = 40;
+// Every volume below is halved in the file: the game doubles its mix back
+// at the end, after the effects are added (src/audio/mix_limiter.cpp).
+constexpr int HEADROOM_DIVISOR = 2;
+constexpr uint8_t QUIET_HAT = 40 / HEADROOM_DIVISOR;
 
 int8_t toByte(double v) {
     double scaled = std::round(std::clamp(v, -1.0, 1.0) * 127.0);
@@ -57,7 +60,7 @@ template <typename Wave>
 ModSample looped(const char* name, int volume, int attack, int loop, double peak, Wave wave) {
     ModSample s;
     s.name = name;
-    s.volume = volume;
+    s.volume = volume / HEADROOM_DIVISOR;
     s.finetune = PITCHED_FINETUNE;
     s.loopStart = static_cast<uint32_t>(attack);
     s.loopLength = static_cast<uint32_t>(loop);
@@ -114,7 +117,7 @@ template <typename Voice>
 ModSample drum(const char* name, int volume, double seconds, Voice voice) {
     ModSample s;
     s.name = name;
-    s.volume = volume;
+    s.volume = volume / HEADROOM_DIVISOR;
     size_t n = static_cast<size_t>(seconds * DRUM_RATE) & ~size_t{1};
     std::vector<double> raw(n);
     double biggest = 0.0;

@@ -62,6 +62,12 @@ int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display);
 // Called by the picture tests: false sends every shrink to SDL_SoftStretch.
 void enableOwnShrink(bool on);
 
+// Called when the player's saved data is lost: a save failed at shutdown,
+// or the preference file found at start-up was damaged and set aside.
+// Shows the wordless failed-save sign in the middle of the picture for two
+// seconds; nothing without a display.
+void showFailedSave();
+
 // The status of an exit after a fatal error (255 as a shell sees it).
 constexpr int EXIT_STATUS_FATAL = -1;
 

@@ -164,6 +164,11 @@ void saveScreenshot();
 // yet, and moves `number` past it. False, leaving no file, when the picture
 // could not be written.
 bool saveNumberedScreenshot(int32_t& number);
+// Called by the screenshots and by the loaders that set a damaged file
+// aside: gives the file `from` the name `to` only when no file has it yet,
+// even on a file system without the system's no-replace rename or links
+// (FAT). False with errno EEXIST when one has, or with the system's error.
+bool renameWithoutReplacing(const char* from, const char* to);
 
 // Called by the options screen: switches between window and full screen at
 // once and stores the new state in the preferences. False when the display

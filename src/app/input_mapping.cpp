@@ -102,7 +102,7 @@ static const ButtonKeys HANDHELD_BUTTON_KEYS[] = {
     /* 7 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
     /* 8 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
     /* 9 */ {SDLK_ESCAPE, SDLK_UNKNOWN},
-    /* 10 */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* 10 */ {SDLK_F1, SDLK_UNKNOWN},
     /* 11 */ {SDLK_UP, SDLK_UNKNOWN},
     /* 12 */ {SDLK_DOWN, SDLK_UNKNOWN},
     /* 13 */ {SDLK_LEFT, SDLK_UNKNOWN},
@@ -117,16 +117,17 @@ static const ButtonKeys HANDHELD_BUTTON_KEYS[] = {
 // the pad, as every desktop and handheld game reads it: the lower face
 // button confirms, starts and resumes, the right one goes back, the left
 // and upper ones are the editor's delete and insert; Back goes back, Start
-// opens the in-game menu (and resumes from it); the left shoulder is the
-// editor's previous level, the right one its next; the direction pad
-// moves. Indexed by SDL 2's button numbers, which the SDL 1.2 layer keeps.
+// opens the in-game menu (and resumes from it), Guide shows the help page;
+// the left shoulder is the editor's previous level, the right one its
+// next; the direction pad moves. Indexed by SDL 2's button numbers, which
+// the SDL 1.2 layer keeps.
 static const ButtonKeys CONTROLLER_BUTTON_KEYS[] = {
     /* A, lower */ {SDLK_RETURN, SDLK_UNKNOWN},
     /* B, right */ {SDLK_ESCAPE, SDLK_UNKNOWN},
     /* X, left */ {SDLK_DELETE, SDLK_UNKNOWN},
     /* Y, upper */ {SDLK_INSERT, SDLK_UNKNOWN},
     /* Back */ {SDLK_ESCAPE, SDLK_UNKNOWN},
-    /* Guide */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
+    /* Guide */ {SDLK_F1, SDLK_UNKNOWN},
     /* Start */ {SDLK_ESCAPE, SDLK_UNKNOWN},
     /* left stick pressed */ {SDLK_UNKNOWN, SDLK_UNKNOWN},
     /* right stick pressed */ {SDLK_UNKNOWN, SDLK_UNKNOWN},

@@ -33,6 +33,45 @@ static void giveUsualMode(int fd) {
     fchmod(fd, CREATED_FILE_MODE & ~mask);
 }
 
+// The BMP writer goes back to fill in its header once the pixels are out,
+// and some file systems refuse to grow a file after a write inside it (FAT
+// through FUSE answers EPERM): the picture is made in memory, in room for
+// the largest header, a full palette and four bytes a pixel, and written
+// from front to back.
+static constexpr size_t BMP_HEADER_ROOM = 14 + 124;
+static constexpr size_t BMP_PALETTE_ROOM = 256 * 4;
+static constexpr size_t BMP_PIXEL_ROOM = 4;
+
+static std::vector<uint8_t> pictureBytes() {
+    std::vector<uint8_t> bytes(BMP_HEADER_ROOM + BMP_PALETTE_ROOM +
+                               static_cast<size_t>(LogicalScreen->w) * static_cast<size_t>(LogicalScreen->h) *
+                                   BMP_PIXEL_ROOM);
+    SDL_RWops* stream = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) {
+        return {};
+    }
+    const bool made = SDL_SaveBMP_RW(LogicalScreen, stream, 0) == 0;
+    const int length = SDL_RWtell(stream);
+    SDL_RWclose(stream);
+    bytes.resize(made && length > 0 ? static_cast<size_t>(length) : 0);
+    return bytes;
+}
+
+static bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
 // Writes LogicalScreen to a new temporary file created exclusively in the
 // working directory; its name in `temporary`. False, with nothing left
 // behind, when it could not be written whole.
@@ -43,6 +82,10 @@ static bool writeTemporaryPicture(std::string& temporary) {
     if (sampledPictureHooks.complete != nullptr) {
         sampledPictureHooks.complete();
     }
+    const std::vector<uint8_t> bytes = pictureBytes();
+    if (bytes.empty()) {
+        return false;
+    }
     const std::string pattern = temporaryTemplate(TEMPORARY_STEM);
     std::vector<char> letters(pattern.begin(), pattern.end());
     letters.push_back('\0');
@@ -52,41 +95,12 @@ static bool writeTemporaryPicture(std::string& temporary) {
         return false;
     }
     giveUsualMode(fd);
-    FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-        close(fd);
-        unlink(name);
-        return false;
-    }
-    bool written = false;
-    if (SDL_RWops* stream = SDL_RWFromFP(file, 0)) {
-        written = SDL_SaveBMP_RW(LogicalScreen, stream, 0) == 0;
-        SDL_RWclose(stream);
-    }
-    written = written && std::fflush(file) == 0 && !std::ferror(file);
-    if (std::fclose(file) != 0 || !written) {
+    const bool written = writeAll(fd, bytes);
+    if (close(fd) != 0 || !written) {
         unlink(name);
         return false;
     }
     temporary = name;
-    return true;
-}
-
-// Gives the finished picture `name` only when no file has it yet. False
-// with errno EEXIST when one has.
-static bool nameWithoutReplacing(const std::string& temporary, const char* name) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name, RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // A file system that cannot rename without replacing: a second link
-    // cannot replace either.
-    if (link(temporary.c_str(), name) != 0) {
-        return false;
-    }
-    unlink(temporary.c_str());
     return true;
 }
 
@@ -111,7 +125,7 @@ bool saveNumberedScreenshot(int32_t& number) {
         char name[32];
         std::snprintf(name, sizeof name, NUMBERED_SCREENSHOT, static_cast<int>(number));
         number += 1;
-        if (nameWithoutReplacing(temporary, name)) {
+        if (renameWithoutReplacing(temporary.c_str(), name)) {
             return true;
         }
         if (errno != EEXIST) {

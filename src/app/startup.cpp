@@ -118,6 +118,11 @@ void startUp(int argc, char** argv) {
         fail("Impossible de cr\xE9" "er une Surface SDL!");
     }
     dressWindow();
+    // The settings and scores of the damaged file are gone for this run:
+    // the player sees it before anything else.
+    if (preferencesWereSetAside()) {
+        showFailedSave();
+    }
 
     // Without a sound card the game runs silent.
     soundManager.init();

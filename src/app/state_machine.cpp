@@ -75,7 +75,7 @@ static int endingStatus = EXIT_STATUS_FATAL;
 static constexpr Uint32 FAILED_SAVE_SIGN_MS = 2000;
 static constexpr int32_t FAILED_SAVE_SIGN_SIZE = 200;
 
-static void showFailedSave() {
+void showFailedSave() {
     if (LogicalScreen == nullptr || isDisplayLost()) {
         return;
     }

@@ -23,6 +23,12 @@ constexpr int32_t MUSIC_MENU = 0;
 constexpr int32_t MUSIC_GAME_FIRST = 1;
 constexpr int32_t MUSIC_GAME_SECOND = 2;
 
+// The last stage of the mix: its gain, a fraction of 1 << 15, carried from
+// one block of samples to the next.
+struct MixLimiter {
+    int32_t gain = 1 << 15;
+};
+
 class SoundManager {
 public:
     int32_t effectCount = 0;  // 9 once init succeeded; 0 = silent run
@@ -30,6 +36,8 @@ public:
     int32_t lastClickTicks = 0;
     Mix_Chunk** effects = nullptr;
     Mix_Music* music = nullptr;
+    // The last stage of the mix; the audio thread alone touches it.
+    MixLimiter limiter;
 
     // Tests listen here: called with every effect the game asks for, played
     // or not (a silent run, a throttled click).

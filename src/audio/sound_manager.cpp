@@ -50,7 +50,11 @@ bool SoundManager::init() {
         // An undecodable file, or one that is no plain file, leaves a null
         // chunk that SDL_mixer refuses to play.
         effects[id] = isPlainDataFile(path.c_str()) ? Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
+        if (effects[id] != nullptr) {
+            Mix_VolumeChunk(effects[id], EFFECT_CHUNK_VOLUME);
+        }
     }
+    Mix_SetPostMix(limitMix, &limiter);
     std::string path = findDataFile(MENU_MUSIC_FILE);
     music = isPlainDataFile(path.c_str()) ? Mix_LoadMUS(path.c_str()) : nullptr;
     return true;
@@ -69,6 +73,7 @@ SoundManager::~SoundManager() {
         releaseMusic();
         effectCount = 0;
     }
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_CloseAudio();
 }
 

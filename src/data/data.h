@@ -75,7 +75,8 @@ struct Preferences {
     float effectsVolume;    // 0 to 128
     float musicVolume;      // 0 to 128
     ScoreEntry scores[SCORE_ROWS];
-    uint8_t padding[4];
+    uint8_t padding[3];
+    uint8_t helpSeen;  // not 0 once the first play has shown the help page
 };
 constexpr int PREFERENCES_SIZE = 736;
 // The most a preference file may hold: the record and 64 KiB more that a
@@ -91,8 +92,13 @@ void loadPreferences();
 // The reading step of loadPreferences; true when the file's content was
 // copied over the record.
 bool readPreferenceFile();
+// Called once the window is open: true when the preference file found at
+// start-up could not be used and was set aside, its scores and settings
+// lost to this run; the player is shown the failed-save sign.
+bool preferencesWereSetAside();
 // Called once by the orderly shutdown: writes the record, followed by what a
 // longer file read at start-up held after it, unchanged; true on success.
+// Nothing is written over a file that could not be read or set aside.
 bool savePreferences();
 
 // The fields of the preference file, one table that drives the encoding,

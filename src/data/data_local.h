@@ -4,8 +4,9 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Sprite;
 
@@ -37,8 +38,72 @@ void reportReadFailure(gzFile file);
 bool streamFailed(gzFile file);
 
 // Opens `name` + ".gz" for reading without ever waiting; null after the
-// message when it cannot be opened or is not a plain file.
-gzFile openCompressed(const std::string& name);
+// message when it cannot be opened or is not a plain file. `descriptor`,
+// when given, receives the descriptor zlib reads, open until gzclose: the
+// checks read that same file, never the name again.
+gzFile openCompressed(const std::string& name, int* descriptor = nullptr);
+
+// How the reading of a whole compressed file ended.
+enum class StreamEnd {
+    WHOLE,        // every stream complete, or plain bytes
+    TRAILER_CUT,  // the content is whole, the file ends inside the last trailer
+    DAMAGED,      // a stream breaks off or does not decode
+    TOO_LONG,     // more than the limit came out; the reading stopped there
+    READ_FAILED,  // the system refused a read (`error`)
+};
+struct InflatedFile {
+    StreamEnd end = StreamEnd::READ_FAILED;
+    int64_t length = 0;            // of the content read, up to one piece past the limit
+    std::vector<uint8_t> content;  // with `keep` only
+    std::string detail;            // zlib's words for a stream that does not decode
+    int error = 0;
+};
+// Called by the loaders on a descriptor they opened and checked: inflates
+// the file from its start as zlib's reader would (several streams one after
+// another, bytes after the last one ignored unread), without moving the
+// descriptor's offset, and stops once more than `limit` bytes came out.
+InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep);
+
+// The file a save of `path` replaces: the plain file at the end of its
+// chain of symbolic links, so that a linked preference or levels file goes
+// on being updated where it lives. A chain that ends nowhere, at a device,
+// a FIFO or a folder, or passes a link that another user may have planted
+// (another's link in a folder others can write), is not followed: the save
+// then replaces `path` itself. False (errno ELOOP) for a chain that does
+// not end.
+bool followLinks(const std::string& path, std::string& target);
+// Where the chain of links at `path` ends, and why the chain was or was
+// not followed: `target` is the plain file at its end for PLAIN_FILE and
+// `path` itself otherwise.
+enum class ChainEnd {
+    NOTHING,     // no file of that name
+    PLAIN_FILE,  // a plain file, through trusted links only
+    DANGLING,    // the chain ends nowhere
+    NOT_PLAIN,   // it ends at a device, a FIFO or a folder
+    UNTRUSTED,   // a link on the way may have been planted by another user
+    LOOP,        // the chain does not end
+};
+struct LinkChain {
+    std::string target;
+    ChainEnd end = ChainEnd::NOTHING;
+};
+LinkChain resolveLinks(const std::string& path);
+// What reading the preference file found.
+enum class PreferenceFileState {
+    ABSENT,     // no file: the defaults, saved at the end
+    READ,       // its content is given
+    SET_ASIDE,  // it could not be used and now has a name of its own
+    KEPT,       // it could not be read, or set aside: nothing may replace it
+};
+// Called by readPreferenceFile: reads `name` + ".gz" (links followed where
+// a save would follow them) into `content`, setting a damaged file aside;
+// each outcome but READ and ABSENT has written its messages. `target` is
+// the file a save replaces.
+PreferenceFileState readPreferenceContent(const char* name, std::vector<uint8_t>& content,
+                                          std::string& target);
+
+// saveFile for the compressed file's own path (`path` ends in ".gz").
+int32_t saveCompressedFile(const std::string& path, const void* data, int32_t length);
 
 // The damaged-file message for a content longer than its file can hold.
 void reportTooLong(const char* fileName, int64_t limit);

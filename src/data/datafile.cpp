@@ -63,7 +63,7 @@ bool isPlainDataFile(const char* path) {
 // The open never waits (O_NONBLOCK), and what it opened is looked at before
 // a byte is read: a FIFO, a device such as /dev/zero behind a link, or a
 // folder is no data file.
-gzFile openCompressed(const std::string& name) {
+gzFile openCompressed(const std::string& name, int* descriptor) {
     const std::string compressed = name + COMPRESSED_SUFFIX;
     const int fd = open(compressed.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
@@ -79,9 +79,13 @@ gzFile openCompressed(const std::string& name) {
     }
     gzFile file = gzdopen(fd, "r");
     if (file == nullptr) {
+        const int error = errno;
         close(fd);
         std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
+        errno = error;
         std::perror("gzopen");
+    } else if (descriptor != nullptr) {
+        *descriptor = fd;
     }
     return file;
 }
@@ -147,94 +151,16 @@ bool streamFailed(gzFile file) {
 }
 
 // zlib's reader stops without a word when a compressed stream breaks off
-// just as its output buffer fills, so a cut file would load cut short. A
-// stream that ends as it should was checked by zlib against the length in
-// its last four bytes; when those do not give the length read (several
-// streams one after the other, bytes after the stream, or a cut), the file
-// is inflated once more, on its own, to tell.
-constexpr int GZIP_WINDOW = 15 + 16;
-constexpr int GZIP_LENGTH_BYTES = 4;
-constexpr uInt INFLATE_PIECE = 1 << 16;
-
-static bool startsGzipStream(const uint8_t* data, size_t size) {
-    return size >= 2 && data[0] == 0x1F && data[1] == 0x8B;
-}
-
-static bool readRest(FILE* file, std::vector<uint8_t>& bytes) {
-    uint8_t piece[INFLATE_PIECE];
-    size_t got;
-    while ((got = std::fread(piece, 1, sizeof piece, file)) > 0) {
-        bytes.insert(bytes.end(), piece, piece + got);
+// just as its output buffer fills, so a cut file would load cut short: the
+// file is inflated once more, on its own, through the same descriptor, to
+// tell. That pass stops at the end of the last stream and at the limit.
+// Empty when whole; otherwise the words for the line after the read error.
+static std::string compressedStreamFault(int fd, int64_t length) {
+    const InflatedFile file = inflateDescriptor(fd, length, false);
+    if (file.end == StreamEnd::WHOLE && file.length == length) {
+        return "";
     }
-    return std::ferror(file) == 0;
-}
-
-// The length of the content of the gzip streams in `bytes`, read the way
-// zlib's reader reads them; -1 when a stream breaks off or is damaged.
-static int64_t inflatedLength(const std::vector<uint8_t>& bytes) {
-    z_stream stream;
-    std::memset(&stream, 0, sizeof stream);
-    if (inflateInit2(&stream, GZIP_WINDOW) != Z_OK) {
-        return -1;
-    }
-    stream.next_in = const_cast<Bytef*>(bytes.data());
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    std::vector<uint8_t> piece(INFLATE_PIECE);
-    int64_t length = 0;
-    int64_t whole = -1;
-    for (;;) {
-        stream.next_out = piece.data();
-        stream.avail_out = INFLATE_PIECE;
-        const int result = inflate(&stream, Z_NO_FLUSH);
-        length += INFLATE_PIECE - stream.avail_out;
-        if (result == Z_STREAM_END) {
-            // Bytes after a stream that do not start another are ignored.
-            if (!startsGzipStream(stream.next_in, stream.avail_in)) {
-                whole = length;
-                break;
-            }
-            inflateReset(&stream);
-        } else if (result != Z_OK || (stream.avail_in == 0 && stream.avail_out != 0)) {
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    return whole;
-}
-
-// What the second look at a compressed file found. A file that could not
-// be looked at (no descriptor left under `ulimit -n`, a read error) is no
-// cut stream: the player is told what the system said.
-enum class StreamCheck { WHOLE, CUT, UNREADABLE };
-
-static StreamCheck unreadable(FILE* file, int& error) {
-    error = errno;
-    if (file != nullptr) {
-        std::fclose(file);
-    }
-    return StreamCheck::UNREADABLE;
-}
-
-static StreamCheck compressedStreamWhole(const char* path, int64_t length, int& error) {
-    FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return unreadable(file, error);
-    }
-    uint8_t tail[GZIP_LENGTH_BYTES];
-    if (std::fseek(file, -GZIP_LENGTH_BYTES, SEEK_END) == 0 && std::fread(tail, 1, sizeof tail, file) == sizeof tail) {
-        const uint32_t stored = static_cast<uint32_t>(tail[0]) | static_cast<uint32_t>(tail[1]) << 8 |
-                                static_cast<uint32_t>(tail[2]) << 16 | static_cast<uint32_t>(tail[3]) << 24;
-        if (stored == static_cast<uint32_t>(length)) {
-            std::fclose(file);
-            return StreamCheck::WHOLE;
-        }
-    }
-    std::vector<uint8_t> bytes;
-    if (std::fseek(file, 0, SEEK_SET) != 0 || !readRest(file, bytes)) {
-        return unreadable(file, error);
-    }
-    std::fclose(file);
-    return inflatedLength(bytes) == length ? StreamCheck::WHOLE : StreamCheck::CUT;
+    return file.end == StreamEnd::READ_FAILED ? std::strerror(file.error) : "unexpected end of file";
 }
 
 static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
@@ -242,8 +168,8 @@ static bool readExactly(gzFile file, uint8_t* destination, int32_t count) {
 }
 
 int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
-    const std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
-    gzFile file = openCompressed(name);
+    int fd = -1;
+    gzFile file = openCompressed(name, &fd);
     if (file == nullptr) {
         return -1;
     }
@@ -275,14 +201,10 @@ int32_t loadFile(const char* name, uint8_t*& buffer, int32_t limit) {
     if (streamFailed(file) || gzseek(file, 0, SEEK_SET) != 0) {
         return failRead(name, file, nullptr);
     }
-    int checkError = 0;
-    const StreamCheck check = gzdirect(file) == 0
-                                  ? compressedStreamWhole(compressed.c_str(), length, checkError)
-                                  : StreamCheck::WHOLE;
-    if (check != StreamCheck::WHOLE) {
+    const std::string fault = gzdirect(file) == 0 ? compressedStreamFault(fd, length) : "";
+    if (!fault.empty()) {
         std::fprintf(stderr, "ERREUR de lecture du fichier '%s'\n", name);
-        std::fprintf(stderr, "gzread: %s\n",
-                     check == StreamCheck::UNREADABLE ? std::strerror(checkError) : "unexpected end of file");
+        std::fprintf(stderr, "gzread: %s\n", fault.c_str());
         gzCalls.close(file);
         return -1;
     }

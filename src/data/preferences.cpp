@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 Preferences preferences;
@@ -14,6 +15,9 @@ Preferences preferences;
 // What a longer file, written by a later version of the game, holds after
 // the record: kept as read and written back after it unchanged.
 static std::vector<uint8_t> preferenceTail;
+// What the start-up found at the file's name, and the file it led to.
+static PreferenceFileState preferenceFileState = PreferenceFileState::ABSENT;
+static std::string preferenceTarget;
 
 static_assert(sizeof(Preferences) == PREFERENCES_SIZE, "the record is the file's content");
 static_assert(sizeof(ScoreEntry) == 84, "a score row takes 84 bytes in the file");
@@ -47,7 +51,8 @@ const PreferenceField PREFERENCE_FIELDS[] = {
      offsetof(Preferences, scores) + offsetof(ScoreEntry, points), 0, PREF_KEPT},
     {"scores.name", SCORES_OFFSET + 4, PREF_BYTES, SCORE_NAME_SIZE, SCORE_ROWS,
      offsetof(Preferences, scores) + offsetof(ScoreEntry, name), 0, PREF_KEPT},
-    FIELD(padding, 732, PREF_BYTES, 4, 0, PREF_KEPT),
+    FIELD(padding, 732, PREF_BYTES, 3, 0, PREF_KEPT),
+    FIELD(helpSeen, 735, PREF_BYTES, 1, 0, PREF_KEPT),
 };
 #undef FIELD
 const int32_t PREFERENCE_FIELD_COUNT = sizeof PREFERENCE_FIELDS / sizeof PREFERENCE_FIELDS[0];
@@ -188,28 +193,26 @@ static void sanitizePreferences(Preferences& p) {
 
 bool readPreferenceFile() {
     preferenceTail.clear();
-    if (!dataFileExists(PREFERENCE_FILE)) {
+    std::vector<uint8_t> content;
+    preferenceFileState = readPreferenceContent(PREFERENCE_FILE, content, preferenceTarget);
+    if (preferenceFileState != PreferenceFileState::READ || content.empty()) {
         return false;
     }
-    uint8_t* content = nullptr;
-    const int32_t length = loadFile(PREFERENCE_FILE, content, PREFERENCE_FILE_LIMIT);
-    if (length <= 0) {
-        delete[] content;
-        return false;
-    }
+    const int32_t length = static_cast<int32_t>(content.size());
     // The content lies over the record from its first byte; a longer file
     // gives the record its first 736 bytes and keeps the rest aside.
     uint8_t image[PREFERENCES_SIZE];
     encodePreferences(preferences, image);
-    std::memcpy(image, content, length < PREFERENCES_SIZE ? length : PREFERENCES_SIZE);
+    std::memcpy(image, content.data(), length < PREFERENCES_SIZE ? length : PREFERENCES_SIZE);
     if (length > PREFERENCES_SIZE) {
-        preferenceTail.assign(content + PREFERENCES_SIZE, content + length);
+        preferenceTail.assign(content.begin() + PREFERENCES_SIZE, content.end());
     }
-    delete[] content;
     decodePreferences(image, preferences);
     sanitizePreferences(preferences);
     return true;
 }
+
+bool preferencesWereSetAside() { return preferenceFileState == PreferenceFileState::SET_ASIDE; }
 
 // Gives every row of the fields that `use` selects (all of them for
 // PREF_KEPT) its default value.
@@ -248,6 +251,17 @@ bool savePreferences() {
     encodePreferences(preferences, image);
     std::vector<uint8_t> content(image, image + PREFERENCES_SIZE);
     content.insert(content.end(), preferenceTail.begin(), preferenceTail.end());
+    if (preferenceFileState == PreferenceFileState::KEPT) {
+        std::fprintf(stderr, "ERREUR: R\xE9glages et scores non enregistr\xE9s, '%s' est gard\xE9 tel quel\n",
+                     preferenceTarget.c_str());
+        return false;
+    }
+    // A set-aside file that a link led to is replaced where it lived, and
+    // the link goes on leading there.
+    if (preferenceFileState == PreferenceFileState::SET_ASIDE) {
+        return saveCompressedFile(preferenceTarget, content.data(), static_cast<int32_t>(content.size())) ==
+               1;
+    }
     return saveFile(PREFERENCE_FILE, content.data(), static_cast<int32_t>(content.size())) == 1;
 }
 

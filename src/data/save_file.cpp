@@ -40,36 +40,71 @@ static std::string leafOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a save really replaces: the plain file at the end of the chain
-// of symbolic links that starts at `path`, so that a linked preference or
-// levels file goes on being updated where it lives. A chain that ends
-// nowhere, or at a device, a FIFO or a folder, is not followed: the save
-// then replaces `path` itself and never writes beside such a thing. False
-// (errno ELOOP) for a chain that does not end.
-static bool followLinks(const std::string& path, std::string& target) {
-    target = path;
+// The kernel's rule for links in shared folders (fs.protected_symlinks),
+// made stricter for folders others may write without the sticky bit: a
+// link is the player's own, or lies in a folder nobody else can write, or
+// in a sticky folder whose owner also owns the link. Any other link may
+// have been planted by another user to make the save write over a file of
+// the player's.
+static bool trustedLink(const std::string& link, const struct stat& linkInfo) {
+    if (linkInfo.st_uid == geteuid()) {
+        return true;
+    }
+    const std::string folder = folderOf(link);
+    struct stat folderInfo;
+    if (stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0) {
+        return false;
+    }
+    if ((folderInfo.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return true;
+    }
+    return (folderInfo.st_mode & S_ISVTX) != 0 && folderInfo.st_uid == linkInfo.st_uid;
+}
+
+LinkChain resolveLinks(const std::string& path) {
+    LinkChain chain;
+    chain.target = path;
     std::string current = path;
     for (int32_t hop = 0; hop < MAX_LINK_HOPS; ++hop) {
         struct stat info;
         if (lstat(current.c_str(), &info) != 0) {
-            return true;
+            chain.end = hop == 0 ? ChainEnd::NOTHING : ChainEnd::DANGLING;
+            return chain;
         }
         if (!S_ISLNK(info.st_mode)) {
             if (S_ISREG(info.st_mode)) {
-                target = current;
+                chain.target = current;
+                chain.end = ChainEnd::PLAIN_FILE;
+            } else {
+                chain.end = ChainEnd::NOT_PLAIN;
             }
-            return true;
+            return chain;
+        }
+        if (!trustedLink(current, info)) {
+            chain.end = ChainEnd::UNTRUSTED;
+            return chain;
         }
         std::vector<char> text(PATH_MAX + 1);
         const ssize_t got = readlink(current.c_str(), text.data(), text.size());
         if (got <= 0 || static_cast<size_t>(got) >= text.size()) {
-            return true;
+            chain.end = ChainEnd::DANGLING;
+            return chain;
         }
         const std::string next(text.data(), static_cast<size_t>(got));
         current = next[0] == '/' ? next : folderOf(current) + next;
     }
-    errno = ELOOP;
-    return false;
+    chain.end = ChainEnd::LOOP;
+    return chain;
+}
+
+bool followLinks(const std::string& path, std::string& target) {
+    const LinkChain chain = resolveLinks(path);
+    target = chain.target;
+    if (chain.end == ChainEnd::LOOP) {
+        errno = ELOOP;
+        return false;
+    }
+    return true;
 }
 
 // The replaced file's own mode, or for a new file the one any program of
@@ -94,6 +129,12 @@ static void flushFolder(const std::string& folder) {
         close(fd);
     }
 }
+
+// What fchmod says on a file the save has just created, and so owns, where
+// the file system keeps no modes (FAT: EPERM from the kernel's driver,
+// ENOSYS through FUSE): the file is saved with whatever mode the mount
+// gives every file.
+static bool keepsNoModes(int error) { return error == EPERM || error == ENOSYS || error == EOPNOTSUPP; }
 
 namespace {
 
@@ -142,7 +183,11 @@ static int32_t failWrite(const std::string& quotedName, const char* call, gzFile
 }
 
 int32_t saveFile(const char* name, const void* data, int32_t length) {
-    const std::string compressed = std::string(name) + COMPRESSED_SUFFIX;
+    return saveCompressedFile(std::string(name) + COMPRESSED_SUFFIX, data, length);
+}
+
+int32_t saveCompressedFile(const std::string& compressed, const void* data, int32_t length) {
+    const std::string name = compressed.substr(0, compressed.size() - std::strlen(COMPRESSED_SUFFIX));
     std::string target;
     if (!followLinks(compressed, target)) {
         return failOpen(compressed);
@@ -164,7 +209,7 @@ int32_t saveFile(const char* name, const void* data, int32_t length) {
         return failOpen(compressed);
     }
     temporary.path = templateName.data();
-    if (fchmod(temporary.fd, mode) != 0) {
+    if (fchmod(temporary.fd, mode) != 0 && !keepsNoModes(errno)) {
         return failWrite(compressed, "fchmod", nullptr);
     }
     // zlib closes the descriptor it is given; the save keeps its own to

@@ -31,6 +31,9 @@ struct LevelEditor {
     // From a save that failed until one works: the panel shows the
     // failed-save sign, and the pack on screen is newer than the file.
     bool saveFailed = false;
+    // F1 (or the pad's help button) shows the help page over the board
+    // until the next key or click, which does nothing else.
+    bool helpPage = false;
 };
 
 extern LevelEditor levelEditor;

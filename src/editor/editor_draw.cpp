@@ -86,8 +86,18 @@ void drawToolIcon(const LevelEditor& editor) {
     }
 }
 
+void drawHelpPage() {
+    HelpPiece pieces[HELP_PIECES_MAX];
+    const int32_t count = editorHelpPagePieces(pieces);
+    for (int32_t k = 0; k < count; ++k) {
+        drawChecked(pieces[k].spriteId, pieces[k].frame, pieces[k].x, pieces[k].y);
+    }
+}
+
+// Over the panel the decoration tool shows the ordinary pointer: a
+// decoration dropped there is deleted, and its picture must go with it.
 void drawEditorPointer(const LevelEditor& editor) {
-    if (editor.tool == TOOL_DECORATION) {
+    if (editor.tool == TOOL_DECORATION && pointer.x / CELL_SIZE <= EDITOR_LAST_BOARD_COLUMN) {
         drawChecked(SPRITE_DECORATION, editor.decorationFrame, pointer.x, pointer.y);
     } else {
         drawChecked(SPRITE_POINTER, 0, pointer.x, pointer.y);
@@ -116,6 +126,10 @@ void drawEditorPicture(const LevelEditor& editor, LevelPack& pack) {
     drawToolIcon(editor);
     if (editor.saveFailed) {
         drawSaveFailedSign(LogicalScreen, PANEL_CENTRE_X, FAILED_SAVE_SIGN_Y, FAILED_SAVE_SIGN_SIZE);
+    }
+    if (editor.helpPage) {
+        drawHelpPage();
+        return;
     }
     drawEditorPointer(editor);
 }

@@ -43,6 +43,17 @@ enum EditorCommandResult {
 };
 
 // ---------------------------------------------------------------------------
+// The help page (editor_help.cpp).
+
+struct HelpPiece;
+// The sign frame of a tool key's cap, by its letter in either case; -1 for
+// a letter without one.
+int32_t keyCapOf(char letter);
+// Called while the editor's help page shows: its pictures in drawing order,
+// the help page's board first. Returns how many of `out` it filled.
+int32_t editorHelpPagePieces(HelpPiece* out);
+
+// ---------------------------------------------------------------------------
 // Tools (editor_tools.cpp).
 
 // The item laid by an item tool, or nullptr for any other tool.

@@ -56,8 +56,21 @@ bool handleEvent(LevelEditor& editor, LevelPack& pack, EditorStroke& stroke, con
         if (event.key.state != SDL_PRESSED) {
             return false;
         }
+        if (editor.helpPage) {
+            editor.helpPage = false;
+            return false;
+        }
+        if (event.key.keysym.sym == SDLK_F1) {
+            editor.helpPage = true;
+            return false;
+        }
         return handleKey(editor, pack, stroke, event.key.keysym, next);
     case SDL_MOUSEBUTTONDOWN:
+        if (editor.helpPage) {
+            editor.helpPage = false;
+            stroke.buttonHeld = false;
+            return false;
+        }
         if (event.button.state == SDL_PRESSED) {
             stroke.buttonHeld = true;
             stroke.paintValue = STROKE_NONE;
@@ -84,6 +97,7 @@ GameState runLevelEditor(LevelEditor& editor, int32_t firstLevel) {
     presentFrame();
     frameClock.current = static_cast<int32_t>(platformTicks());
     editor.tool = TOOL_RAIL;
+    editor.helpPage = false;
     // The editor has no clickable zones: the hit test only follows the
     // pointer.
     attachZones(nullptr);

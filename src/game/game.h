@@ -22,6 +22,13 @@ struct GameSession {
     int32_t screenshotCounter;
     int32_t page;
     uint8_t showHelp;
+    uint8_t helpPage;   // the help page shows; the game is paused meanwhile
+    uint8_t pauseSign;  // paused by P or a lost focus, not waiting at a start
+    // Where and why the last crash of this attempt happened: a SignFrame
+    // drawn at (crashX, crashY) through the end phase, -1 for none.
+    int32_t crashSign;
+    int32_t crashX;
+    int32_t crashY;
 };
 
 // The game being played; set up as by constructGameSession before the
@@ -98,8 +105,16 @@ void renderGame(GameSession& game);
 // first level when it lies outside the pack); returns STATE_NEW_SCORE or
 // STATE_QUIT.
 GameState runPlayLoop(GameSession& game);
-// Called every frame while a key counts as held: resume, pause, help arrow,
-// steering and numbered screenshots.
+// Called every frame while a key counts as held: resume (which also closes
+// the help page), pause, help arrow, steering and numbered screenshots.
 void handleGameKey(GameSession& game, int32_t key);
 // Copies the whole game canvas to the screen on both pages.
 void redrawAll(GameSession& game);
+// F1 or the pad's help button in play, and the first play of a new
+// player: pauses the game under the help page, which the next resuming key
+// closes as it resumes the game.
+void openHelpPage(GameSession& game);
+// Called by the crash of the train's rules, with the cars as they were
+// last placed: marks the point of contact with the train's own cars, or
+// the dead end the locomotive ran into.
+void markCrash(GameSession& game);

@@ -71,6 +71,9 @@ EventOutcome handleEvent(GameSession& game, const SDL_Event& event, GameState& l
     switch (event.type) {
     case SDL_ACTIVEEVENT:
         if (event.active.gain != 1) {
+            if (!game.paused) {
+                game.pauseSign = 1;
+            }
             game.paused = 1;
         } else {
             redrawAll(game);
@@ -90,6 +93,10 @@ EventOutcome handleEvent(GameSession& game, const SDL_Event& event, GameState& l
             drawBoard(game);
             redrawAll(game);
             game.paused = 1;
+            break;
+        }
+        if (key == SDLK_F1 && !game.helpPage && game.train.endTime == -1) {
+            openHelpPage(game);
             break;
         }
         game.heldKey = key;
@@ -129,9 +136,16 @@ void redrawAll(GameSession& game) {
     drawLists[game.page].reset(SPRITE_GAME_CANVAS);
 }
 
+void openHelpPage(GameSession& game) {
+    game.helpPage = 1;
+    game.paused = 1;
+}
+
 void handleGameKey(GameSession& game, int32_t key) {
     if (game.paused && resumesPausedGame(key)) {
         game.paused = 0;
+        game.pauseSign = 0;
+        game.helpPage = 0;
         return;
     }
     if (const ArrowKey* arrow = arrowKey(key)) {
@@ -143,6 +157,7 @@ void handleGameKey(GameSession& game, int32_t key) {
     case 'P':
         if (!game.paused) {
             game.paused = 1;
+            game.pauseSign = 1;
         }
         break;
     case SDLK_h:
@@ -179,6 +194,11 @@ GameState runPlayLoop(GameSession& game) {
     setUpLevel(game, level);
     redrawAll(game);
     game.paused = 1;
+    // A new player meets the help page once, before the first level starts.
+    if (!preferences.helpSeen) {
+        preferences.helpSeen = 1;
+        openHelpPage(game);
+    }
     frameClock.current = static_cast<int32_t>(platformTicks());
     game.playTime = 0;
     game.heldKey = 0;

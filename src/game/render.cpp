@@ -1,5 +1,6 @@
 // The moving layer of one game frame: the train, the junction arrow, the
-// items, the pause picture, the panel and the effect icons.
+// items, the crash mark, the help page or the pause picture with its sign,
+// the panel and the effect icons.
 #include "game/game_local.h"
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
@@ -16,6 +17,8 @@ static_assert(BOARD_CENTRE_X == BOARD_COLUMNS * CELL_SIZE / 2 && BOARD_CENTRE_Y 
 constexpr int32_t GAP_ICON_X = 715;
 constexpr int32_t SPEED_ICON_X = 765;
 constexpr int32_t EFFECT_ICON_Y = 295;
+// The pause sign stands above the waiting prompt, clear of its place.
+constexpr int32_t PAUSE_SIGN_Y = BOARD_CENTRE_Y - 100;
 }  // namespace
 
 void renderGame(GameSession& game) {
@@ -37,19 +40,38 @@ void renderGame(GameSession& game) {
         }
     }
 
-    if (game.paused) {
+    if (game.crashSign == SIGN_DEAD_END) {
+        list.pushFrame(SPRITE_SIGNS, SIGN_CRASH, game.crashX, game.crashY);
+    }
+    if (game.crashSign >= 0) {
+        list.pushFrame(SPRITE_SIGNS, game.crashSign, game.crashX, game.crashY);
+    }
+    if (game.helpPage) {
+        HelpPiece pieces[HELP_PIECES_MAX];
+        const int32_t count = helpPagePieces(presentation == PRESENT_HANDHELD, pieces);
+        for (int32_t k = 0; k < count; ++k) {
+            list.pushFrame(pieces[k].spriteId, pieces[k].frame, pieces[k].x, pieces[k].y);
+        }
+    } else if (game.paused) {
         list.push(SPRITE_WORD_PROMPT, BOARD_CENTRE_X, BOARD_CENTRE_Y);
+        if (game.pauseSign) {
+            list.pushFrame(SPRITE_SIGNS, SIGN_PAUSE, BOARD_CENTRE_X, PAUSE_SIGN_Y);
+        }
     }
     list.updatePanel(preferences.lives, preferences.score);
 
+    // Two icons share the box; one alone stands in its middle.
     const int32_t iconFrame = phase % ITEM_FRAME_COUNT;
+    const bool gapIcon = preferences.wagonGap < NORMAL_GAP || preferences.wagonGap > NORMAL_GAP;
+    const bool speedIcon = preferences.speed > preferences.baseSpeed;
+    const bool both = gapIcon && speedIcon;
     if (preferences.wagonGap < NORMAL_GAP) {
-        list.pushFrame(SPRITE_ITEM_SHRINK, iconFrame, GAP_ICON_X, EFFECT_ICON_Y);
+        list.pushFrame(SPRITE_ITEM_SHRINK, iconFrame, both ? GAP_ICON_X : SIDE_PANEL_X, EFFECT_ICON_Y);
     } else if (preferences.wagonGap > NORMAL_GAP) {
-        list.pushFrame(SPRITE_ITEM_STRETCH, iconFrame, GAP_ICON_X, EFFECT_ICON_Y);
+        list.pushFrame(SPRITE_ITEM_STRETCH, iconFrame, both ? GAP_ICON_X : SIDE_PANEL_X, EFFECT_ICON_Y);
     }
-    if (preferences.speed > preferences.baseSpeed) {
-        list.pushFrame(SPRITE_ITEM_SPEED, (phase + ITEM_FRAME_OFFSET_PER_CELL) % ITEM_FRAME_COUNT, SPEED_ICON_X,
-                       EFFECT_ICON_Y);
+    if (speedIcon) {
+        list.pushFrame(SPRITE_ITEM_SPEED, (phase + ITEM_FRAME_OFFSET_PER_CELL) % ITEM_FRAME_COUNT,
+                       both ? SPEED_ICON_X : SIDE_PANEL_X, EFFECT_ICON_Y);
     }
 }

@@ -57,6 +57,7 @@ void constructGameSession(GameSession& game) {
     game.screenshotCounter = 0;
     std::memcpy(game.turnOrder, INITIAL_TURN_ORDER, sizeof game.turnOrder);
     game.page = 0;
+    game.crashSign = -1;
 }
 
 void setUpLevel(GameSession& game, int32_t levelIndex) {
@@ -76,5 +77,7 @@ void setUpLevel(GameSession& game, int32_t levelIndex) {
 
     preferences.baseSpeed = motion.baseSpeed;
     preferences.speed = motion.speed;
+    game.crashSign = -1;
+    game.pauseSign = 0;
     drawBoard(game);
 }

@@ -6,6 +6,7 @@
 #include "audio/audio.h"
 #include "game/game_local.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 
 static_assert(KIND_WAGON_FIRST == SPRITE_WAGON_FIRST && KIND_WAGON_LAST == SPRITE_WAGON_LAST,
               "the wagon kinds are their pictures' SpriteIds");
@@ -39,6 +40,7 @@ public:
         case EVENT_ITEM: collected(event.item); break;
         case EVENT_WON: soundManager.playEffect(SND_END); break;
         case EVENT_CRASH:
+            markCrash(game);
             soundManager.playEffect(SND_CRASH);
             preferences.lives -= 1;
             break;
@@ -97,3 +99,36 @@ void checkCellEvents(GameSession& game, float step, int32_t playTime) {
 }
 
 void addWagon(Train& train) { addWagon(train, std::rand()); }
+
+void markCrash(GameSession& game) {
+    const Train& train = game.train;
+    const ElementBody& head = train.bodies[0];
+    const float reach = GAME_RULES.crashDistance * GAME_RULES.crashDistance;
+    // The car the crash test found: the nearest axle point within reach of
+    // the locomotive's front axle.
+    float nearest = reach;
+    bool hit = false;
+    for (int32_t i = 1; i < train.elementCount; ++i) {
+        const ElementBody& b = train.bodies[i];
+        for (const ScreenPoint p : {ScreenPoint{b.frontX, b.frontY}, ScreenPoint{b.rearX, b.rearY}}) {
+            const float dx = static_cast<float>(p.x - head.frontX);
+            const float dy = static_cast<float>(p.y - head.frontY);
+            const float d = dx * dx + dy * dy;
+            if (d <= nearest) {
+                nearest = d;
+                hit = true;
+                game.crashX = (p.x + head.frontX) / 2;
+                game.crashY = (p.y + head.frontY) / 2;
+            }
+        }
+    }
+    if (hit) {
+        game.crashSign = SIGN_CRASH;
+        return;
+    }
+    // No car within reach: the rails ended under the locomotive's front.
+    const ScreenPoint tip = positionAt(train, train.headDistance);
+    game.crashSign = SIGN_DEAD_END;
+    game.crashX = tip.x;
+    game.crashY = tip.y;
+}

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "gfx/layout.h"
+
 // Size and hot spot of one frame; the hot spot is the frame pixel that lands
 // on the drawing point.
 struct FrameInfo {
@@ -72,8 +74,8 @@ enum SpriteId : int32_t {
     SPRITE_OPTIONS_PICTURE = 29,
     SPRITE_OPTIONS_PANEL = 30,
     SPRITE_MENU_PANEL = 31,
-    SPRITE_SPARE_A = 32,  // loaded, never drawn
-    SPRITE_SPARE_B = 33,
+    SPRITE_SIGNS = 32,    // one frame per SignFrame (gfx/layout.h)
+    SPRITE_SPARE_B = 33,  // loaded, never drawn
     SPRITE_MENU_BACKDROP = 34,
     SPRITE_GAME_BACKDROP = 35,
     SPRITE_GAME_CANVAS = 36,
@@ -132,21 +134,42 @@ constexpr int LANGUAGE_SPRITE_COUNT = 18;
 // The frames the game draws of each picture of "sprites.dat", by SpriteId:
 // a file whose pictures hold fewer cannot be used.
 constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
-    320, 320, 320, 320, 320, 320,  // train elements: 40 per heading along an axis, 160 turning
-    50, 50, 50, 50, 50,            // items, 50-frame loops
-    50,                            // a new wagon's appearance, one frame per step of its counter
-    1,                             // life icon
-    11,                            // rail pieces
-    12,                            // junction arrow: three turns from each of four sides
-    50, 10,                        // font glyphs, digits
-    1, 1,                          // title, menu footer
-    1,                             // decorations: the editor offers as many as there are
-    20, 20, 20,                    // pointer, selection arrows, 20-frame loops
-    6,                             // arrow buttons: left and right in three states
-    50, 25, 25,                    // options icons: language, music, effects
-    1, 1, 1, 1, 1,                 // full-screen row, options picture and panel, menu panel
-    0, 0,                          // loaded, never drawn
-    1, 1,                          // menu and game backdrops
+    320,
+    320,
+    320,
+    320,
+    320,
+    320,  // train elements: 40 per heading along an axis, 160 turning
+    50,
+    50,
+    50,
+    50,
+    50,  // items, 50-frame loops
+    50,  // a new wagon's appearance, one frame per step of its counter
+    1,   // life icon
+    11,  // rail pieces
+    12,  // junction arrow: three turns from each of four sides
+    50,
+    10,  // font glyphs, digits
+    1,
+    1,  // title, menu footer
+    1,  // decorations: the editor offers as many as there are
+    20,
+    20,
+    20,  // pointer, selection arrows, 20-frame loops
+    6,   // arrow buttons: left and right in three states
+    50,
+    25,
+    25,  // options icons: language, music, effects
+    1,
+    1,
+    1,
+    1,
+    1,  // full-screen row, options picture and panel, menu panel
+    SIGN_FRAME_COUNT,
+    0,  // the signs; one loaded, never drawn
+    1,
+    1,  // menu and game backdrops
 };
 
 // The global array of every picture, created by the sprite loader.
@@ -265,10 +288,28 @@ struct DrawEntry {
     int32_t y2;
 };
 
+// One picture of the help page, drawn by its hot spot at (x, y).
+struct HelpPiece {
+    int32_t spriteId;
+    int32_t frame;
+    int32_t x;
+    int32_t y;
+};
+constexpr int HELP_PIECES_MAX = 80;
+// Called by the play loop's drawing and by the editor while the help page
+// shows: its pictures in drawing order, the first being its board over the
+// game's board; `pad` shows the direction pad instead of the arrow keys and
+// the mouse. Returns how many of `out` it filled.
+int32_t helpPagePieces(bool pad, HelpPiece out[HELP_PIECES_MAX]);
+// The board alone, first of every help page's pieces (the editor's page
+// puts its own on it). Returns how many of `out` it filled.
+int32_t helpBoardPieces(HelpPiece out[HELP_PIECES_MAX]);
+
 // The largest frame the game draws: a 256-element train (256 elements, 255
 // couplings, 254 appearing wagons), 255 items, the junction arrow, the pause
-// picture and two effect icons. Pushes beyond it are refused.
-constexpr int DRAW_LIST_CAPACITY = 1024;
+// picture and its sign, the crash mark and the dead end's, two effect icons
+// and the help page. Pushes beyond it are refused.
+constexpr int DRAW_LIST_CAPACITY = 1024 + 3 + HELP_PIECES_MAX;
 
 struct DrawList {
     int32_t count = 0;

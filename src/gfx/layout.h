@@ -67,3 +67,46 @@ constexpr int32_t PANEL_LEVEL_LABEL_Y = 110;
 constexpr int32_t PANEL_SCORE_LABEL_Y = 180;
 constexpr int32_t PANEL_EFFECTS_LABEL_Y = 260;
 constexpr int32_t PANEL_LIVES_LABEL_Y = 340;
+
+// The frames of the signs picture: marks and pictures that read without
+// words, for the help page, the pause, a crash and the name being typed.
+enum SignFrame : int32_t {
+    SIGN_PAUSE,         // two bars on a round badge: the game is paused
+    SIGN_CRASH,         // a burst where the locomotive hit its own train
+    SIGN_DEAD_END,      // a buffer stop where the rails ended
+    SIGN_CURSOR,        // the bar after the last letter of a name being typed
+    SIGN_HELP_TOP,      // the board the help page stands on: its top,
+    SIGN_HELP_MIDDLE,   // a band of its middle, repeated down the board,
+    SIGN_HELP_BOTTOM,   // and its bottom
+    SIGN_ARROW_KEYS,    // the four arrow keys
+    SIGN_PAD,           // a direction pad
+    SIGN_MOUSE,         // a mouse, its left button pressed
+    SIGN_LEADS_TO,      // a bold arrow: what is left of it gives what is right
+    SIGN_HEART_GAINED,  // a heart with a plus
+    SIGN_HEART_LOST,    // a broken heart with a minus
+    SIGN_LEVEL_DONE,    // a tick on a green badge
+    SIGN_CLOCK,         // a clock face: the effect lasts a while
+    SIGN_SPEED_LINES,   // streaks behind a fast train
+    SIGN_KEY_P,         // the P key
+    SIGN_KEY_F1,        // the F1 key
+    SIGN_KEY_LETTERS,   // the editor's tool keys, one frame per letter of
+                        // EDITOR_KEY_LETTERS in its order
+    SIGN_FRAME_COUNT = SIGN_KEY_LETTERS + 7,
+};
+// The letters of the editor's tool keys (rail, the five items, the next and
+// the previous decoration): their key caps are the signs from
+// SIGN_KEY_LETTERS on, and the editor's help page finds a key's cap here.
+constexpr char EDITOR_KEY_LETTERS[] = "AZERTYO";
+static_assert(sizeof EDITOR_KEY_LETTERS - 1 == SIGN_FRAME_COUNT - SIGN_KEY_LETTERS,
+              "one key cap for each letter");
+// The help page's board over the game's board (centred on its middle) and
+// over the editor's: a top and a bottom with the rounded corners, and
+// between them the same band of the middle again and again, which keeps
+// the picture small enough for the handheld's memory.
+constexpr int32_t HELP_PANEL_WIDTH = 640;
+constexpr int32_t HELP_PANEL_CAP = 40;
+constexpr int32_t HELP_PANEL_BAND = 50;
+constexpr int32_t HELP_PANEL_BANDS = 10;
+constexpr int32_t HELP_PANEL_HEIGHT = 2 * HELP_PANEL_CAP + HELP_PANEL_BANDS * HELP_PANEL_BAND;
+// The text cursor's height: a capital letter's, drawn on the text's line.
+constexpr int32_t CURSOR_HEIGHT = 30;

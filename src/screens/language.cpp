@@ -40,6 +40,20 @@ int32_t firstHighlight(int32_t count) {
     return 0;
 }
 
+// The columns fill from the left, top to bottom; a row with fewer names
+// than columns (the last column ended above it) stands centred under the
+// full rows.
+int32_t nameX(int32_t k, int32_t count, int32_t rows) {
+    const int32_t row = k % rows;
+    int32_t inRow = 0;
+    for (int32_t column = 0; column < COLUMN_COUNT; ++column) {
+        if (column * rows + row < count) {
+            ++inRow;
+        }
+    }
+    return (k / rows) * COLUMN_WIDTH + FIRST_COLUMN_X + (COLUMN_COUNT - inRow) * COLUMN_WIDTH / 2;
+}
+
 class LanguageMenu : public MenuScreen {
 public:
     LanguageMenu(MenuState& state, int32_t count, int32_t rows)
@@ -107,8 +121,7 @@ GameState runLanguageMenu(MenuState& menu) {
     composePieces(&backdrop, 1);
     MenuItem names[MAX_LANGUAGES];
     for (int32_t k = 0; k < count; ++k) {
-        names[k] = {SPRITE_LANGUAGE_NAMES + k, (k / rows) * COLUMN_WIDTH + FIRST_COLUMN_X,
-                    spacing * (k % rows + 1), k};
+        names[k] = {SPRITE_LANGUAGE_NAMES + k, nameX(k, count, rows), spacing * (k % rows + 1), k};
     }
     composeLabels(names, count);
     fillItemZones(languageZones, names, count);

@@ -27,6 +27,10 @@ constexpr int32_t MAX_NAME_LENGTH = SCORE_NAME_SIZE - 1;
 constexpr int32_t NAME_WIDTH_LIMIT = 460;
 constexpr Uint16 CHARACTER_MASK = 0x7F;
 constexpr int32_t NUMBER_TEXT_SIZE = 16;
+// The cursor after the last letter of the name being typed: this far from
+// it, shown and hidden in turns of this many ms.
+constexpr int32_t CURSOR_GAP = 4;
+constexpr int32_t CURSOR_BLINK_MS = 400;
 
 const MenuPiece TABLE_PIECES[] = {
     {SPRITE_MENU_BACKDROP, SCREEN_CENTRE_X, SCREEN_CENTRE_Y, 0},
@@ -39,6 +43,9 @@ constexpr int TABLE_PIECE_COUNT = sizeof TABLE_PIECES / sizeof TABLE_PIECES[0];
 const HotZone WHOLE_SCREEN_ZONE = {0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 0, true};
 
 int32_t rowY(int32_t row) { return FIRST_ROW_Y + ROW_SPACING * row; }
+
+// The cursor shows in the first half of every blink.
+bool cursorShown(int32_t now) { return (now / CURSOR_BLINK_MS) % 2 == 0; }
 
 // The row the score enters at, with the rows below moved down; -1 when it
 // is not better than any row.
@@ -131,6 +138,12 @@ public:
         const char* name = preferences.scores[newRow_].name;
         restoreRect(NAME_X, y - NAME_AREA_ABOVE, NAME_AREA_RIGHT, y + NAME_AREA_BELOW, menuCanvas());
         drawText(NAME_X, y, name, LogicalScreen);
+        if (cursorShown(frameClock.current)) {
+            const int32_t halfWidth = bankHasFrame(SPRITE_SIGNS, SIGN_CURSOR)
+                                          ? SpriteBank[SPRITE_SIGNS].frameInfo[SIGN_CURSOR].width / 2
+                                          : 0;
+            list.pushFrame(SPRITE_SIGNS, SIGN_CURSOR, NAME_X + textWidth(name) + CURSOR_GAP + halfWidth, y);
+        }
         int32_t f = arrowFrame();
         list.pushFrame(SPRITE_ARROW_LEFT, f, NAME_LEFT_ARROW_X, y);
         list.pushFrame(SPRITE_ARROW_RIGHT, f, textWidth(name) + NAME_RIGHT_ARROW_GAP, y);

@@ -395,3 +395,7 @@ pref_field() {
 }
 
 e2e_pass() { echo "PASS $E2E_NAME"; exit 0; }
+
+# Ends a test that this machine cannot set up, saying why; ctest counts it
+# as skipped (status 77), never as passed.
+e2e_skip() { echo "SKIP $E2E_NAME: $*" >&2; exit 77; }

@@ -210,7 +210,8 @@ TestSpriteShape shapeOf(int id) {
     case 29: return {1, 200, 150, -1, -1, 4};
     case 30: return {1, 700, 500, -1, -1, 4};
     case 31: return {1, 400, 360, -1, -1, 4};
-    case 32: case 33: return {1, 8, 8, -1, -1, 3};
+    case 32: return {SIGN_FRAME_COUNT, 24, 24, -1, -1, 3};
+    case 33: return {1, 8, 8, -1, -1, 3};
     case 34: case 35: case 36: case 37: return {1, 800, 600, -1, -1, 3};
     case 38: return {0, 0, 0, 0, 0, 0};
     case 39: return {12, 64, 64, -1, -1, 4};

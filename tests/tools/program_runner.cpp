@@ -130,6 +130,8 @@ constexpr int MAX_QUIT_REQUESTS = 20;
 // the game is about to show its first screen. A request that came earlier
 // would end the game while it loads, before what the case looks at.
 const char LAST_LOADED[] = "levels.dat";
+// What the name of a file the game set aside at start-up holds.
+const char SET_ASIDE_MARK[] = ".damaged";
 // A game that never gets that far is asked to end this long after it
 // opened its first data file.
 constexpr auto LOADING_PATIENCE = std::chrono::seconds(10);
@@ -164,7 +166,10 @@ struct Watch {
                     if (e->len > 0 && std::strncmp(e->name, LAST_LOADED, std::strlen(LAST_LOADED)) == 0) {
                         lastLoaded = true;
                     }
-                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO))) {
+                } else if (e->wd != dataWatch && (e->mask & (IN_CREATE | IN_MOVED_TO)) &&
+                           !(e->len > 0 && std::strstr(e->name, SET_ASIDE_MARK) != nullptr)) {
+                    // A damaged preference file set aside at start-up is no
+                    // sign of the end.
                     wroteInWork = true;
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
