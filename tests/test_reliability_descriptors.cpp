@@ -44,6 +44,10 @@ const char CUT_SHORT[] = "unexpected end of file";
 }  // namespace
 
 TEST(ReliabilityDescriptors, EveryFileTheLimitStopsSaysWhatTheSystemSaid) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers open descriptors of their own (a pipe to test memory before a type "
+                    "check, files for the leak report), which the limit refuses them";
+#endif
     const std::string systemSaid = std::strerror(EMFILE);
     int stopped = 0;
     bool played = false;
