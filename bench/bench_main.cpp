@@ -19,6 +19,8 @@
 // The largest level of the shipped pack (level 32), whose longest train is
 // the heaviest frame a player meets.
 constexpr int32_t HEAVIEST_LEVEL_INDEX = 31;
+// The real-play scene's train: 62 wagons and the two cars it starts with.
+constexpr int32_t REAL_PLAY_ELEMENTS = 64;
 // The in-game tune, decoded whole by the "ogg" scene.
 const char GAME_TUNE[] = "Sounds/jeu1.ogg";
 
@@ -137,6 +139,11 @@ extern "C" __attribute__((noinline)) void navroBenchFrames(const char* kind, int
         runMenuFrames([&left] { return left-- > 0; });
         return;
     }
+    if (std::strcmp(kind, "menu_still") == 0) {
+        int left = frames;
+        runStillMenuFrames([&left] { return left-- > 0; });
+        return;
+    }
     if (std::strcmp(kind, "present") == 0) {
         for (int i = 0; i < frames; ++i) {
             presentFrame();
@@ -171,6 +178,12 @@ static int drive(const std::string& kind, int frames) {
     if (kind == "level32") {
         std::fprintf(stderr, "bench: level 32 with a train of %d elements\n",
                      static_cast<int>(setUpLongestTrainScene(HEAVIEST_LEVEL_INDEX)));
+    } else if (kind == "level32_64") {
+        // Real play on the largest level: its winning run's train, grown
+        // to 64 elements: 62 wagons and the two cars every train starts with.
+        setUpLongestTrainScene(HEAVIEST_LEVEL_INDEX);
+        growTrain(REAL_PLAY_ELEMENTS);
+        std::fprintf(stderr, "bench: level 32 with a train of %d elements\n", static_cast<int>(REAL_PLAY_ELEMENTS));
     } else if (kind == "ogg") {
         openAudio();
         std::fprintf(stderr, "bench: the tune lasts %.2f s\n", decodeGameTune());
@@ -183,7 +196,7 @@ static int drive(const std::string& kind, int frames) {
         setUpPlayScene(elements);
     } else if (kind == "present" || kind == "stretch" || kind == "flip") {
         drawLists[1].reset(SPRITE_MENU_CANVAS);
-    } else if (kind != "menu") {
+    } else if (kind != "menu" && kind != "menu_still") {
         std::fprintf(stderr, "bench: unknown scene %s\n", kind.c_str());
         return 2;
     }

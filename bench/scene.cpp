@@ -35,6 +35,11 @@ constexpr int32_t MAX_REPLAY_FRAMES = 200000;
 bool opened = false;
 Uint32 fakeNow = 1000;
 std::function<bool()> frameWanted;
+// Time added to each frame on top of its pacing (see runStillMenuFrames).
+Uint32 extraFrameMs = 0;
+// The menus' selection arrows come back to the same picture after this
+// long: a menu frame that lasts it shows what the frame before showed.
+constexpr Uint32 ARROW_TURN_MS = 1000;
 
 Uint32 fakeTicks() { return fakeNow; }
 void fakeDelay(Uint32 ms) { fakeNow += ms; }
@@ -44,6 +49,7 @@ int scriptedPoll(SDL_Event* event) {
         return 1;
     }
     if (frameWanted && frameWanted()) {
+        fakeNow += extraFrameMs;
         return 0;
     }
     std::memset(event, 0, sizeof *event);
@@ -181,6 +187,22 @@ void runMenuFrames(std::function<bool()> nextFrame) {
     frameClock.previous = frameClock.current;
     runMainMenu(menuState);
     releaseFrames();
+}
+
+void runStillMenuFrames(std::function<bool()> nextFrame) {
+    extraFrameMs = ARROW_TURN_MS;
+    runMenuFrames(std::move(nextFrame));
+    extraFrameMs = 0;
+}
+
+void growTrain(int32_t elements) {
+    Train& train = gameSession.train;
+    while (train.elementCount < elements && train.elementCount < MAX_TRAIN_ELEMENTS) {
+        addWagon(train);
+    }
+    for (int32_t i = 0; i < APPEARANCE_FRAMES; ++i) {
+        playFrame();
+    }
 }
 
 void setUpPlayScene(int32_t elements) {

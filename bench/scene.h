@@ -26,6 +26,11 @@ void releaseFrames();
 // queue per frame, so each call of `nextFrame` is one menu frame.
 void runMenuFrames(std::function<bool()> nextFrame);
 
+// The same, each frame lasting as long as the selection arrows take to come
+// back to the same picture: a menu where nothing moves from one frame to
+// the next.
+void runStillMenuFrames(std::function<bool()> nextFrame);
+
 // A play scene on the benchmark's loop level: a fresh attempt, wagons added
 // up to `elements`, then driven until the whole train stands on the track
 // and no wagon is still appearing.
@@ -34,6 +39,9 @@ void setUpPlayScene(int32_t elements);
 // queue, the pacing (16 ms of sleep), the movement, the moving layer, the
 // presentation and the page flip.
 void playFrame();
+// Wagons added to the train in play up to `elements`, then played on until
+// none is still appearing.
+void growTrain(int32_t elements);
 // The same on a level of the shipped pack with the fresh two-car train.
 void setUpShippedLevelScene(int32_t levelIndex);
 // A level of the shipped pack at its longest train: its winning run, as

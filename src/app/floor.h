@@ -107,8 +107,49 @@ struct FrameClock {
 extern FrameClock frameClock;
 
 // Called once per frame by every loop: shrinks LogicalScreen onto the video
-// surface (in full detail copies it as it is) and flips it.
+// surface (in full detail copies it as it is) and flips it. When the
+// graphics draw through the display's samples, it shows their picture
+// instead, and a frame that changed nothing is not shown again.
 void presentFrame();
+
+// The shrink's sampling map, learnt from SDL_SoftStretch: display column x
+// shows picture column `columns[x]`, display row y picture row `rows[y]`
+// (both rising). `firstColumnFrom[X]` is the first display column showing
+// picture column X or one right of it (VIDEO_WIDTH when none), likewise
+// `firstRowFrom`.
+// `periodic`: every display column and row shows the picture column and
+// row of the one two before (a period of the sizes' ratio, 5 : 2) plus
+// five, so a frame shows the same pixels of itself wherever it stands on one
+// phase of the period. `learnt` changes each time the map is learnt again.
+struct DisplaySamples {
+    Uint16 columns[VIDEO_WIDTH];
+    Uint16 rows[VIDEO_HEIGHT];
+    Uint16 firstColumnFrom[LOGICAL_WIDTH + 1];
+    Uint16 firstRowFrom[LOGICAL_HEIGHT + 1];
+    bool periodic;
+    uint32_t learnt;
+};
+// Called by the graphics before they draw: the map for LogicalScreen and
+// VideoSurface as they are, or null when the game's own shrink does not
+// apply to them (full detail, another size or layout, an SDL whose stretch
+// is not a plain nearest-pixel one, or the picture tests turned it off).
+const DisplaySamples* displaySamples();
+
+// What the graphics give the floor when they draw through the display's
+// samples (gfx fills them in; null: the whole picture is always drawn).
+struct SampledPictureHooks {
+    // Called by presentFrame: -1 when the picture is drawn whole (the
+    // shrink then runs), 0 when the frame changed nothing on the display,
+    // 1 once the display surface holds the frame.
+    int (*show)(SDL_Surface* display);
+    // Called before anything reads LogicalScreen or replaces it: draws the
+    // whole 800 x 600 picture the display shows.
+    void (*complete)();
+};
+extern SampledPictureHooks sampledPictureHooks;
+// Raised each time the video mode is set: a display surface of a new mode
+// holds none of the frames shown before.
+extern uint32_t videoModeCount;
 // Called once per frame by every loop, after its events and before its
 // drawing: advances the frame clock and stretches a frame to 16 ms.
 void paceFrame();

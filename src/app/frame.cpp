@@ -4,6 +4,8 @@
 #include "app/app_local.h"
 
 FrameClock frameClock;
+SampledPictureHooks sampledPictureHooks = {nullptr, nullptr};
+uint32_t videoModeCount = 0;
 
 // A frame lasts at least this long: at most 62.5 frames per second.
 static constexpr int32_t MIN_FRAME_MS = 16;
@@ -16,9 +18,16 @@ void presentFrame() {
         // The display has the picture's size and layout: a plain copy.
         SDL_BlitSurface(LogicalScreen, nullptr, VideoSurface, nullptr);
     } else {
-        // Both surfaces share one pixel layout, which the stretch requires;
-        // it samples the nearest pixel, 2.5 source pixels per display pixel.
-        shrinkToDisplay(LogicalScreen, VideoSurface);
+        const int shown = sampledPictureHooks.show != nullptr ? sampledPictureHooks.show(VideoSurface) : -1;
+        if (shown == 0) {
+            return;
+        }
+        if (shown < 0) {
+            // Both surfaces share one pixel layout, which the stretch
+            // requires; it samples the nearest pixel, 2.5 source pixels per
+            // display pixel.
+            shrinkToDisplay(LogicalScreen, VideoSurface);
+        }
     }
     SDL_Flip(VideoSurface);
 }

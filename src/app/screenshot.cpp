@@ -79,6 +79,9 @@ static bool writeTemporaryPicture(std::string& temporary) {
     if (LogicalScreen == nullptr) {
         return false;
     }
+    if (sampledPictureHooks.complete != nullptr) {
+        sampledPictureHooks.complete();
+    }
     const std::vector<uint8_t> bytes = pictureBytes();
     if (bytes.empty()) {
         return false;

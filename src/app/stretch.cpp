@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "app/floor.h"
 #include "app/app_local.h"
@@ -33,6 +34,7 @@ struct ShrinkPattern {
     bool byPairs = false;
     int first = 0;
     int second = 0;
+    DisplaySamples samples = {};
 };
 ShrinkPattern pattern;
 bool ownShrinkWanted = true;
@@ -100,6 +102,57 @@ void findPairSteps() {
     }
 }
 
+// The graphics draw through the samples, which needs each display column
+// and row to show a picture column and row right of and below the one
+// before.
+bool risingPattern() {
+    bool rising = true;
+    for (int x = 1; x < VIDEO_WIDTH; ++x) {
+        rising = rising && pattern.columns[x] > pattern.columns[x - 1];
+    }
+    for (int y = 1; y < VIDEO_HEIGHT; ++y) {
+        rising = rising && pattern.rows[y] > pattern.rows[y - 1];
+    }
+    return rising;
+}
+
+// A period of `picture` source pixels to `shown` display pixels, whose
+// first period's samples all lie in the first period of the source.
+bool samplesRepeat(const Uint16* samples, int count, int picture, int shown) {
+    const int divisor = std::gcd(picture, shown);
+    const int period = picture / divisor, step = shown / divisor;
+    bool repeats = samples[step - 1] < period;
+    for (int i = step; i < count; ++i) {
+        repeats = repeats && samples[i] == samples[i - step] + period;
+    }
+    return repeats;
+}
+
+uint32_t samplesLearnt = 0;
+
+void fillSamples() {
+    DisplaySamples& d = pattern.samples;
+    d.learnt = ++samplesLearnt;
+    std::memcpy(d.columns, pattern.columns, sizeof d.columns);
+    std::memcpy(d.rows, pattern.rows, sizeof d.rows);
+    int x = 0;
+    for (int column = 0; column <= LOGICAL_WIDTH; ++column) {
+        while (x < VIDEO_WIDTH && d.columns[x] < column) {
+            ++x;
+        }
+        d.firstColumnFrom[column] = static_cast<Uint16>(x);
+    }
+    int y = 0;
+    for (int row = 0; row <= LOGICAL_HEIGHT; ++row) {
+        while (y < VIDEO_HEIGHT && d.rows[y] < row) {
+            ++y;
+        }
+        d.firstRowFrom[row] = static_cast<Uint16>(y);
+    }
+    d.periodic = samplesRepeat(d.columns, VIDEO_WIDTH, LOGICAL_WIDTH, VIDEO_WIDTH) &&
+                 samplesRepeat(d.rows, VIDEO_HEIGHT, LOGICAL_HEIGHT, VIDEO_HEIGHT);
+}
+
 void learnPattern(const SDL_PixelFormat* f) {
     pattern = ShrinkPattern();
     pattern.learnt = true;
@@ -110,9 +163,10 @@ void learnPattern(const SDL_PixelFormat* f) {
                                                f->Rmask, f->Gmask, f->Bmask, 0);
     SDL_Surface* shown = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, 8 * PIXEL_BYTES, f->Rmask,
                                               f->Gmask, f->Bmask, 0);
-    pattern.usable = source != nullptr && shown != nullptr && readPattern(source, shown);
+    pattern.usable = source != nullptr && shown != nullptr && readPattern(source, shown) && risingPattern();
     if (pattern.usable) {
         findPairSteps();
+        fillSamples();
     }
     SDL_FreeSurface(shown);
     SDL_FreeSurface(source);
@@ -177,6 +231,14 @@ void shrinkWithPattern(SDL_Surface* picture, SDL_Surface* display, const ShrinkP
 }  // namespace
 
 void enableOwnShrink(bool on) { ownShrinkWanted = on; }
+
+const DisplaySamples* displaySamples() {
+    if (LogicalScreen == nullptr || VideoSurface == nullptr || presentation != PRESENT_HANDHELD) {
+        return nullptr;
+    }
+    const ShrinkPattern* p = patternFor(LogicalScreen, VideoSurface);
+    return p != nullptr ? &p->samples : nullptr;
+}
 
 int shrinkToDisplay(SDL_Surface* picture, SDL_Surface* display) {
     if (picture == nullptr || display == nullptr) {

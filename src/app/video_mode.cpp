@@ -165,6 +165,7 @@ SDL_Surface* openVideoMode(bool fullScreen) {
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
+        ++videoModeCount;
         // Each mode set makes SDL's window fixed again. Refused, the window
         // keeps the size the game chose.
         [[maybe_unused]] const bool resizable = letWindowBeResized(mode.width, mode.height);
@@ -191,6 +192,9 @@ bool matchLogicalScreenToVideo() {
         return false;
     }
     if (LogicalScreen != nullptr) {
+        if (sampledPictureHooks.complete != nullptr) {
+            sampledPictureHooks.complete();
+        }
         SDL_BlitSurface(LogicalScreen, nullptr, screen, nullptr);
         SDL_FreeSurface(LogicalScreen);
     }

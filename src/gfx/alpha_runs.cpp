@@ -31,13 +31,6 @@ constexpr Uint16 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
 constexpr int MAX_RUN = LENGTH_MASK;
 enum RunKind : Uint16 { RUN_CLEAR = 0, RUN_OPAQUE = 1, RUN_TRANSLUCENT = 2 };
 
-// SDL keeps the top five bits of alpha when it blends onto 565.
-constexpr int ALPHA_TO_FIVE_BITS = 27;
-constexpr unsigned FIVE_BIT_OPAQUE = 31;
-// The smallest ARGB values whose five-bit alpha is above 0, and is 31.
-constexpr Uint32 FIRST_VISIBLE = 1u << ALPHA_TO_FIVE_BITS;
-constexpr Uint32 FIRST_OPAQUE = FIVE_BIT_OPAQUE << ALPHA_TO_FIVE_BITS;
-
 constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00, ARGB_BLUE = 0x000000FF;
 constexpr Uint32 RGB565_RED = 0xF800, RGB565_GREEN = 0x07E0, RGB565_BLUE = 0x001F;
 
@@ -48,22 +41,6 @@ constexpr int PROBE_ROWS = 24;
 RunKind kindOf(Uint32 pixel) {
     const unsigned alpha = pixel >> ALPHA_TO_FIVE_BITS;
     return alpha == 0 ? RUN_CLEAR : (alpha == FIVE_BIT_OPAQUE ? RUN_OPAQUE : RUN_TRANSLUCENT);
-}
-
-Uint16 opaque565(Uint32 s) {
-    return static_cast<Uint16>((s >> 8 & 0xF800) + (s >> 5 & 0x7E0) + (s >> 3 & 0x1F));
-}
-
-// Source and screen pixel spread as G0R0B (6, 5, 5 bits with gaps) and all
-// three channels blended in one multiplication, as SDL does.
-Uint16 blend565(Uint32 s, Uint16 screen) {
-    const unsigned alpha = s >> ALPHA_TO_FIVE_BITS;
-    s = ((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F);
-    Uint32 d = screen;
-    d = (d | d << 16) & 0x07E0F81F;
-    d += (s - d) * alpha >> 5;
-    d &= 0x07E0F81F;
-    return static_cast<Uint16>(d | d >> 16);
 }
 
 bool isArgb(const SDL_PixelFormat* f) {
@@ -158,6 +135,8 @@ struct FrameRuns {
     std::vector<Uint32> translucent;
     int width = 0;
     int height = 0;
+    // The frame as the display samples it at each place, made when drawn.
+    SampledPhases sampled;
 };
 
 namespace {
@@ -445,7 +424,25 @@ bool isScreenFrame(const Sprite& sprite, int32_t frame) {
            sprite.runs[frame] != nullptr && sprite.runs[frame]->width > 0;
 }
 
-void freeFrameRuns(FrameRuns* runs) { delete runs; }
+namespace {
+// Where the last row read from runs alone ended: its rows are read
+// downwards, so the next one starts from there rather than from the top.
+struct RunsReading {
+    const FrameRuns* runs = nullptr;
+    int nextRow = 0;
+    size_t opaque = 0;
+    size_t translucent = 0;
+};
+RunsReading reading;
+
+}  // namespace
+
+void freeFrameRuns(FrameRuns* runs) {
+    if (reading.runs == runs) {
+        reading = RunsReading();
+    }
+    delete runs;
+}
 
 void enableRunBlits(bool on) { runBlitsWanted = on; }
 
@@ -491,6 +488,95 @@ bool blitByRuns(FrameRuns* runs, SDL_Surface* frame, SDL_Rect destination, SDL_S
         const Uint32* source = rowOf(frame, frameRow);
         blitRow<false>(runs->runs.data() + runs->rowStart[frameRow], opaque, source, rowOf16(target, y),
                        destination.x, from, to, frameWidth);
+    }
+    return true;
+}
+
+namespace {
+
+// The sampled drawing's reading of a frame row (FrameRowReader): from the
+// frame's surface, or from its runs when it is kept as runs alone.
+void surfaceRow(const void* frame, int y, Uint32* words) {
+    const SDL_Surface* s = static_cast<const SDL_Surface*>(frame);
+    const Uint32* row = rowOf(s, y);
+    for (int x = 0; x < s->w; ++x) {
+        const Uint32 p = row[x];
+        words[x] = p >= FIRST_OPAQUE ? (OPAQUE_SAMPLE | opaque565(p)) : (p >= FIRST_VISIBLE ? p : 0);
+    }
+}
+
+void runsRow(const void* frame, int y, Uint32* words) {
+    const FrameRuns& runs = *static_cast<const FrameRuns*>(frame);
+    if (reading.runs != &runs || reading.nextRow > y) {
+        reading = {&runs, 0, 0, 0};
+    }
+    for (; reading.nextRow < y; ++reading.nextRow) {
+        for (Uint32 i = runs.rowStart[reading.nextRow]; i < runs.rowStart[reading.nextRow + 1]; ++i) {
+            const Uint16 run = runs.runs[i];
+            if (run >> KIND_SHIFT == RUN_OPAQUE) {
+                reading.opaque += run & LENGTH_MASK;
+            } else if (run >> KIND_SHIFT == RUN_TRANSLUCENT) {
+                reading.translucent += run & LENGTH_MASK;
+            }
+        }
+    }
+    const Uint16* opaque = runs.opaque + reading.opaque;
+    const Uint32* translucent = runs.translucent.data() + reading.translucent;
+    for (Uint32 i = runs.rowStart[y]; i < runs.rowStart[y + 1]; ++i) {
+        const Uint16 run = runs.runs[i];
+        const int length = run & LENGTH_MASK;
+        for (int k = 0; k < length; ++k) {
+            switch (run >> KIND_SHIFT) {
+            case RUN_OPAQUE: *words++ = OPAQUE_SAMPLE | *opaque++; break;
+            case RUN_TRANSLUCENT: *words++ = *translucent++; break;
+            default: *words++ = 0; break;
+            }
+        }
+    }
+    reading.opaque = static_cast<size_t>(opaque - runs.opaque);
+    reading.translucent = static_cast<size_t>(translucent - runs.translucent.data());
+    reading.nextRow = y + 1;
+}
+
+}  // namespace
+
+bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window, SDL_Surface* display) {
+    const bool ownPixels = runs != nullptr && runs->width > 0;
+    if (runs == nullptr || (frame == nullptr && !ownPixels) || (runs->opaque == nullptr && !ownPixels) ||
+        !runBlitsWanted || !is565(display->format) || (display->flags & SDL_HWSURFACE) != 0 ||
+        SDL_MUSTLOCK(display) || !agreesWithSdl(display->format)) {
+        return false;
+    }
+    const int width = frame != nullptr ? frame->w : runs->width;
+    const int height = frame != nullptr ? frame->h : runs->height;
+    const FrameRowReader read = frame != nullptr ? surfaceRow : runsRow;
+    const void* source = frame != nullptr ? static_cast<const void*>(frame) : static_cast<const void*>(runs);
+    if (blitPresampled(runs->sampled, width, height, read, source, window, display)) {
+        return true;
+    }
+    // Each pixel is told clear, opaque or translucent by its own alpha, as
+    // the runs tell them; the opaque one gets the colour the runs keep, the
+    // translucent one the runs' blend.
+    const ClippedBlit& blit = *window.blit;
+    const DisplaySamples& samples = *window.samples;
+    int32_t frameColumns[VIDEO_WIDTH];
+    for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
+        frameColumns[c] = blit.sourceX + samples.columns[c] - blit.left;
+    }
+    static std::vector<Uint32> words;
+    words.resize(static_cast<size_t>(width));
+    for (int32_t r = window.firstRow; r < window.endRow; ++r) {
+        read(source, blit.sourceY + samples.rows[r] - blit.top, words.data());
+        Uint16* to = rowOf16(display, r);
+        for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
+            // cppcheck-suppress uninitvar ; the loop above filled every column this one reads
+            const Uint32 word = words[static_cast<size_t>(frameColumns[c])];
+            if (word >= FIRST_OPAQUE) {
+                to[c] = static_cast<Uint16>(word);
+            } else if (word >= FIRST_VISIBLE) {
+                to[c] = blend565(word, to[c]);
+            }
+        }
     }
     return true;
 }

@@ -1,7 +1,6 @@
 // The blit primitives every picture of the game is drawn with: a frame by
 // its hot spot, the background put back under a frame or a rectangle, and
 // the white lines that couple the train's cars.
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -38,13 +37,7 @@ SDL_Rect makeRect(int32_t x, int32_t y, int32_t w, int32_t h) {
     return r;
 }
 
-int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target) {
-    if (!hasFrame(sprite, frame)) {
-        return -1;
-    }
-    if (target == nullptr) {
-        target = LogicalScreen;
-    }
+int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target) {
     const FrameInfo& info = sprite.frameInfo[frame];
     SDL_Rect source = makeRect(0, 0, info.width, info.height);
     SDL_Rect destination = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
@@ -58,6 +51,23 @@ int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Sur
     return SDL_UpperBlit(sprite.frames[frame], &source, target, &destination);
 }
 
+int drawFrame(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target) {
+    if (!hasFrame(sprite, frame)) {
+        return -1;
+    }
+    if (target == nullptr) {
+        target = LogicalScreen;
+    }
+    if (target != LogicalScreen) {
+        // A canvas the journal may still copy from is about to change.
+        pictureSourceChanges(target);
+    } else if (drawingThroughSamples()) {
+        journalFrame(sprite, frame, x, y);
+        return 0;
+    }
+    return drawFrameWhole(sprite, x, y, frame, target);
+}
+
 void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target) {
     const Sprite* sprite = bankSprite(spriteId);
     if (sprite != nullptr) {
@@ -67,8 +77,12 @@ void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target) {
 
 // The same rectangle of the background is copied to the same place of the
 // screen; SDL clips the source and the destination alike.
-static void copyBack(SDL_Surface* source, SDL_Rect area) {
+static void copyBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList) {
     if (source == nullptr || LogicalScreen == nullptr) {
+        return;
+    }
+    if (drawingThroughSamples()) {
+        journalCopy(source, area, area.x, area.y, fromDrawList);
         return;
     }
     SDL_Rect destination = area;
@@ -76,66 +90,46 @@ static void copyBack(SDL_Surface* source, SDL_Rect area) {
 }
 
 void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source) {
+    restoreFrameAreaOf(sprite, x, y, frame, source, false);
+}
+
+void restoreFrameAreaOf(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source,
+                        bool fromDrawList) {
     if (!hasFrame(sprite, frame)) {
         return;
     }
     const FrameInfo& info = sprite.frameInfo[frame];
-    copyBack(source, makeRect(x - info.hotX, y - info.hotY, info.width, info.height));
+    copyBack(source, makeRect(x - info.hotX, y - info.hotY, info.width, info.height), fromDrawList);
 }
 
 void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source) {
+    restoreRectOf(x1, y1, x2, y2, source, false);
+}
+
+void restoreRectOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source, bool fromDrawList) {
     int32_t left = x1 < x2 ? x1 : x2;
     int32_t top = y1 < y2 ? y1 : y2;
-    copyBack(source, makeRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1));
+    copyBack(source, makeRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1), fromDrawList);
 }
 
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    SDL_Surface* screen = LogicalScreen;
-    if (screen == nullptr) {
+    if (LogicalScreen == nullptr) {
         return;
     }
-    float dx = static_cast<float>(x2 - x1);
-    float dy = static_cast<float>(y2 - y1);
-    float length = sqrtf(dx * dx + dy * dy);
-    int32_t steps = static_cast<int32_t>(length);
-    if (static_cast<float>(steps) != length) {
-        ++steps;
+    if (drawingThroughSamples()) {
+        journalLine(x1, y1, x2, y2);
+        return;
     }
-    float stepX = 0.0f;
-    float stepY = 0.0f;
-    if (steps != 0) {
-        float share = 1.0f / static_cast<float>(steps);
-        stepX = share * dx;
-        stepY = share * dy;
-    }
+    drawLineWhole(x1, y1, x2, y2);
+}
 
+void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    SDL_Surface* screen = LogicalScreen;
     SDL_LockSurface(screen);
     uint8_t* pixels = static_cast<uint8_t*>(screen->pixels);
-    int bytes = screen->format->BytesPerPixel;
-    float px = static_cast<float>(x1);
-    float py = static_cast<float>(y1);
-    // A line is erased by restoring the box of its two ends; a float sum
-    // that overshoots an end running left or up would truncate one pixel
-    // outside that box and stay on the board for good, so such a point is
-    // skipped too.
-    const int32_t left = x1 < x2 ? x1 : x2;
-    const int32_t right = x1 < x2 ? x2 : x1;
-    const int32_t top = y1 < y2 ? y1 : y2;
-    const int32_t bottom = y1 < y2 ? y2 : y1;
-    for (int32_t i = 0; i <= steps; ++i) {
-        int32_t column = static_cast<int32_t>(px);
-        int32_t row = static_cast<int32_t>(py);
-        // The couplings always lie on the board; a point off the screen is
-        // skipped rather than written outside the picture.
-        bool inside = column >= 0 && row >= 0 && column < screen->w && row < screen->h && column >= left &&
-                      column <= right && row >= top && row <= bottom;
-        if (inside) {
-            std::memset(pixels + row * screen->pitch + column * bytes, WHITE_BYTE, bytes);
-        }
-        if (i != steps) {
-            px += stepX;
-            py += stepY;
-        }
-    }
+    const int bytes = screen->format->BytesPerPixel;
+    forEachLinePoint(x1, y1, x2, y2, screen->w, screen->h, [&](int32_t column, int32_t row) {
+        std::memset(pixels + row * screen->pitch + column * bytes, WHITE_BYTE, static_cast<size_t>(bytes));
+    });
     SDL_UnlockSurface(screen);
 }

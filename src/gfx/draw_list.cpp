@@ -71,6 +71,8 @@ void refreshLayoutCopy(int32_t backgroundId, SDL_Surface* canvas) {
         (canvas->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) != 0) {
         return;
     }
+    // The journal may still copy from the old copy's pixels.
+    pictureSourceChanges(slot->copy);
     SDL_Surface* copy = slot->copy;
     if (copy == nullptr || copy->w != canvas->w || copy->h != canvas->h || !sameLayout(copy, LogicalScreen)) {
         if (copy != nullptr) {
@@ -97,22 +99,32 @@ SDL_Surface* restoreSource(int32_t backgroundId, SDL_Surface* canvas) {
 }
 }  // namespace
 
-void forgetCanvasCopies() { layoutCopy.canvas = nullptr; }
+void forgetCanvasCopies() {
+    layoutCopy.canvas = nullptr;
+    forgetSampledSource(nullptr);
+}
 
 void DrawList::reset(int32_t backgroundId) {
     const Sprite* canvas = bankSprite(backgroundId);
     if (canvas != nullptr && hasFrame(*canvas, 0)) {
         const FrameInfo& info = canvas->frameInfo[0];
+        SDL_Rect source = makeRect(0, 0, info.width, info.height);
+        SDL_Rect destination =
+            makeRect(info.width / 2 - info.hotX, info.height / 2 - info.hotY, info.width, info.height);
+        if (drawingThroughSamples()) {
+            pictureAboutToBeCovered(destination);
+        }
         // The canvas is converted once, into the copy, and the screen takes
         // the copy's pixels: the very pixels converting the canvas onto the
         // screen gives, as both are in the screen's layout.
         refreshLayoutCopy(backgroundId, canvas->frames[0]);
         SDL_Surface* copy = restoreSource(backgroundId, canvas->frames[0]);
         if (copy != canvas->frames[0] && LogicalScreen != nullptr) {
-            SDL_Rect source = makeRect(0, 0, info.width, info.height);
-            SDL_Rect destination = makeRect(info.width / 2 - info.hotX, info.height / 2 - info.hotY, info.width,
-                                            info.height);
-            SDL_UpperBlit(copy, &source, LogicalScreen, &destination);
+            if (drawingThroughSamples()) {
+                journalCopy(copy, source, destination.x, destination.y, false);
+            } else {
+                SDL_UpperBlit(copy, &source, LogicalScreen, &destination);
+            }
         } else {
             drawFrame(*canvas, info.width / 2, info.height / 2, 0, nullptr);
         }
@@ -130,14 +142,14 @@ void DrawList::restore(int32_t backgroundId) {
         for (int32_t i = 0; i < count; ++i) {
             const DrawEntry& e = entries[i];
             if (e.spriteId == LINE_MARK) {
-                restoreRect(e.x, e.y, e.x2, e.y2, background);
+                restoreRectOf(e.x, e.y, e.x2, e.y2, background, true);
                 continue;
             }
             // A language change between the push and now may have replaced
             // the picture; restoreFrameArea ignores a frame it no longer has.
             const Sprite* sprite = bankSprite(e.spriteId);
             if (sprite != nullptr) {
-                restoreFrameArea(*sprite, e.x, e.y, e.frame, background);
+                restoreFrameAreaOf(*sprite, e.x, e.y, e.frame, background, true);
             }
         }
     }

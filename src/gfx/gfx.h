@@ -233,6 +233,17 @@ void finishSpriteRuns(Sprite& sprite);
 // and converts every canvas with SDL_BlitSurface.
 void enableRunBlits(bool on);
 
+// Called before anything reads LogicalScreen's pixels or draws on it other
+// than through the primitives above: on the handheld, which draws only the
+// pixels its display shows, the whole 800 x 600 picture is drawn first.
+void completeLogicalScreen();
+// Called after drawing on LogicalScreen directly (after
+// completeLogicalScreen), `area` being what was drawn: the display follows.
+void logicalScreenDrawnDirectly(SDL_Rect area);
+// Called by the picture tests and the benchmarks: false draws every frame
+// whole at 800 x 600 and shrinks it, as the desktop does.
+void enableSampledDrawing(bool on);
+
 // Called by the editor and the shutdown when a save failed: draws on
 // `target` a crossed-out diskette `size` pixels square centred on (cx, cy),
 // a sign without words, made of no picture of the data files.

@@ -1,6 +1,7 @@
 // The sign that tells the player a save failed: a diskette crossed out in
 // red. It carries no word, so it reads the same in every language, and it
 // is drawn from filled rectangles, needing no picture from the data files.
+#include "app/floor.h"
 #include "gfx/gfx.h"
 
 #include <algorithm>
@@ -73,6 +74,10 @@ void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t siz
     if (target == nullptr || size <= 0) {
         return;
     }
+    const bool onPicture = target == LogicalScreen;
+    if (onPicture) {
+        completeLogicalScreen();
+    }
     const int x = cx - size / 2;
     const int y = cy - size / 2;
     drawDiskette(target, x, y, size);
@@ -83,5 +88,11 @@ void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t siz
     }
     for (bool falling : {true, false}) {
         stroke(target, x, y, size, falling, thickness, CROSS);
+    }
+    if (onPicture) {
+        // The cross's white edge reaches past the diskette on every side.
+        const int reach = edge + 1;
+        logicalScreenDrawnDirectly(SDL_Rect{static_cast<Sint16>(x - reach), static_cast<Sint16>(y - reach),
+                                            static_cast<Uint16>(size + 2 * reach), static_cast<Uint16>(size + 2 * reach)});
     }
 }

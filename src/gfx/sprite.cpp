@@ -11,6 +11,8 @@ bool bankHasFrame(int32_t spriteId, int32_t frame) {
 }
 
 static void freeFrames(Sprite& sprite) {
+    // The journal of the picture may still draw these frames.
+    pictureSourceChanges(nullptr);
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
         if (sprite.frames != nullptr && sprite.frames[f] != nullptr) {
             SDL_FreeSurface(sprite.frames[f]);

@@ -27,6 +27,7 @@ class FrozenPicture {
 public:
     FrozenPicture() {
         if (LogicalScreen != nullptr) {
+            completeLogicalScreen();
             copy_ = SDL_ConvertSurface(LogicalScreen, LogicalScreen->format, SDL_SWSURFACE);
         }
     }
@@ -40,7 +41,10 @@ public:
 
     void putBack() const {
         if (copy_ != nullptr) {
+            completeLogicalScreen();
             SDL_BlitSurface(copy_, nullptr, LogicalScreen, nullptr);
+            logicalScreenDrawnDirectly(SDL_Rect{0, 0, static_cast<Uint16>(LogicalScreen->w),
+                                                static_cast<Uint16>(LogicalScreen->h)});
         }
     }
 
@@ -85,6 +89,7 @@ void setUpInGameMenu(MenuState& menu) {
     menu.selection = INGAME_RESUME;
     SDL_Surface* canvas = menuCanvas();
     if (canvas != nullptr && LogicalScreen != nullptr) {
+        completeLogicalScreen();
         SDL_Rect area = {0, 0, static_cast<Uint16>(frameWidth(SPRITE_MENU_CANVAS)),
                          static_cast<Uint16>(frameHeight(SPRITE_MENU_CANVAS))};
         SDL_Rect to = area;

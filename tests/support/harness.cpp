@@ -45,6 +45,9 @@ void initHeadlessVideo() {
     const SDL_PixelFormat* f = VideoSurface->format;
     LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT,
                                          f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    // The tests read the whole picture after drawing on it; the ones that
+    // draw through the display's samples turn them on.
+    enableSampledDrawing(false);
     done = true;
 }
 
