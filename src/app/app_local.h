@@ -32,6 +32,28 @@ SDL_Surface* openVideoMode(bool fullScreen);
 // and maximise the window, down to the mode's own size. False where SDL
 // cannot let it (classic SDL 1.2, or no window).
 bool letWindowBeResized(int minimumWidth, int minimumHeight);
+// The window's size as the window manager made it, and whether it is
+// maximised.
+struct WindowShape {
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+};
+// False without SDL 2's window (classic SDL 1.2, or no window yet).
+bool readWindowShape(WindowShape& shape);
+// Called before a mode set: its picture is scaled with `method` ("nearest"
+// or "linear"), whatever SDL was started with, until the next call. False
+// without SDL 2 underneath.
+bool scaleNextModeWith(const char* method);
+// Around a mode set that must leave the window as the window manager made
+// it: the hold keeps its size (letWindowBeResized then frees it again), the
+// restore gives back its maximised state.
+bool holdWindowShape(const WindowShape& shape);
+void restoreWindowShape(const WindowShape& shape);
+// Called once the window manager has stopped resizing the window for a
+// moment: the picture is scaled sharp when the window holds it a whole
+// number of times, smoothed otherwise, in the same window and mode.
+void scaleResizedWindow();
 // Makes LogicalScreen an 800 x 600 surface in VideoSurface's pixel layout,
 // keeping the picture of an earlier one. False when SDL refuses.
 bool matchLogicalScreenToVideo();

@@ -1,4 +1,5 @@
 // The clock and the event source every loop goes through.
+#include "app/app_local.h"
 #include "app/floor.h"
 
 static Uint32 sdlTicks() { return SDL_GetTicks(); }
@@ -22,6 +23,27 @@ static bool isFullScreenSwitch(const SDL_Event& event) {
     return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
 }
 
+// A window manager resizes a window being dragged many times a second; the
+// picture's scaling follows once the window has kept its size this long.
+static constexpr Uint32 RESIZE_SETTLE_MS = 300;
+
+// Called for each event taken from SDL and each time the queue is empty.
+static void followWindowResizing(const SDL_Event* event) {
+    static bool resizing = false;
+    static Uint32 lastResizeAt = 0;
+    if (event != nullptr) {
+        if (event->type == SDL_VIDEORESIZE) {
+            resizing = true;
+            lastResizeAt = platform.ticks();
+        }
+        return;
+    }
+    if (resizing && platform.ticks() - lastResizeAt >= RESIZE_SETTLE_MS) {
+        resizing = false;
+        scaleResizedWindow();
+    }
+}
+
 int platformPollEvent(SDL_Event* event) {
     // Every drain of the queue begins with the quit request and then ends,
     // so a loop that reads events until none is left cannot spin on it, and
@@ -38,11 +60,13 @@ int platformPollEvent(SDL_Event* event) {
         return 1;
     }
     while (platform.pollEvent(event) != 0) {
+        followWindowResizing(event);
         if (!isFullScreenSwitch(*event)) {
             return 1;
         }
         // Refused, the game stays in the mode it had: nothing to tell.
         [[maybe_unused]] const bool switched = toggleFullScreen();
     }
+    followWindowResizing(nullptr);
     return 0;
 }

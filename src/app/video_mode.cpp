@@ -16,6 +16,7 @@ static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
 // whole screen; read once, when SDL starts.
 static const char SCALE_METHOD_VARIABLE[] = "SDL12COMPAT_SCALE_METHOD";
 static const char SHARP_SCALING[] = "nearest";
+static const char SMOOTH_SCALING[] = "linear";
 
 Presentation presentationFromEnvironment() {
     const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
@@ -140,6 +141,9 @@ static bool restartVideo(bool fullScreen) {
         return false;
     }
     watchForLostDisplay();
+    // A resized window may have left its own scaling in SDL 2, which
+    // outlasts the restart.
+    [[maybe_unused]] const bool scaled = scaleNextModeWith(scalingFor(fullScreen));
     if (openVideoMode(fullScreen) == nullptr) {
         return false;
     }
@@ -196,6 +200,40 @@ bool matchLogicalScreenToVideo() {
     }
     LogicalScreen = screen;
     return true;
+}
+
+// SDL 2 scales the picture by the smaller of the window's two ratios to it.
+static bool holdsWholeScale(const WindowShape& window, const VideoGeometry& mode) {
+    const bool widthLimits = window.width * mode.height <= window.height * mode.width;
+    return widthLimits ? window.width % mode.width == 0 : window.height % mode.height == 0;
+}
+
+void scaleResizedWindow() {
+    WindowShape window;
+    if (preferences.fullScreen != 0 || VideoSurface == nullptr || !readWindowShape(window)) {
+        return;
+    }
+    const char* wanted = holdsWholeScale(window, videoGeometry()) ? SHARP_SCALING : SMOOTH_SCALING;
+    const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
+    if (scaling != nullptr && std::strcmp(scaling, wanted) == 0) {
+        return;
+    }
+    // The same mode set again makes SDL 2's picture anew, with the new
+    // scaling, on the same surface layout and in the same window.
+    if (!scaleNextModeWith(wanted) || !holdWindowShape(window)) {
+        return;
+    }
+    // The full-screen switch reads which scaling the window has now.
+    setenv(SCALE_METHOD_VARIABLE, wanted, 1);
+    if (openVideoMode(false) == nullptr) {
+        // Without even the old mode the loops skip presenting.
+        VideoSurface = SDL_GetVideoSurface();
+        [[maybe_unused]] const bool resizable =
+            letWindowBeResized(videoGeometry().width, videoGeometry().height);
+    }
+    restoreWindowShape(window);
+    matchLogicalScreenToVideo();
+    holdPointerThroughModeSwitch();
 }
 
 bool toggleFullScreen() {
