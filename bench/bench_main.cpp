@@ -183,7 +183,8 @@ static int drive(const std::string& kind, int frames) {
         // to 64 elements: 62 wagons and the two cars every train starts with.
         setUpLongestTrainScene(HEAVIEST_LEVEL_INDEX);
         growTrain(REAL_PLAY_ELEMENTS);
-        std::fprintf(stderr, "bench: level 32 with a train of %d elements\n", static_cast<int>(REAL_PLAY_ELEMENTS));
+        std::fprintf(stderr, "bench: level 32 with a train of %d elements\n",
+                     static_cast<int>(REAL_PLAY_ELEMENTS));
     } else if (kind == "ogg") {
         openAudio();
         std::fprintf(stderr, "bench: the tune lasts %.2f s\n", decodeGameTune());

@@ -54,17 +54,17 @@ struct ScriptStep {
 // steering now and then for about fifteen seconds of play, and the window
 // closed in the middle of the game.
 const ScriptStep SCRIPT[] = {
-    {400, SDL_KEYDOWN, SDLK_RETURN, 13},    {450, SDL_KEYUP, SDLK_RETURN, 0},
-    {800, SDL_KEYDOWN, SDLK_RETURN, 13},    {850, SDL_KEYUP, SDLK_RETURN, 0},
-    {1200, SDL_KEYDOWN, SDLK_RETURN, 13},   {1250, SDL_KEYUP, SDLK_RETURN, 0},
-    {1800, SDL_KEYDOWN, SDLK_RETURN, 13},   {1850, SDL_KEYUP, SDLK_RETURN, 0},
-    {3000, SDL_KEYDOWN, SDLK_LEFT, 0},      {3300, SDL_KEYUP, SDLK_LEFT, 0},
-    {5000, SDL_KEYDOWN, SDLK_UP, 0},        {5300, SDL_KEYUP, SDLK_UP, 0},
-    {7000, SDL_KEYDOWN, SDLK_RIGHT, 0},     {7300, SDL_KEYUP, SDLK_RIGHT, 0},
-    {9000, SDL_KEYDOWN, SDLK_DOWN, 0},      {9300, SDL_KEYUP, SDLK_DOWN, 0},
-    {11000, SDL_KEYDOWN, SDLK_LEFT, 0},     {11300, SDL_KEYUP, SDLK_LEFT, 0},
-    {13000, SDL_KEYDOWN, SDLK_h, 'h'},      {13050, SDL_KEYUP, SDLK_h, 0},
-    {15000, SDL_KEYDOWN, SDLK_UP, 0},       {15300, SDL_KEYUP, SDLK_UP, 0},
+    {400, SDL_KEYDOWN, SDLK_RETURN, 13},  {450, SDL_KEYUP, SDLK_RETURN, 0},
+    {800, SDL_KEYDOWN, SDLK_RETURN, 13},  {850, SDL_KEYUP, SDLK_RETURN, 0},
+    {1200, SDL_KEYDOWN, SDLK_RETURN, 13}, {1250, SDL_KEYUP, SDLK_RETURN, 0},
+    {1800, SDL_KEYDOWN, SDLK_RETURN, 13}, {1850, SDL_KEYUP, SDLK_RETURN, 0},
+    {3000, SDL_KEYDOWN, SDLK_LEFT, 0},    {3300, SDL_KEYUP, SDLK_LEFT, 0},
+    {5000, SDL_KEYDOWN, SDLK_UP, 0},      {5300, SDL_KEYUP, SDLK_UP, 0},
+    {7000, SDL_KEYDOWN, SDLK_RIGHT, 0},   {7300, SDL_KEYUP, SDLK_RIGHT, 0},
+    {9000, SDL_KEYDOWN, SDLK_DOWN, 0},    {9300, SDL_KEYUP, SDLK_DOWN, 0},
+    {11000, SDL_KEYDOWN, SDLK_LEFT, 0},   {11300, SDL_KEYUP, SDLK_LEFT, 0},
+    {13000, SDL_KEYDOWN, SDLK_h, 'h'},    {13050, SDL_KEYUP, SDLK_h, 0},
+    {15000, SDL_KEYDOWN, SDLK_UP, 0},     {15300, SDL_KEYUP, SDLK_UP, 0},
     {17000, SDL_QUIT, SDLK_UNKNOWN, 0},
 };
 constexpr size_t SCRIPT_LENGTH = sizeof SCRIPT / sizeof SCRIPT[0];
@@ -214,8 +214,8 @@ extern "C" const SDL_VideoInfo* SDL_GetVideoInfo() {
     }
     const SDL_VideoInfo* info = real();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (info == nullptr || info->vfmt == nullptr || info->vfmt->BitsPerPixel != DUMMY_DEPTH || driver == nullptr ||
-        std::strcmp(driver, "dummy") != 0) {
+    if (info == nullptr || info->vfmt == nullptr || info->vfmt->BitsPerPixel != DUMMY_DEPTH ||
+        driver == nullptr || std::strcmp(driver, "dummy") != 0) {
         return info;
     }
     reported = *info;

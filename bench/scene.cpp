@@ -65,21 +65,9 @@ int scriptedPoll(SDL_Event* event) {
 // beside a straight piece: the train passes them without picking them up,
 // so every frame draws them as a fresh level does.
 const char* const LOOP_BOARD[BOARD_ROWS] = {
-    "#################",
-    "#...W...S...W...#",
-    "#.###############",
-    "#.#.W...R...W....",
-    "#.###############",
-    "#...W...V...W...#",
-    "#.###############",
-    "#.#.W...L...W....",
-    "#.###############",
-    "#...W.......W...#",
-    "#.###############",
-    "#.#.W.......W....",
-    "#.###############",
-    "#...............#",
-    "#################",
+    "#################", "#...W...S...W...#", "#.###############", "#.#.W...R...W....", "#.###############",
+    "#...W...V...W...#", "#.###############", "#.#.W...L...W....", "#.###############", "#...W.......W...#",
+    "#.###############", "#.#.W.......W....", "#.###############", "#...............#", "#################",
 };
 constexpr int32_t LOOP_START_COLUMN = 8;
 constexpr int32_t LOOP_START_ROW = 0;
@@ -166,9 +154,7 @@ void openHeadlessGame(const char* dataDir) {
     opened = true;
 }
 
-bool loadGameData() {
-    return loadGraphics() && loadLevels(levelPack);
-}
+bool loadGameData() { return loadGraphics() && loadLevels(levelPack); }
 
 void scriptFrames(std::function<bool()> nextFrame) {
     frameWanted = std::move(nextFrame);
@@ -253,7 +239,8 @@ int32_t setUpLongestTrainScene(int32_t levelIndex) {
         }
         for (int32_t k = first; k <= train.headIndex; ++k) {
             const PathCell& entered = train.path[k];
-            if (entered.endDistance > lastEnd && packtools::openExitCount(cells, entered.cell, entered.entrySide) > 1) {
+            if (entered.endDistance > lastEnd &&
+                packtools::openExitCount(cells, entered.cell, entered.entrySide) > 1) {
                 ++junctions;
             }
         }

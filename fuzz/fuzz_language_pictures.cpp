@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     countInput(loaded);
     // The game's own check: word pictures without frames are refused.
     if (loaded) {
-        FUZZ_CHECK(holdsFramesDrawn(SpriteBank + SPRITE_LABEL_LEVEL, SPRITE_LABEL_LEVEL, LANGUAGE_SPRITE_COUNT));
+        FUZZ_CHECK(
+            holdsFramesDrawn(SpriteBank + SPRITE_LABEL_LEVEL, SPRITE_LABEL_LEVEL, LANGUAGE_SPRITE_COUNT));
     }
     for (int k = 0; k < LANGUAGE_SPRITE_COUNT; ++k) {
         const Sprite& sprite = SpriteBank[SPRITE_LABEL_LEVEL + k];

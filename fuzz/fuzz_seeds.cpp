@@ -187,19 +187,22 @@ int main(int argc, char** argv) {
     const std::vector<uint8_t> shortRecord(record.begin(), record.begin() + PREFERENCES_SIZE / 2);
 
     const bool written =
-        writePlain(corpus + "sprites/complete", sprites) && writePlain(corpus + "language/complete", language) &&
-        writePlain(corpus + "language_pictures/complete", words) && writePlain(corpus + "levels/first", levels) &&
-        writePlain(corpus + "levels/none", {0, 0}) && writePlain(corpus + "preferences/plain", record) &&
+        writePlain(corpus + "sprites/complete", sprites) &&
+        writePlain(corpus + "language/complete", language) &&
+        writePlain(corpus + "language_pictures/complete", words) &&
+        writePlain(corpus + "levels/first", levels) && writePlain(corpus + "levels/none", {0, 0}) &&
+        writePlain(corpus + "preferences/plain", record) &&
         writeCompressed(corpus + "preferences/compressed", record) &&
         writePlain(corpus + "preferences/short", shortRecord) &&
-        writeCompressed(corpus + "loadfile/compressed", levels) && writePlain(corpus + "loadfile/plain", levels) &&
-        writePlain(corpus + "loadfile/empty", {}) &&
+        writeCompressed(corpus + "loadfile/compressed", levels) &&
+        writePlain(corpus + "loadfile/plain", levels) && writePlain(corpus + "loadfile/empty", {}) &&
         writeCompressed(corpus + "companions/sprites.dat.gz", sprites) &&
         writeCompressed(corpus + "companions/language.dat.gz", language);
     if (!written) {
         return 1;
     }
     std::printf("fuzz_seeds: sprites %zu, language %zu, %s %zu, levels %zu, preferences %zu bytes\n",
-                sprites.size(), language.size(), firstLanguage.c_str(), words.size(), levels.size(), record.size());
+                sprites.size(), language.size(), firstLanguage.c_str(), words.size(), levels.size(),
+                record.size());
     return 0;
 }

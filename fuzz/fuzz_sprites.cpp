@@ -10,10 +10,17 @@
 // A language file with no languages and a one-frame loading animation.
 static std::vector<uint8_t> minimalLanguageFile() {
     const uint8_t bytes[] = {
-        0, SPRITE_FILE_COUNT, 0, LANGUAGE_SPRITE_COUNT, 0, 0,  // N0, N1, N2
-        0, 1,                                                  // one frame
-        0, 1, 0, 1, 0, 0, 0, 0, 0, 3,                          // 1 x 1, hot spot 0,0, RGB
-        0x20, 0x40, 0x60,
+        0,    SPRITE_FILE_COUNT,
+        0,    LANGUAGE_SPRITE_COUNT,
+        0,    0,  // N0, N1, N2
+        0,    1,  // one frame
+        0,    1,
+        0,    1,
+        0,    0,
+        0,    0,
+        0,    3,  // 1 x 1, hot spot 0,0, RGB
+        0x20, 0x40,
+        0x60,
     };
     return std::vector<uint8_t>(bytes, bytes + sizeof bytes);
 }

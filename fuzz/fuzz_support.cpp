@@ -23,7 +23,8 @@ static long inputsRun = 0;
 static long inputsLoaded = 0;
 
 static void reportInputs() {
-    dprintf(realStderr, "%s: loaded %ld of %ld inputs\n", program_invocation_short_name, inputsLoaded, inputsRun);
+    dprintf(realStderr, "%s: loaded %ld of %ld inputs\n", program_invocation_short_name, inputsLoaded,
+            inputsRun);
 }
 
 void fuzzSetUp() {

@@ -184,9 +184,9 @@ TEST_F(VirtualPad, EachButtonGivesTheKeyOfItsPlace) {
     };
     // SDL 2's numbers: A, B, X, Y, Back, Guide, Start, the shoulders, the pad.
     const Case cases[] = {
-        {0, SDLK_RETURN}, {1, SDLK_ESCAPE},   {2, SDLK_DELETE},  {3, SDLK_INSERT}, {4, SDLK_ESCAPE},
-        {5, SDLK_F1},     {6, SDLK_ESCAPE},   {9, SDLK_PAGEDOWN}, {10, SDLK_PAGEUP}, {11, SDLK_UP},
-        {12, SDLK_DOWN},  {13, SDLK_LEFT},    {14, SDLK_RIGHT},
+        {0, SDLK_RETURN}, {1, SDLK_ESCAPE}, {2, SDLK_DELETE},   {3, SDLK_INSERT},  {4, SDLK_ESCAPE},
+        {5, SDLK_F1},     {6, SDLK_ESCAPE}, {9, SDLK_PAGEDOWN}, {10, SDLK_PAGEUP}, {11, SDLK_UP},
+        {12, SDLK_DOWN},  {13, SDLK_LEFT},  {14, SDLK_RIGHT},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(sdl2.setButton(pad, c.button, 1), 0);

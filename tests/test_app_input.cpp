@@ -113,7 +113,6 @@ TEST_F(Input, PushedKeyIsABareSyntheticEvent) {
     EXPECT_EQ(pushedKeys(), (std::vector<Key>{down(SDLK_a), up(SDLK_a)}));
 }
 
-
 struct ButtonCase {
     int button;
     std::vector<SDLKey> keys;

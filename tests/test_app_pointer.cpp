@@ -279,7 +279,9 @@ TEST_F(Pointer, WithoutZonesOnlyThePositionFollows) {
 }
 
 TEST_F(Pointer, ATableWithoutTerminatorIsReadOnlyUpToItsSize) {
-    HotZone table[4] = {{0, 0, 10, 10, 0, true}, {20, 0, 30, 10, 1, true}, {40, 0, 50, 10, 2, true},
+    HotZone table[4] = {{0, 0, 10, 10, 0, true},
+                        {20, 0, 30, 10, 1, true},
+                        {40, 0, 50, 10, 2, true},
                         {100, 100, 200, 200, 3, true}};
     attachZones(table, 3);
     hit(motion(50, 50));
@@ -294,7 +296,7 @@ TEST_F(Pointer, ZoneAroundASpriteIsItsFrameCentred) {
     EXPECT_EQ(hotZones[4].y2, 254);
     EXPECT_EQ(hotZones[4].item, 4);
     EXPECT_TRUE(hotZones[4].active);
-    EXPECT_EQ(hotZones[3].x1, -1);  // no terminator written
+    EXPECT_EQ(hotZones[3].x1, -1);                    // no terminator written
     setZoneAroundSprite(0, SPRITE_POINTER, 101, 51);  // 40 x 36
     EXPECT_EQ(hotZones[0].x1, 81);
     EXPECT_EQ(hotZones[0].y1, 33);
@@ -347,7 +349,8 @@ TEST_F(Pointer, AnimationTurnsOncePerSecond) {
         int32_t now;
         int32_t frame;
     };
-    for (Phase p : {Phase{0, 0}, Phase{49, 0}, Phase{50, 1}, Phase{999, 19}, Phase{1000, 0}, Phase{20075, 1}}) {
+    for (Phase p :
+         {Phase{0, 0}, Phase{49, 0}, Phase{50, 1}, Phase{999, 19}, Phase{1000, 0}, Phase{20075, 1}}) {
         drawLists[0].count = 0;
         frameClock.current = p.now;
         drawPointer(0);

@@ -65,7 +65,9 @@ TEST_P(QuitSignal, EveryDrainOfTheQueueGetsOneQuitRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(App, QuitSignal, ::testing::ValuesIn(QUIT_SIGNALS),
-                         [](const ::testing::TestParamInfo<SignalName>& row) { return std::string(row.param.name); });
+                         [](const ::testing::TestParamInfo<SignalName>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // Run in a child: the game's own write past the file-size limit, and its
 // write into a pipe nobody reads, fail (EFBIG, EPIPE) without asking the

@@ -33,8 +33,8 @@ struct Outcome {
 // drivers and its standard error stream captured.
 Outcome runGame(const std::string& workDir, const char* argument) {
     std::string errorFile = makeTempDir() + "stderr";
-    const BuiltProgramLine line("navro", argument != nullptr ? std::vector<std::string>{argument}
-                                                             : std::vector<std::string>{});
+    const BuiltProgramLine line(
+        "navro", argument != nullptr ? std::vector<std::string>{argument} : std::vector<std::string>{});
     pid_t child = fork();
     if (child == 0) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);

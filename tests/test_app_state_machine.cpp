@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "app/app.h"
@@ -157,8 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
         // the train, pause and go on, the in-game menu's resume, then its
         // end of the game: a score of 0 enters no table.
         PlayerPath{"PlayPauseAndEndFromTheInGameMenu",
-                   {RETURN, RETURN, RETURN, {SDLK_p, 'p'}, {SDLK_SPACE, ' '}, ESCAPE, RETURN, ESCAPE, DOWN, DOWN,
-                    RETURN, ESCAPE},
+                   {RETURN,
+                    RETURN,
+                    RETURN,
+                    {SDLK_p, 'p'},
+                    {SDLK_SPACE, ' '},
+                    ESCAPE,
+                    RETURN,
+                    ESCAPE,
+                    DOWN,
+                    DOWN,
+                    RETURN,
+                    ESCAPE},
                    [](const std::string&) {
                        EXPECT_EQ(preferences.difficulty, 1);
                        EXPECT_EQ(preferences.scores[0].points, 0);

@@ -12,9 +12,7 @@
 #include "data/data.h"
 #include "support/harness.h"
 
-
 namespace {
-
 
 TEST(FullScreen, TogglesBothWaysAndKeepsAPictureToDrawOn) {
     VideoSwitchUnchecked unchecked;
@@ -231,8 +229,8 @@ TEST(Window, TheWindowManagerMayResizeItDownToThePicturesSize) {
 }
 
 TEST(Presentation, FullDetailOnlyWhenTheEnvironmentSaysOne) {
-    const char* cases[][2] = {{nullptr, "handheld"}, {"1", "full"}, {"0", "handheld"}, {"", "handheld"},
-                              {"yes", "handheld"}};
+    const char* cases[][2] = {
+        {nullptr, "handheld"}, {"1", "full"}, {"0", "handheld"}, {"", "handheld"}, {"yes", "handheld"}};
     for (const auto& c : cases) {
         if (c[0] == nullptr) {
             unsetenv("NAVRO_FULL_DETAIL");

@@ -121,23 +121,19 @@ TEST_P(VolumeTest, MenuMusicPlaysAtHalfTheMusicVolume) {
     EXPECT_EQ(Mix_Volume(-1, -1), 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest,
-                         ::testing::Values(VolumeCase{100.0f, MUSIC_MENU, 50},
-                                           VolumeCase{100.0f, MUSIC_GAME_FIRST, 100},
-                                           VolumeCase{100.0f, MUSIC_GAME_SECOND, 100},
-                                           VolumeCase{12.8f, MUSIC_GAME_FIRST, 12},
-                                           VolumeCase{12.8f, MUSIC_MENU, 6},
-                                           VolumeCase{0.0f, MUSIC_MENU, 0},
-                                           VolumeCase{128.0f, MUSIC_MENU, 64},
-                                           // A damaged preference file cannot
-                                           // turn a volume into a query.
-                                           VolumeCase{-40.0f, MUSIC_GAME_FIRST, 0},
-                                           VolumeCase{1.0e9f, MUSIC_GAME_FIRST, 128}),
-                         [](const ::testing::TestParamInfo<VolumeCase>& param) {
-                             return "case" + std::to_string(param.index) + "_mode" +
-                                    std::to_string(param.param.mode) + "_gives" +
-                                    std::to_string(param.param.expectedMusic);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, VolumeTest,
+    ::testing::Values(VolumeCase{100.0f, MUSIC_MENU, 50}, VolumeCase{100.0f, MUSIC_GAME_FIRST, 100},
+                      VolumeCase{100.0f, MUSIC_GAME_SECOND, 100}, VolumeCase{12.8f, MUSIC_GAME_FIRST, 12},
+                      VolumeCase{12.8f, MUSIC_MENU, 6}, VolumeCase{0.0f, MUSIC_MENU, 0},
+                      VolumeCase{128.0f, MUSIC_MENU, 64},
+                      // A damaged preference file cannot
+                      // turn a volume into a query.
+                      VolumeCase{-40.0f, MUSIC_GAME_FIRST, 0}, VolumeCase{1.0e9f, MUSIC_GAME_FIRST, 128}),
+    [](const ::testing::TestParamInfo<VolumeCase>& param) {
+        return "case" + std::to_string(param.index) + "_mode" + std::to_string(param.param.mode) + "_gives" +
+               std::to_string(param.param.expectedMusic);
+    });
 
 TEST_F(SoundManagerTest, ChangingTheVolumeDuringTheMenuTuneKeepsItAtHalf) {
     SoundManager manager;

@@ -64,7 +64,8 @@ TEST(CutStreams, EveryCutOfACompressedFileIsARefusal) {
         const std::string said = testing::internal::GetCapturedStderr();
         if (length != -1) {
             ++loaded;
-            ADD_FAILURE() << "cut after " << cut << " of " << packed.size() << " bytes loaded " << length << " bytes";
+            ADD_FAILURE() << "cut after " << cut << " of " << packed.size() << " bytes loaded " << length
+                          << " bytes";
             delete[] buffer;
             continue;
         }
@@ -88,7 +89,8 @@ TEST(CutStreams, StreamsOneAfterTheOtherStillLoadWhole) {
     joined.insert(joined.end(), tail.begin(), tail.end());
     std::vector<uint8_t> expected = first;
     expected.insert(expected.end(), second.begin(), second.end());
-    for (const std::vector<uint8_t>& after : {std::vector<uint8_t>{}, std::vector<uint8_t>{'x', 'y', 'z', '!', '?'}}) {
+    for (const std::vector<uint8_t>& after :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'x', 'y', 'z', '!', '?'}}) {
         std::vector<uint8_t> file = joined;
         file.insert(file.end(), after.begin(), after.end());
         writePlain("joined.gz", file);

@@ -7,9 +7,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <dirent.h>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -243,8 +243,8 @@ TEST_F(DataFiles, AReadFailingMidwayHandsNothingOver) {
         uint8_t* buffer = nullptr;
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadFile("content", buffer), -1);
-        expectMessageWithPerror(testing::internal::GetCapturedStderr(), "ERREUR de lecture du fichier 'content'",
-                                "gzread");
+        expectMessageWithPerror(testing::internal::GetCapturedStderr(),
+                                "ERREUR de lecture du fichier 'content'", "gzread");
         EXPECT_EQ(buffer, nullptr);
     }
 }
@@ -344,7 +344,8 @@ TEST_F(DataFiles, AContentBeyondItsLimitIsRefusedWithoutReadingOn) {
         int32_t limit;
         bool loads;
     };
-    for (const Case& c : {Case{100, 100, true}, Case{101, 100, false}, Case{0, 0, true}, Case{5000000, 736, false}}) {
+    for (const Case& c :
+         {Case{100, 100, true}, Case{101, 100, false}, Case{0, 0, true}, Case{5000000, 736, false}}) {
         SCOPED_TRACE(c.length);
         writeGz("content.gz", std::vector<uint8_t>(c.length, 0));
         resetGzCalls();
@@ -361,7 +362,8 @@ TEST_F(DataFiles, AContentBeyondItsLimitIsRefusedWithoutReadingOn) {
         } else {
             EXPECT_EQ(got, -1);
             EXPECT_EQ(buffer, nullptr);
-            EXPECT_EQ(said, "ERREUR: Fichier 'content' endommag\xE9 (plus de " + std::to_string(c.limit) + " octets)\n");
+            EXPECT_EQ(said, "ERREUR: Fichier 'content' endommag\xE9 (plus de " + std::to_string(c.limit) +
+                                " octets)\n");
             // The reading stopped within one piece past the limit.
             EXPECT_LE(readSizes.size(), static_cast<size_t>(c.limit / 512 + 2));
         }

@@ -203,8 +203,8 @@ TEST(LevelsFile, EveryTruncationIsRefusedAndLeavesThePackAlone) {
         fillLevel(*target, 0, 3);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(parseExact(bytes, length, *target));
-        std::string want = length < 2 ? damaged("en-t\xEAte")
-                                      : damaged(length < firstLevelEnd ? "niveau 1" : "niveau 2");
+        std::string want =
+            length < 2 ? damaged("en-t\xEAte") : damaged(length < firstLevelEnd ? "niveau 1" : "niveau 2");
         EXPECT_EQ(testing::internal::GetCapturedStderr(), want);
         EXPECT_EQ(target->levelCount, 9);
         EXPECT_EQ(target->levels[0].decorationCount, 3);
@@ -218,7 +218,7 @@ TEST(LevelsFile, ValuesOutsideTheGamesLimitsAreRefused) {
     fillLevel(*pack, 0, 0);
     fillLevel(*pack, 1, 1);
     const std::vector<uint8_t> good = serializeLevels(*pack);
-    const size_t second = 2 + 263;  // where level 2 starts
+    const size_t second = 2 + 263;       // where level 2 starts
     const size_t fields = second + 255;  // its start column
     struct Case {
         const char* what;
@@ -230,7 +230,11 @@ TEST(LevelsFile, ValuesOutsideTheGamesLimitsAreRefused) {
         {"257 levels", 0, {0x01, 0x01}, "nombre de niveaux"},
         {"65535 levels", 0, {0xFF, 0xFF}, "nombre de niveaux"},
         {"3 levels in a 2-level file", 0, {0x00, 0x03}, "niveau 3"},
-        {"1 level in a 2-level file", 0, {0x00, 0x01}, "donn\xE9" "es apr\xE8s le dernier niveau"},
+        {"1 level in a 2-level file",
+         0,
+         {0x00, 0x01},
+         "donn\xE9"
+         "es apr\xE8s le dernier niveau"},
         {"cell code 7", second + 40, {7}, "niveau 2"},
         {"cell code 255", 2, {255}, "niveau 1"},
         {"start column 17", fields, {0x00, 0x11}, "niveau 2"},
@@ -238,7 +242,11 @@ TEST(LevelsFile, ValuesOutsideTheGamesLimitsAreRefused) {
         {"direction 4", fields + 4, {0x00, 0x04}, "niveau 2"},
         {"33 decorations", fields + 6, {0x00, 0x21}, "niveau 2"},
         {"2 decorations stored as 1", fields + 6, {0x00, 0x02}, "niveau 2"},
-        {"no decoration stored as 1", fields + 6, {0x00, 0x00}, "donn\xE9" "es apr\xE8s le dernier niveau"},
+        {"no decoration stored as 1",
+         fields + 6,
+         {0x00, 0x00},
+         "donn\xE9"
+         "es apr\xE8s le dernier niveau"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -255,7 +263,8 @@ TEST(LevelsFile, ValuesOutsideTheGamesLimitsAreRefused) {
     auto target = newPack();
     testing::internal::CaptureStderr();
     EXPECT_FALSE(parseExact(longer, longer.size(), *target));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("donn\xE9" "es apr\xE8s le dernier niveau"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("donn\xE9"
+                                                              "es apr\xE8s le dernier niveau"));
 }
 
 TEST(LevelsFile, TheLargestPackStillFits) {

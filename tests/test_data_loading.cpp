@@ -33,8 +33,8 @@ TEST(LoadingAnimation, DrawsAtMostOnceInEach40Milliseconds) {
 namespace {
 // The colour a frame of the test bank shows once drawn on LogicalScreen.
 uint32_t onScreen(uint32_t rgb) {
-    Uint32 raw = SDL_MapRGB(LogicalScreen->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>((rgb >> 8) & 0xFF),
-                            static_cast<Uint8>(rgb & 0xFF));
+    Uint32 raw = SDL_MapRGB(LogicalScreen->format, static_cast<Uint8>(rgb >> 16),
+                            static_cast<Uint8>((rgb >> 8) & 0xFF), static_cast<Uint8>(rgb & 0xFF));
     Uint8 r, g, b;
     SDL_GetRGB(raw, LogicalScreen->format, &r, &g, &b);
     return (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b;
@@ -68,7 +68,7 @@ TEST(LoadingAnimation, AOneFrameAnimationIsDrawnOnce) {
     Sprite& animation = SpriteBank[SPRITE_LOADING];
     releaseSprite(animation);
     animation.frameCount = 1;
-    animation.frames = new SDL_Surface*[1]{SDL_CreateRGBSurface(0, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0)};
+    animation.frames = new SDL_Surface* [1] { SDL_CreateRGBSurface(0, 4, 4, 24, 0xFF, 0xFF00, 0xFF0000, 0) };
     animation.frameInfo = new FrameInfo[1]{{4, 4, 2, 2, 3}};
     fillRGB(animation.frames[0], 0xFFFFFF);
     ScriptedPlatform clock(0);

@@ -208,7 +208,8 @@ TEST_F(PreferenceFile, AStoredGameStillStartsAtTheDefaults) {
 
 TEST_F(PreferenceFile, AShortFileOverridesOnlyWhatItHolds) {
     std::vector<uint8_t> bytes = fullImage().bytes;
-    for (int i = 64; i < 100; ++i) bytes[i] = static_cast<uint8_t>('A' + (i % 26));  // a name cut by the end of the file
+    for (int i = 64; i < 100; ++i)
+        bytes[i] = static_cast<uint8_t>('A' + (i % 26));  // a name cut by the end of the file
     bytes.resize(100);
     writeGz("navro.pref.gz", bytes);
     loadPreferences();
@@ -310,7 +311,7 @@ TEST_F(PreferenceFile, VolumesAreBroughtIntoRange) {
         float stored, expected;
     };
     const Case cases[] = {
-        {std::nanf(""), 128.0f}, {inf, 128.0f}, {-inf, 0.0f}, {-5.0f, 0.0f},
+        {std::nanf(""), 128.0f}, {inf, 128.0f},  {-inf, 0.0f}, {-5.0f, 0.0f},
         {300.0f, 128.0f},        {64.5f, 64.5f}, {0.0f, 0.0f}, {128.0f, 128.0f},
     };
     for (const Case& c : cases) {
@@ -359,9 +360,11 @@ TEST(PreferenceFields, EachFieldIsReadBackByItsName) {
         const char* text;
     };
     const Case cases[] = {
-        {"language", 0, "3"},           {"fullScreen", 0, "1"},       {"maxLevel", 0, "-7"},
-        {"effectsVolume", 0, "115.199997"}, {"baseSpeed", 0, "180"},  {"scores.points", 2, "4210"},
-        {"scores.name", 2, "ABC"},      {"scores.name", 3, ""},       {"scores.points", 8, ""},
+        {"language", 0, "3"},      {"fullScreen", 0, "1"},
+        {"maxLevel", 0, "-7"},     {"effectsVolume", 0, "115.199997"},
+        {"baseSpeed", 0, "180"},   {"scores.points", 2, "4210"},
+        {"scores.name", 2, "ABC"}, {"scores.name", 3, ""},
+        {"scores.points", 8, ""},
     };
     for (const Case& c : cases) {
         const PreferenceField* field = findPreferenceField(c.name);

@@ -88,7 +88,8 @@ struct Archive {
         // Each picture holds the frames the game draws of it, all alike.
         for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
             pictureStarts.push_back(pictures.size());
-            pictures.record(std::vector<FrameShape>(static_cast<size_t>(framesDrawn(i)), smallFrame(i, i % 2 == 0 ? 3 : 4)));
+            pictures.record(std::vector<FrameShape>(static_cast<size_t>(framesDrawn(i)),
+                                                    smallFrame(i, i % 2 == 0 ? 3 : 4)));
         }
         for (size_t k = 0; k < names.size(); ++k) {
             Writer w;
@@ -282,7 +283,9 @@ TEST(BlankSprite, IsOneOpaqueFrameWithItsHotSpotInTheCentre) {
     EXPECT_EQ(sprite.frameInfo[0].hotY, 2);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(makeBlankSprite(sprite, 0, 5));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Impossible de cr\xE9" "er une Surface SDL!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Impossible de cr\xE9"
+              "er une Surface SDL!\n");
     EXPECT_EQ(sprite.frameCount, 0);
 }
 
@@ -339,12 +342,14 @@ TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
     for (int k = 0; k < 5; ++k) {
         EXPECT_STREQ(LanguageNames[k], archive.names[k].c_str());
         ASSERT_EQ(SpriteBank[SPRITE_LANGUAGE_NAMES + k].frameCount, 1);
-        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LANGUAGE_NAMES + k].frames[0], 0, 0), rgbOf(smallFrame(200 + k), 0, 0));
+        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LANGUAGE_NAMES + k].frames[0], 0, 0),
+                  rgbOf(smallFrame(200 + k), 0, 0));
     }
     EXPECT_EQ(LanguageNames[5][0], '\0');
     for (int i = 0; i < LANGUAGE_SPRITE_COUNT; ++i) {
         ASSERT_EQ(SpriteBank[SPRITE_LABEL_LEVEL + i].frameCount, 1);
-        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LABEL_LEVEL + i].frames[0], 2, 1), rgbOf(Archive::wordFrame(1, i), 2, 1));
+        EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LABEL_LEVEL + i].frames[0], 2, 1),
+                  rgbOf(Archive::wordFrame(1, i), 2, 1));
     }
 }
 
@@ -369,7 +374,8 @@ TEST_F(SpriteFiles, ChangingTheLanguageReloadsExactlyTheWordPictures) {
         const bool word = i >= SPRITE_LABEL_LEVEL && i < SPRITE_LABEL_LEVEL + LANGUAGE_SPRITE_COUNT;
         if (word) {
             ASSERT_EQ(SpriteBank[i].frameCount, 1);
-            EXPECT_EQ(pixelRGB(SpriteBank[i].frames[0], 1, 0), rgbOf(Archive::wordFrame(3, i - SPRITE_LABEL_LEVEL), 1, 0));
+            EXPECT_EQ(pixelRGB(SpriteBank[i].frames[0], 1, 0),
+                      rgbOf(Archive::wordFrame(3, i - SPRITE_LABEL_LEVEL), 1, 0));
         } else {
             EXPECT_EQ(SpriteBank[i].frames, before[i]);
         }
@@ -422,25 +428,22 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
     };
     const Case cases[] = {
         {"37 sprites", [](Archive& a) { a.index.bytes[1] = 37; }, damaged("language.dat", "en-t\xEAte")},
-        {"17 word pictures", [](Archive& a) { a.index.bytes[3] = 17; }, damaged("language.dat", "en-t\xEAte")},
+        {"17 word pictures", [](Archive& a) { a.index.bytes[3] = 17; },
+         damaged("language.dat", "en-t\xEAte")},
         {"32 languages", [](Archive& a) { a.index.bytes[5] = 32; }, damaged("language.dat", "en-t\xEAte")},
         {"3 languages, 2 stored", [](Archive& a) { a.index.bytes[5] = 3; },
          damaged("language.dat", "nom de langue 3")},
-        {"the animation missing",
-         [](Archive& a) { a.index.bytes.resize(a.recordStarts.back()); },
+        {"the animation missing", [](Archive& a) { a.index.bytes.resize(a.recordStarts.back()); },
          damaged("language.dat", "image 3")},
-        {"a 16-character name",
-         [](Archive& a) {
-             a.index.bytes.insert(a.index.bytes.begin() + 6, 8, 'x');
-         },
+        {"a 16-character name", [](Archive& a) { a.index.bytes.insert(a.index.bytes.begin() + 6, 8, 'x'); },
          damaged("language.dat", "nom de langue 1")},
-        {"a name with a path", [](Archive& a) { a.index.bytes[6 + 3] = '/'; }, damaged("language.dat", "nom de langue 1")},
-        {"a hidden name", [](Archive& a) { a.index.bytes[6 + 9] = '.'; }, damaged("language.dat", "nom de langue 2")},
-        {"an empty name",
-         [](Archive& a) { a.index.bytes.insert(a.index.bytes.begin() + 6, 0); },
+        {"a name with a path", [](Archive& a) { a.index.bytes[6 + 3] = '/'; },
          damaged("language.dat", "nom de langue 1")},
-        {"3 bytes per pixel become 2",
-         [](Archive& a) { a.pictures.bytes[a.pictureStarts[4] + 11] = 2; },
+        {"a hidden name", [](Archive& a) { a.index.bytes[6 + 9] = '.'; },
+         damaged("language.dat", "nom de langue 2")},
+        {"an empty name", [](Archive& a) { a.index.bytes.insert(a.index.bytes.begin() + 6, 0); },
+         damaged("language.dat", "nom de langue 1")},
+        {"3 bytes per pixel become 2", [](Archive& a) { a.pictures.bytes[a.pictureStarts[4] + 11] = 2; },
          damaged("sprites.dat", "image 5")},
         {"a huge frame",
          [](Archive& a) {
@@ -478,9 +481,13 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
          damaged("language.dat", "image 3 incompl\xE8te")},
         // Content after the last record.
         {"a byte after the pictures", [](Archive& a) { a.pictures.bytes.push_back(0); },
-         damaged("sprites.dat", "donn\xE9" "es apr\xE8s la derni\xE8re image")},
+         damaged("sprites.dat",
+                 "donn\xE9"
+                 "es apr\xE8s la derni\xE8re image")},
         {"a byte after the animation", [](Archive& a) { a.index.bytes.push_back(0); },
-         damaged("language.dat", "donn\xE9" "es apr\xE8s la derni\xE8re image")},
+         damaged("language.dat",
+                 "donn\xE9"
+                 "es apr\xE8s la derni\xE8re image")},
         // Beyond what any picture of the game holds.
         {"a frame larger than the screen",
          [](Archive& a) {
@@ -513,8 +520,9 @@ TEST_F(SpriteFiles, EveryTruncationOfTheIndexIsRefused) {
     Archive archive({"francais", "english"});
     for (size_t length = 0; length < archive.index.size(); ++length) {
         SCOPED_TRACE(length);
-        writeGz("language.dat.gz", std::vector<uint8_t>(archive.index.bytes.begin(),
-                                                        archive.index.bytes.begin() + static_cast<long>(length)));
+        writeGz("language.dat.gz",
+                std::vector<uint8_t>(archive.index.bytes.begin(),
+                                     archive.index.bytes.begin() + static_cast<long>(length)));
         std::string detail = "en-t\xEAte";
         for (size_t k = 0; k < archive.nameStarts.size(); ++k)
             if (length >= archive.nameStarts[k]) detail = "nom de langue " + std::to_string(k + 1);
@@ -534,21 +542,26 @@ TEST_F(SpriteFiles, EveryTruncationOfThePicturesIsRefused) {
     constexpr size_t RECORD_HEAD = 2 + 10 + 8;
     std::set<size_t> cuts;
     for (size_t k = 0; k < archive.pictureStarts.size(); ++k) {
-        const size_t end = k + 1 < archive.pictureStarts.size() ? archive.pictureStarts[k + 1] : archive.pictures.size();
-        for (size_t at = archive.pictureStarts[k]; at < end && at <= archive.pictureStarts[k] + RECORD_HEAD; ++at) {
+        const size_t end =
+            k + 1 < archive.pictureStarts.size() ? archive.pictureStarts[k + 1] : archive.pictures.size();
+        for (size_t at = archive.pictureStarts[k]; at < end && at <= archive.pictureStarts[k] + RECORD_HEAD;
+             ++at) {
             cuts.insert(at);
         }
         cuts.insert(end - 1);
     }
     for (size_t length : cuts) {
         SCOPED_TRACE(length);
-        writeGz("sprites.dat.gz", std::vector<uint8_t>(archive.pictures.bytes.begin(),
-                                                       archive.pictures.bytes.begin() + static_cast<long>(length)));
+        writeGz("sprites.dat.gz",
+                std::vector<uint8_t>(archive.pictures.bytes.begin(),
+                                     archive.pictures.bytes.begin() + static_cast<long>(length)));
         size_t record = 0;
-        while (record + 1 < archive.pictureStarts.size() && length >= archive.pictureStarts[record + 1]) ++record;
+        while (record + 1 < archive.pictureStarts.size() && length >= archive.pictureStarts[record + 1])
+            ++record;
         testing::internal::CaptureStderr();
         EXPECT_FALSE(loadGraphics());
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), damaged("sprites.dat", "image " + std::to_string(record + 1)));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  damaged("sprites.dat", "image " + std::to_string(record + 1)));
     }
 }
 
@@ -596,5 +609,6 @@ TEST_F(SpriteFiles, AnIndexThatCannotBeReadFailsTheLoad) {
 TEST_F(SpriteFiles, MissingPicturesEndTheProgram) {
     Archive archive({});
     writeGz("language.dat.gz", archive.index.bytes);
-    EXPECT_EXIT(loadGraphics(), ::testing::ExitedWithCode(255), "Impossible de trouver le fichier 'sprites.dat\n");
+    EXPECT_EXIT(loadGraphics(), ::testing::ExitedWithCode(255),
+                "Impossible de trouver le fichier 'sprites.dat\n");
 }

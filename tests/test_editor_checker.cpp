@@ -5,9 +5,9 @@
 
 #if __has_include("level_rules.h")
 
+#include <unistd.h>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "editor/editor_local.h"
 #include "level_rules.h"

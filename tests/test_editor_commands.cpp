@@ -2,12 +2,12 @@
 // deleting and inserting levels, and the save before the test play.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "editor/editor_local.h"
 #include "gfx/gfx.h"
@@ -39,10 +39,10 @@ TEST_F(EditorCommands, KeysChooseTheirTools) {
         int32_t tool;
     };
     const Case cases[] = {
-        {SDLK_a, TOOL_RAIL},           {SDLK_z, TOOL_WAGON},         {SDLK_e, TOOL_STRETCH},
-        {SDLK_r, TOOL_SHRINK},         {SDLK_t, TOOL_SPEED},         {SDLK_y, TOOL_LIFE},
-        {SDLK_LEFT, TOOL_START_LEFT},  {SDLK_RIGHT, TOOL_START_RIGHT}, {SDLK_UP, TOOL_START_UP},
-        {SDLK_DOWN, TOOL_START_DOWN},  {SDLK_o, TOOL_DECORATION},    {SDLK_p, TOOL_DECORATION},
+        {SDLK_a, TOOL_RAIL},          {SDLK_z, TOOL_WAGON},           {SDLK_e, TOOL_STRETCH},
+        {SDLK_r, TOOL_SHRINK},        {SDLK_t, TOOL_SPEED},           {SDLK_y, TOOL_LIFE},
+        {SDLK_LEFT, TOOL_START_LEFT}, {SDLK_RIGHT, TOOL_START_RIGHT}, {SDLK_UP, TOOL_START_UP},
+        {SDLK_DOWN, TOOL_START_DOWN}, {SDLK_o, TOOL_DECORATION},      {SDLK_p, TOOL_DECORATION},
     };
     for (const Case& c : cases) {
         editor.tool = TOOL_LIFE;
@@ -185,9 +185,9 @@ TEST_F(EditorCommands, ADollarTypedWithAnyKeyIsTheSaveCommand) {
         int32_t key;
     };
     const Case cases[] = {
-        {SDLK_4, '$', SDLK_DOLLAR},          // "$" typed with Shift on a US layout
-        {SDLK_DOLLAR, '$', SDLK_DOLLAR},     // a key of its own
-        {SDLK_DOLLAR, 0, SDLK_DOLLAR},       // without Unicode translation
+        {SDLK_4, '$', SDLK_DOLLAR},       // "$" typed with Shift on a US layout
+        {SDLK_DOLLAR, '$', SDLK_DOLLAR},  // a key of its own
+        {SDLK_DOLLAR, 0, SDLK_DOLLAR},    // without Unicode translation
         {SDLK_WORLD_3, 0x80 | '$', SDLK_DOLLAR},
         {SDLK_4, '4', SDLK_4},
         {SDLK_a, 'a', SDLK_a},

@@ -8,8 +8,8 @@
 
 #include "editor/editor_local.h"
 #include "game/rules/items.h"
-#include "gfx/layout.h"
 #include "gfx/gfx.h"
+#include "gfx/layout.h"
 #include "support/harness.h"
 
 namespace {
@@ -27,9 +27,9 @@ constexpr int CHANNEL_TOLERANCE = 8;
         int a = static_cast<int>((got >> shift) & 0xFF);
         int b = static_cast<int>((want >> shift) & 0xFF);
         if (std::abs(a - b) > CHANNEL_TOLERANCE) {
-            return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex << got
-                                                 << ", picture " << std::dec << id << " frame " << frame
-                                                 << " is " << std::hex << want;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << "," << y << ") is " << std::hex << got << ", picture " << std::dec
+                   << id << " frame " << frame << " is " << std::hex << want;
         }
     }
     return ::testing::AssertionSuccess();
@@ -79,7 +79,8 @@ TEST_F(EditorDraw, TheLocomotiveFacesTheStartDirection) {
         EXPECT_EQ(locomotiveFrameFacing(c.direction), c.frame);
         level().startDirection = c.direction;
         drawEditor(editor);
-        EXPECT_TRUE(shows(centreOf(BLANK_START_COLUMN), centreOf(BLANK_START_ROW), SPRITE_LOCOMOTIVE, c.frame));
+        EXPECT_TRUE(
+            shows(centreOf(BLANK_START_COLUMN), centreOf(BLANK_START_ROW), SPRITE_LOCOMOTIVE, c.frame));
     }
     EXPECT_EQ(locomotiveFrameFacing(4), -1);
     level().startDirection = 7;
@@ -116,9 +117,12 @@ TEST_F(EditorDraw, TheToolIconAndThePointerFollowTheTool) {
         int iconFrame;
     };
     const Case cases[] = {
-        {TOOL_RAIL, SPRITE_RAIL, 0},          {TOOL_WAGON, SPRITE_ITEM_WAGON, 0},
-        {TOOL_SPEED, SPRITE_ITEM_SPEED, 0},   {TOOL_START_DOWN, SPRITE_LOCOMOTIVE, 40},
-        {TOOL_START_RIGHT, SPRITE_LOCOMOTIVE, 120}, {TOOL_DECORATION, SPRITE_DECORATION, 9},
+        {TOOL_RAIL, SPRITE_RAIL, 0},
+        {TOOL_WAGON, SPRITE_ITEM_WAGON, 0},
+        {TOOL_SPEED, SPRITE_ITEM_SPEED, 0},
+        {TOOL_START_DOWN, SPRITE_LOCOMOTIVE, 40},
+        {TOOL_START_RIGHT, SPRITE_LOCOMOTIVE, 120},
+        {TOOL_DECORATION, SPRITE_DECORATION, 9},
     };
     editor.decorationFrame = 9;
     for (const Case& c : cases) {
@@ -199,7 +203,8 @@ TEST_F(EditorDraw, TheHelpPageShowsEachToolBesideItsKey) {
     EXPECT_EQ(rowOf(SPRITE_SIGNS, keyCapOf('o')), rowOf(SPRITE_SIGNS, SIGN_KEY_P));
     EXPECT_EQ(rowOf(SPRITE_DECORATION, 0), rowOf(SPRITE_SIGNS, SIGN_KEY_P));
     EXPECT_GT(rowOf(SPRITE_SIGNS, SIGN_KEY_F1), 0);
-    EXPECT_EQ(rowOf(SPRITE_SIGNS, SIGN_ARROW_KEYS), rowOf(SPRITE_LOCOMOTIVE, locomotiveFrameFacing(DIR_RIGHT)));
+    EXPECT_EQ(rowOf(SPRITE_SIGNS, SIGN_ARROW_KEYS),
+              rowOf(SPRITE_LOCOMOTIVE, locomotiveFrameFacing(DIR_RIGHT)));
     // Every piece stands inside the board it is drawn on.
     for (int32_t k = 0; k < count; ++k) {
         EXPECT_GT(pieces[k].x, BOARD_CENTRE_X - HELP_PANEL_WIDTH / 2) << k;
@@ -213,9 +218,14 @@ TEST(EditorHelp, KeyCapsByLetter) {
     const struct {
         char letter;
         int32_t cap;
-    } cases[] = {{'a', SIGN_KEY_LETTERS},     {'A', SIGN_KEY_LETTERS}, {'z', SIGN_KEY_LETTERS + 1},
-                 {'o', SIGN_KEY_LETTERS + 6}, {'p', SIGN_KEY_P},       {'q', -1},
-                 {'$', -1},                   {'\0', -1}};
+    } cases[] = {{'a', SIGN_KEY_LETTERS},
+                 {'A', SIGN_KEY_LETTERS},
+                 {'z', SIGN_KEY_LETTERS + 1},
+                 {'o', SIGN_KEY_LETTERS + 6},
+                 {'p', SIGN_KEY_P},
+                 {'q', -1},
+                 {'$', -1},
+                 {'\0', -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(keyCapOf(c.letter), c.cap) << c.letter;
     }

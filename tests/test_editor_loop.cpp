@@ -2,9 +2,9 @@
 // handheld buttons through the game's own event loop.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 #include "data/data.h"
 #include "editor/editor_local.h"
@@ -15,11 +15,11 @@ namespace {
 
 // The harness speaks in video pixels; the pointer multiplies them by 2.5.
 // These video positions land in the cells and columns named.
-constexpr int VIDEO_CELL_0 = 8;        // 20 logical: centre of column or row 0
-constexpr int VIDEO_CELL_1 = 24;       // 60 logical: column or row 1
-constexpr int VIDEO_CELL_2 = 40;       // 100 logical: column or row 2
-constexpr int VIDEO_X_677 = 271;       // last board column
-constexpr int VIDEO_X_680 = 272;       // first panel column
+constexpr int VIDEO_CELL_0 = 8;   // 20 logical: centre of column or row 0
+constexpr int VIDEO_CELL_1 = 24;  // 60 logical: column or row 1
+constexpr int VIDEO_CELL_2 = 40;  // 100 logical: column or row 2
+constexpr int VIDEO_X_677 = 271;  // last board column
+constexpr int VIDEO_X_680 = 272;  // first panel column
 
 int cellOf(int column, int row) { return row * BOARD_COLUMNS + column; }
 

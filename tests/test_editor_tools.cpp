@@ -83,8 +83,11 @@ TEST_F(EditorTools, ItemToolsPaintTheirCellWhateverItHeld) {
         int32_t tool;
         uint8_t cell;
     };
-    const Case cases[] = {{TOOL_WAGON, CELL_WAGON}, {TOOL_STRETCH, CELL_STRETCH}, {TOOL_SHRINK, CELL_SHRINK},
-                          {TOOL_SPEED, CELL_SPEED}, {TOOL_LIFE, CELL_LIFE}};
+    const Case cases[] = {{TOOL_WAGON, CELL_WAGON},
+                          {TOOL_STRETCH, CELL_STRETCH},
+                          {TOOL_SHRINK, CELL_SHRINK},
+                          {TOOL_SPEED, CELL_SPEED},
+                          {TOOL_LIFE, CELL_LIFE}};
     for (const Case& c : cases) {
         editor.tool = c.tool;
         level().cells[cellOf(0, 0)] = CELL_EMPTY;
@@ -166,7 +169,7 @@ TEST(EditorPieces, ShapesOfALoneCellALineAndABlock) {
 TEST(EditorPieces, ItemsCountAsRailAndTheEdgesDoNotWrap) {
     uint8_t cells[CELL_COUNT] = {};
     cells[cellOf(16, 3)] = CELL_RAIL;
-    cells[cellOf(0, 4)] = CELL_RAIL;    // right after column 16 of row 3 in memory
+    cells[cellOf(0, 4)] = CELL_RAIL;  // right after column 16 of row 3 in memory
     cells[cellOf(15, 3)] = CELL_LIFE;
     EXPECT_EQ(editorNeighbourMask(cells, 16, 3), 2);  // left only
     EXPECT_EQ(editorNeighbourMask(cells, 0, 4), 0);
@@ -195,7 +198,7 @@ protected:
 TEST_F(EditorDecorations, APressWithin80PixelsPicksUpAt81PlacesANewOne) {
     place(7, 100, 100);
     press();
-    pass(180, 100);  // exactly 80 pixels away
+    pass(180, 100);                            // exactly 80 pixels away
     EXPECT_EQ(level().decorations[0].x, 100);  // picked up where it lay
     pass(180, 100);
     release();
@@ -225,7 +228,7 @@ TEST_F(EditorDecorations, TheHighestIndexWithinReachIsPickedAndMovedToTheEnd) {
     press();
     pass(210, 200);
     EXPECT_EQ(stroke.paintValue, 1);  // its former index
-    pass(250, 260);  // dragged
+    pass(250, 260);                   // dragged
     release();
     ASSERT_EQ(level().decorationCount, 4);
     const int frames[] = {1, 3, 5, 2};

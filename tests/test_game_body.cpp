@@ -82,11 +82,11 @@ TEST(TrainBody, HeadingsAndFramesFollowTheAxles) {
     EXPECT_EQ(headingDegrees({349, 300}, {331, 300}), 270.0f);
     EXPECT_EQ(headingDegrees({340, 280}, {340, 300}), 0.0f);
     EXPECT_EQ(headingDegrees({340, 300}, {340, 280}), 180.0f);
-    EXPECT_EQ(headingDegrees({300, 300}, {300, 300}), 90.0f);  // points that coincide
-    EXPECT_FLOAT_EQ(headingDegrees({10, 10}, {20, 20}), 45.0f);    // up and left
-    EXPECT_FLOAT_EQ(headingDegrees({10, 20}, {20, 10}), 135.0f);   // down and left
-    EXPECT_FLOAT_EQ(headingDegrees({20, 20}, {10, 10}), 225.0f);   // down and right
-    EXPECT_FLOAT_EQ(headingDegrees({20, 10}, {10, 20}), 315.0f);   // up and right
+    EXPECT_EQ(headingDegrees({300, 300}, {300, 300}), 90.0f);     // points that coincide
+    EXPECT_FLOAT_EQ(headingDegrees({10, 10}, {20, 20}), 45.0f);   // up and left
+    EXPECT_FLOAT_EQ(headingDegrees({10, 20}, {20, 10}), 135.0f);  // down and left
+    EXPECT_FLOAT_EQ(headingDegrees({20, 20}, {10, 10}), 225.0f);  // down and right
+    EXPECT_FLOAT_EQ(headingDegrees({20, 10}, {10, 20}), 315.0f);  // up and right
 
     EXPECT_EQ(elementFrame(90.0f, 340, 300), 80);
     EXPECT_EQ(elementFrame(270.0f, 341, 300), 121);

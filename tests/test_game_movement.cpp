@@ -30,8 +30,9 @@ class LongRun : public Movement {
 protected:
     void SetUp() override {
         Movement::SetUp();
-        putLevel(0, 4, 2, DIR_RIGHT,
-                 {"", "", "..###########", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+        putLevel(
+            0, 4, 2, DIR_RIGHT,
+            {"", "", "..###########", "..#.........#", "..#.........#", "..#.........#", "..###########"});
     }
 };
 }  // namespace
@@ -233,7 +234,8 @@ TEST_F(Movement, ADeadEndWrecksTheTrainOnItsEdge) {
 }
 
 TEST_F(Movement, AStartFacingTheBoardsEdgeIsADeadEndToo) {
-    putLevel(0, 8, 13, DIR_DOWN, {"", "", "", "", "", "", "", "", "", "", "", "", "", "........#", "........#"});
+    putLevel(0, 8, 13, DIR_DOWN,
+             {"", "", "", "", "", "", "", "", "", "", "", "", "", "........#", "........#"});
     start();
     moveTrain(game, 1000, 1000);
     EXPECT_EQ(game.train.headDistance, 120.0f);

@@ -39,9 +39,7 @@ protected:
     }
     SDL_Surface* canvas() { return SpriteBank[SPRITE_GAME_CANVAS].frames[0]; }
     // True when the screen shows something else than the still layer.
-    bool drawnOver(int x, int y) {
-        return pixelRGB(LogicalScreen, x, y) != pixelRGB(canvas(), x, y);
-    }
+    bool drawnOver(int x, int y) { return pixelRGB(LogicalScreen, x, y) != pixelRGB(canvas(), x, y); }
 };
 }  // namespace
 

@@ -334,10 +334,11 @@ TEST_F(PlayLoop, ALevelOutsideThePackStartsFromTheFirst) {
 // end, down to the level's only wagon.
 TEST_F(PlayLoop, TheLastLevelDoneAddsOneHundredPerLifeLeft) {
     putLevel(0, 3, 7, DIR_RIGHT, CORRIDOR);
-    putLevel(1, 3, 7, DIR_RIGHT, {"", "", "", "", "", "", "......#", "..#####", "......#", "......W", "......#"});
+    putLevel(1, 3, 7, DIR_RIGHT,
+             {"", "", "", "", "", "", "......#", "..#####", "......#", "......W", "......#"});
     preferences.currentLevel = 1;
     ScriptedPlatform script(START);
-    script.keyPress(1100, SDLK_RETURN);      // first attempt: up, and a crash
+    script.keyPress(1100, SDLK_RETURN);         // first attempt: up, and a crash
     script.keyPress(6000, SDLK_DOWN, 0, 3000);  // second attempt: held down
     EXPECT_EQ(runPlayLoop(game), STATE_NEW_SCORE);
     EXPECT_EQ(preferences.lives, 2);
@@ -351,8 +352,8 @@ TEST_F(PlayLoop, TheLastLevelDoneAddsOneHundredPerLifeLeft) {
 // the right arrow takes the middle bar at the left junction.
 TEST_F(PlayLoop, ASmallLevelPlayedFromStartToFinish) {
     putLevel(0, 4, 11, DIR_RIGHT,
-             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#",
-              "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..#####W#####",
+              "..#.........#", "..#.........#", "..#.........#", "..###########"});
     listenToEffects();
     ScriptedPlatform script(START);
     script.deadline = 60000;
@@ -374,8 +375,8 @@ TEST_F(PlayLoop, ASmallLevelPlayedFromStartToFinish) {
 
 TEST_F(PlayLoop, LeftAloneTheTrainNeverTakesTheMiddleBar) {
     putLevel(0, 4, 11, DIR_RIGHT,
-             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#",
-              "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..###########"});
+             {"", "", "", "..#####W#####", "..#.........#", "..#.........#", "..#.........#", "..#####W#####",
+              "..#.........#", "..#.........#", "..#.........#", "..###########"});
     ScriptedPlatform script(START);
     script.keyPress(1100, SDLK_RETURN);
     script.quitAt(40000);

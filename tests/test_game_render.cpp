@@ -18,9 +18,7 @@ protected:
         drawLists[1].reset(SPRITE_GAME_CANVAS);
     }
     SDL_Surface* canvas() { return SpriteBank[SPRITE_GAME_CANVAS].frames[0]; }
-    uint32_t canvasAtCell(int column, int row) {
-        return pixelRGB(canvas(), column * 40 + 20, row * 40 + 20);
-    }
+    uint32_t canvasAtCell(int column, int row) { return pixelRGB(canvas(), column * 40 + 20, row * 40 + 20); }
     std::vector<DrawEntry> drawnOf(int spriteId) {
         std::vector<DrawEntry> found;
         const DrawList& list = drawLists[game.page];
@@ -36,8 +34,8 @@ protected:
 
 TEST_F(Render, TheBoardGetsARailPieceForEveryCellWithTwoOrMoreNeighbours) {
     putLevel(0, 8, 12, DIR_RIGHT,
-             {"", "..####", "..#..#", "..####.........##", ".....#..........#", "", ".........#", "........###",
-              ".........#", "", "#"});
+             {"", "..####", "..#..#", "..####.........##", ".....#..........#", "", ".........#",
+              "........###", ".........#", "", "#"});
     levelPack.levels[0].cells[cellAt(0, 4)] = CELL_WAGON;  // column 0 of the row below column 16
     setUpLevel(game, 0);
     const uint32_t backdrop = testSpriteColour(SPRITE_GAME_BACKDROP, 0);
@@ -104,7 +102,8 @@ TEST_F(Render, ItemsAreDrawnOverTheTrain) {
     ASSERT_GE(trainAt, 0);
     EXPECT_GT(itemAt, trainAt);
     // Under the item's sprite, the screen shows the item.
-    EXPECT_EQ(pixelRGB(LogicalScreen, 340, 300), onScreen(testSpriteColour(SPRITE_ITEM_STRETCH, (7 * 127) % 50)));
+    EXPECT_EQ(pixelRGB(LogicalScreen, 340, 300),
+              onScreen(testSpriteColour(SPRITE_ITEM_STRETCH, (7 * 127) % 50)));
 }
 
 TEST_F(Render, TheJunctionArrowShowsOnlyOnceAJunctionIsKnownAndHelpIsOn) {

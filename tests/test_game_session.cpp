@@ -90,7 +90,7 @@ TEST(GameSession, AResetClearsEffectsAndKeepsOnlyLocomotiveAndTender) {
 
 TEST(GameSession, PathCellsAddStraightAndCurvedLengths) {
     Train train;
-    train.reset(127, DIR_RIGHT);   // newest: cell 128, heading right
+    train.reset(127, DIR_RIGHT);     // newest: cell 128, heading right
     train.appendPathCell(DIR_DOWN);  // 129, a curve from the left side down
     EXPECT_EQ(train.path[3].cell, 129);
     EXPECT_EQ(train.path[3].entrySide, DIR_LEFT);
@@ -120,7 +120,8 @@ TEST(GameSession, AFullPathRingDropsItsOldestFiftyCells) {
         EXPECT_EQ(train.path[i].endDistance, before[i + 50].endDistance);
     }
     EXPECT_EQ(train.path[206].cell, before[255].cell + 1);
-    EXPECT_EQ(train.path[206].endDistance, static_cast<float>(static_cast<double>(before[255].endDistance) + 40.0));
+    EXPECT_EQ(train.path[206].endDistance,
+              static_cast<float>(static_cast<double>(before[255].endDistance) + 40.0));
 }
 
 TEST(GameSession, MoveToFrontAndBackKeepTheOthersInOrder) {

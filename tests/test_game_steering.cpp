@@ -19,16 +19,16 @@ protected:
 TEST_F(Steering, AnExitIsOpenTowardsAnyRailOrItemButNeverBackOrOffTheBoard) {
     setBoard(game, {"#W#..............", ".#..............#", "L................"});
     const int32_t* b = game.board;
-    EXPECT_TRUE(isExitOpen(b, cellAt(0, 0), DIR_DOWN, DIR_RIGHT));   // a wagon counts as rail
+    EXPECT_TRUE(isExitOpen(b, cellAt(0, 0), DIR_DOWN, DIR_RIGHT));    // a wagon counts as rail
     EXPECT_FALSE(isExitOpen(b, cellAt(0, 0), DIR_RIGHT, DIR_RIGHT));  // never back
     EXPECT_FALSE(isExitOpen(b, cellAt(0, 0), DIR_RIGHT, DIR_UP));     // off the top
     EXPECT_FALSE(isExitOpen(b, cellAt(0, 0), DIR_RIGHT, DIR_LEFT));   // off the left edge
     EXPECT_TRUE(isExitOpen(b, cellAt(1, 0), DIR_LEFT, DIR_DOWN));
-    EXPECT_FALSE(isExitOpen(b, cellAt(1, 1), DIR_UP, DIR_LEFT));     // empty neighbour
+    EXPECT_FALSE(isExitOpen(b, cellAt(1, 1), DIR_UP, DIR_LEFT));  // empty neighbour
     // Column 16 does not continue into column 0 of the next row.
     EXPECT_FALSE(isExitOpen(b, cellAt(16, 1), DIR_LEFT, DIR_RIGHT));
-    EXPECT_TRUE(isExitOpen(b, cellAt(0, 1), DIR_RIGHT, DIR_DOWN));   // an extra life counts too
-    EXPECT_FALSE(isExitOpen(b, cellAt(0, 14), DIR_UP, DIR_DOWN));    // off the bottom
+    EXPECT_TRUE(isExitOpen(b, cellAt(0, 1), DIR_RIGHT, DIR_DOWN));  // an extra life counts too
+    EXPECT_FALSE(isExitOpen(b, cellAt(0, 14), DIR_UP, DIR_DOWN));   // off the bottom
 }
 
 TEST_F(Steering, FirstOpenExitFollowsTheTurnOrder) {
@@ -85,10 +85,9 @@ TEST_F(Steering, TheArrowFramesGoClockwiseFromTheEntrySide) {
         int exit;
         int frame;
     } cases[] = {
-        {DIR_LEFT, DIR_UP, 0},    {DIR_LEFT, DIR_RIGHT, 1},  {DIR_LEFT, DIR_DOWN, 2},
-        {DIR_UP, DIR_RIGHT, 3},   {DIR_UP, DIR_DOWN, 4},     {DIR_UP, DIR_LEFT, 5},
-        {DIR_RIGHT, DIR_DOWN, 6}, {DIR_RIGHT, DIR_LEFT, 7},  {DIR_RIGHT, DIR_UP, 8},
-        {DIR_DOWN, DIR_LEFT, 9},  {DIR_DOWN, DIR_UP, 10},    {DIR_DOWN, DIR_RIGHT, 11},
+        {DIR_LEFT, DIR_UP, 0},  {DIR_LEFT, DIR_RIGHT, 1}, {DIR_LEFT, DIR_DOWN, 2},  {DIR_UP, DIR_RIGHT, 3},
+        {DIR_UP, DIR_DOWN, 4},  {DIR_UP, DIR_LEFT, 5},    {DIR_RIGHT, DIR_DOWN, 6}, {DIR_RIGHT, DIR_LEFT, 7},
+        {DIR_RIGHT, DIR_UP, 8}, {DIR_DOWN, DIR_LEFT, 9},  {DIR_DOWN, DIR_UP, 10},   {DIR_DOWN, DIR_RIGHT, 11},
     };
     for (const auto& c : cases) {
         game.train.junctionEntrySide = c.entry;
@@ -106,8 +105,8 @@ protected:
         Steering::SetUp();
         levelPack.levelCount = 0;
         putLevel(0, 4, 7, DIR_RIGHT,
-                 {"", "", "", "", "", "", ".........#", "..########", ".........#", ".........#", ".........#",
-                  "........###"});
+                 {"", "", "", "", "", "", ".........#", "..########", ".........#", ".........#",
+                  ".........#", "........###"});
         setUpLevel(game, 0);
     }
     const int tJunction = cellAt(9, 7);

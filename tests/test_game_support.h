@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/app.h"
 #include "audio/audio.h"
 #include "data/data.h"
 #include "game/game.h"
-#include "app/app.h"
 
 namespace gametest {
 
@@ -26,13 +26,26 @@ inline void paintLevel(Level& level, std::initializer_list<const char*> rows) {
         for (int column = 0; column < BOARD_COLUMNS && text[column] != '\0'; ++column) {
             uint8_t code = CELL_EMPTY;
             switch (text[column]) {
-            case '#': code = CELL_RAIL; break;
-            case 'W': code = CELL_WAGON; break;
-            case 'S': code = CELL_STRETCH; break;
-            case 'K': code = CELL_SHRINK; break;
-            case 'F': code = CELL_SPEED; break;
-            case 'L': code = CELL_LIFE; break;
-            default: break;
+            case '#':
+                code = CELL_RAIL;
+                break;
+            case 'W':
+                code = CELL_WAGON;
+                break;
+            case 'S':
+                code = CELL_STRETCH;
+                break;
+            case 'K':
+                code = CELL_SHRINK;
+                break;
+            case 'F':
+                code = CELL_SPEED;
+                break;
+            case 'L':
+                code = CELL_LIFE;
+                break;
+            default:
+                break;
             }
             level.cells[row * BOARD_COLUMNS + column] = code;
         }

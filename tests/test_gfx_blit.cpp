@@ -148,8 +148,8 @@ TEST_P(RestoreRectCorners, CopiesBothCornersIncludedInAnyOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyOrder, RestoreRectCorners,
-                         ::testing::Values(RectCase{10, 20, 5, 8}, RectCase{5, 8, 10, 20}, RectCase{10, 8, 5, 20},
-                                           RectCase{5, 20, 10, 8}));
+                         ::testing::Values(RectCase{10, 20, 5, 8}, RectCase{5, 8, 10, 20},
+                                           RectCase{10, 8, 5, 20}, RectCase{5, 20, 10, 8}));
 
 struct LineCase {
     int x1, y1, x2, y2;
@@ -170,12 +170,12 @@ TEST_P(LinePoints, VisitsExactlyTheTruncatedFloatSteps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, LinePoints,
-    ::testing::Values(
-        LineCase{10, 10, 13, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
-        // Length 5, six points; the float sums fall short of (103, 104).
-        LineCase{100, 100, 103, 104, {{100, 100}, {101, 101}, {101, 102}, {102, 103}, {102, 104}}},
-        LineCase{50, 60, 50, 60, {{50, 60}}},
-        LineCase{20, 30, 20, 27, {{20, 30}, {20, 29}, {20, 28}, {20, 27}}}));
+    ::testing::Values(LineCase{10, 10, 13, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+                      // Length 5, six points; the float sums fall short of (103, 104).
+                      LineCase{
+                          100, 100, 103, 104, {{100, 100}, {101, 101}, {101, 102}, {102, 103}, {102, 104}}},
+                      LineCase{50, 60, 50, 60, {{50, 60}}},
+                      LineCase{20, 30, 20, 27, {{20, 30}, {20, 29}, {20, 28}, {20, 27}}}));
 
 TEST_F(Blit, LinePointsOffTheScreenAreSkipped) {
     // x runs from -5 to 5 on row 10; a written x of -1 would land on the last

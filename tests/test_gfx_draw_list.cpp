@@ -32,7 +32,8 @@ protected:
     uint32_t canvas() { return onScreen(CANVAS); }
     uint32_t colourOf(int id, int frame = 0) { return onScreen(testSpriteColour(id, frame)); }
     void paint(int x, int y, int w, int h) {
-        SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+        SDL_Rect r = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                      static_cast<Uint16>(h)};
         SDL_FillRect(LogicalScreen, &r, SDL_MapRGB(LogicalScreen->format, 0xF0, 0xF0, 0));
     }
 };
@@ -170,8 +171,9 @@ protected:
         drawLists[0].reset(SPRITE_GAME_CANVAS);
     }
     bool iconShown(int k) { return at(iconX(k), iconY(k)) == colourOf(SPRITE_LIFE_ICON); }
-    bool scoreShown() { return at(740, 215) == colourOf(SPRITE_DIGITS, 0) ||
-                               at(740, 215) == colourOf(SPRITE_DIGITS, 2); }
+    bool scoreShown() {
+        return at(740, 215) == colourOf(SPRITE_DIGITS, 0) || at(740, 215) == colourOf(SPRITE_DIGITS, 2);
+    }
 };
 
 TEST_F(Panel, TwelveLivesShowTenIcons) {

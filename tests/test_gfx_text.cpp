@@ -68,23 +68,26 @@ TEST_P(TextWidths, MeasureGlyphsGapsAndSpaces) {
     EXPECT_EQ(textWidth(GetParam().text.c_str()), GetParam().width);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TextWidths,
-    ::testing::Values(WidthCase{"", 0}, WidthCase{"A", glyphWidth(0)},
-                      WidthCase{"A B", glyphWidth(0) + 2 + 30 + glyphWidth(1)},
-                      // '#' has no glyph: it adds nothing itself, but the
-                      // glyph before it counts its gap.
-                      WidthCase{"A#", glyphWidth(0) + 2}, WidthCase{"#A", glyphWidth(0)},
-                      WidthCase{"A#B", glyphWidth(0) + 2 + glyphWidth(1)},
-                      WidthCase{" ", 30}, WidthCase{"AB ", glyphWidth(0) + 2 + glyphWidth(1) + 2 + 30},
-                      WidthCase{"9;", glyphWidth(35) + 2 + glyphWidth(49)},
-                      // Codes above 127 have no glyph and measure nothing.
-                      WidthCase{"\xE9", 0}, WidthCase{"\xE9\xFF\x80", 0},
-                      WidthCase{"A\xE9" "B", glyphWidth(0) + 2 + glyphWidth(1)}));
+INSTANTIATE_TEST_SUITE_P(Texts, TextWidths,
+                         ::testing::Values(WidthCase{"", 0}, WidthCase{"A", glyphWidth(0)},
+                                           WidthCase{"A B", glyphWidth(0) + 2 + 30 + glyphWidth(1)},
+                                           // '#' has no glyph: it adds nothing itself, but the
+                                           // glyph before it counts its gap.
+                                           WidthCase{"A#", glyphWidth(0) + 2}, WidthCase{"#A", glyphWidth(0)},
+                                           WidthCase{"A#B", glyphWidth(0) + 2 + glyphWidth(1)},
+                                           WidthCase{" ", 30},
+                                           WidthCase{"AB ", glyphWidth(0) + 2 + glyphWidth(1) + 2 + 30},
+                                           WidthCase{"9;", glyphWidth(35) + 2 + glyphWidth(49)},
+                                           // Codes above 127 have no glyph and measure nothing.
+                                           WidthCase{"\xE9", 0}, WidthCase{"\xE9\xFF\x80", 0},
+                                           WidthCase{"A\xE9"
+                                                     "B",
+                                                     glyphWidth(0) + 2 + glyphWidth(1)}));
 
 TEST_F(Text, LowerCaseIsTheSameAsCapitals) {
     EXPECT_EQ(textWidth("navro, le train_[1]"), textWidth("NAVRO. LE TRAIN-(1)"));
-    SDL_Surface* capitals = SDL_CreateRGBSurface(0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    SDL_Surface* capitals =
+        SDL_CreateRGBSurface(0, LOGICAL_WIDTH, LOGICAL_HEIGHT, 32, 0xFF0000, 0xFF00, 0xFF, 0);
     fillRGB(capitals, BLACK);
     drawText(40, 100, "navro, le train_[1]", target);
     drawText(40, 100, "NAVRO. LE TRAIN-(1)", capitals);
@@ -121,7 +124,10 @@ TEST_F(Text, CharactersWithoutGlyphDoNotMoveThePen) {
 TEST_F(Text, CodesAbove127DrawNothing) {
     drawText(100, 200, "\xE9\xC0\xFF\x80", target);
     EXPECT_TRUE(untouched());
-    drawText(100, 200, "\xE9" "A", target);
+    drawText(100, 200,
+             "\xE9"
+             "A",
+             target);
     EXPECT_EQ(glyphAt(100, 200), font(0));
 }
 

@@ -106,8 +106,8 @@ TEST_F(CheckerCommand, UncompressedFileIsReadToo) {
     pack->levelCount = 1;
     pack->levels[0] = soundLevel();
     std::vector<uint8_t> bytes = serializeLevels(*pack);
-    std::ofstream("plain.dat", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                       static_cast<std::streamsize>(bytes.size()));
+    std::ofstream("plain.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     CommandResult result = runChecker("plain.dat");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "plain.dat : 1 niveau sans faute\n");
@@ -129,7 +129,9 @@ TEST_F(CheckerCommand, CountsThePackCannotHoldAreFaults) {
     ASSERT_EQ(saveFile("decorated.dat", bytes.data(), static_cast<int32_t>(bytes.size())), 1);
     CommandResult decorated = runChecker("decorated.dat");
     EXPECT_EQ(decorated.status, 1);
-    EXPECT_EQ(decorated.out, "niveau 2 : trop de d\xE9" "corations (40, au plus 32)\n");
+    EXPECT_EQ(decorated.out,
+              "niveau 2 : trop de d\xE9"
+              "corations (40, au plus 32)\n");
 }
 
 TEST_F(CheckerCommand, EmptyPackIsAFault) {
@@ -162,13 +164,14 @@ TEST_F(CheckerCommand, ReadErrorsGoToTheErrorStream) {
 TEST_F(CheckerCommand, PlayOptionAlsoWantsAWinningRun) {
     // Sound by every rule, yet the wagons behind the start can only be
     // fetched back through the train's own body.
-    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
-                          ".###.........#W#."};
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.", ".###.........#W#."};
     Level trap{};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             char c = rows[row][column];
-            trap.cells[row * BOARD_COLUMNS + column] = c == 'W' ? CELL_WAGON : c == '#' ? CELL_RAIL : CELL_EMPTY;
+            trap.cells[row * BOARD_COLUMNS + column] = c == 'W'   ? CELL_WAGON
+                                                       : c == '#' ? CELL_RAIL
+                                                                  : CELL_EMPTY;
         }
     }
     trap.startColumn = 5;
@@ -182,6 +185,8 @@ TEST_F(CheckerCommand, PlayOptionAlsoWantsAWinningRun) {
     EXPECT_EQ(rules.status, 0);
     CommandResult played = runChecker("--play levels.dat");
     EXPECT_EQ(played.status, 1);
-    EXPECT_EQ(played.out, "niveau 2 : aucune partie gagnante trouv\xE9" "e sans collision (vitesse 80)\n");
+    EXPECT_EQ(played.out,
+              "niveau 2 : aucune partie gagnante trouv\xE9"
+              "e sans collision (vitesse 80)\n");
     EXPECT_EQ(runChecker("--play levels.dat extra").status, 2);
 }

@@ -101,12 +101,13 @@ TEST(LevelReplay, ALevelTheSearchCannotWinCrashesInTheGameToo) {
     // by coming back through the corridor, where the train's body is.
     initHeadlessVideo();
     Level level{};
-    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.",
-                          ".###.........#W#."};
+    const char* rows[] = {".................", ".###.........###.", ".#.W##WWWWWWWW.#.", ".###.........#W#."};
     for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             char c = rows[row][column];
-            level.cells[row * BOARD_COLUMNS + column] = c == 'W' ? CELL_WAGON : c == '#' ? CELL_RAIL : CELL_EMPTY;
+            level.cells[row * BOARD_COLUMNS + column] = c == 'W'   ? CELL_WAGON
+                                                        : c == '#' ? CELL_RAIL
+                                                                   : CELL_EMPTY;
         }
     }
     level.startColumn = 5;

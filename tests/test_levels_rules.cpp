@@ -15,12 +15,8 @@ namespace {
 // A loop with a chord in the top left corner, a wagon on the chord: sound
 // when the train starts on the top side heading right.
 const std::vector<std::string> THETA = {
-    ".................",
-    ".#####...........",
-    ".#...#...........",
-    ".##W##...........",
-    ".#...#...........",
-    ".#####...........",
+    ".................", ".#####...........", ".#...#...........",
+    ".##W##...........", ".#...#...........", ".#####...........",
 };
 
 std::vector<std::string> with(std::vector<std::string> rows, size_t row, const std::string& text) {
@@ -76,13 +72,17 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
         {"sound", makeLevel(THETA, "2 1 right"), {}},
         {"start off the board", offBoard, {"d\xE9part hors du plateau (colonne 17 ligne 1 direction 1)"}},
         {"start direction", badDirection, {"d\xE9part hors du plateau (colonne 2 ligne 1 direction 4)"}},
-        {"start not on a rail", makeLevel(THETA, "2 2 right"),
+        {"start not on a rail",
+         makeLevel(THETA, "2 2 right"),
          {"pas de rail au d\xE9part en colonne 2 ligne 2"}},
-        {"no rail ahead", makeLevel(THETA, "5 1 right"),
+        {"no rail ahead",
+         makeLevel(THETA, "5 1 right"),
          {"pas de rail devant le d\xE9part en colonne 6 ligne 1"}},
-        {"the cell ahead turns away", makeLevel(THETA, "4 1 right"),
+        {"the cell ahead turns away",
+         makeLevel(THETA, "4 1 right"),
          {"pas de rail deux cellules devant le d\xE9part en colonne 6 ligne 1"}},
-        {"no rail for the tender", makeLevel(THETA, "1 1 right"),
+        {"no rail for the tender",
+         makeLevel(THETA, "1 1 right"),
          {"pas de rail derri\xE8re le d\xE9part pour le tender en colonne 0 ligne 1"}},
         {"the tender off the board",
          makeLevel({".................", "#####............", "#...#............", "##W##............",
@@ -94,11 +94,12 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
                     "............#...#", "............#####"},
                    "15 3 right"),
          {"la voie sort du plateau deux cellules devant le d\xE9part"}},
-        {"unknown cell code", unknownCode,
-         {"code de cellule inconnu en colonne 3 ligne 3", "aucun wagon"}},
-        {"dead end", makeLevel(with(THETA, 0, "...#............."), "2 1 right"),
+        {"unknown cell code", unknownCode, {"code de cellule inconnu en colonne 3 ligne 3", "aucun wagon"}},
+        {"dead end",
+         makeLevel(with(THETA, 0, "...#............."), "2 1 right"),
          {"cul-de-sac en colonne 3 ligne 0"}},
-        {"isolated rail", makeLevel(with(THETA, 8, "..........#......"), "2 1 right"),
+        {"isolated rail",
+         makeLevel(with(THETA, 8, "..........#......"), "2 1 right"),
          {"rail isol\xE9 en colonne 10 ligne 8"}},
         {"loop without a junction",
          makeLevel({".................", ".#####...........", ".#...#...........", ".W...#...........",
@@ -107,21 +108,27 @@ TEST(LevelRules, EachRuleOnAFaultyLevel) {
          {"boucle sans aiguillage en colonne 1 ligne 1"}},
         {"wagon out of reach",
          makeLevel(with(with(with(with(with(THETA, 8, "........#####...."), 9, "........#...#...."), 10,
-                                 "........W...#...."),
-                            11, "........#...#...."),
-                       12, "........#####...."),
+                                  "........W...#...."),
+                             11, "........#...#...."),
+                        12, "........#####...."),
                    "2 1 right"),
          {"wagon inaccessible en colonne 8 ligne 10"}},
         {"no wagon", makeLevel(with(THETA, 3, ".#####..........."), "2 1 right"), {"aucun wagon"}},
         {"253 wagons", mostWagons, {}},
-        {"255 wagons", everywhere(CELL_WAGON),
+        {"255 wagons",
+         everywhere(CELL_WAGON),
          {"objet sous le tender derri\xE8re le d\xE9part en colonne 7 ligne 7",
           "objet sous la locomotive au d\xE9part en colonne 8 ligne 7", "trop de wagons (255, au plus 254)"}},
-        {"a wagon under the tender", makeLevel(with(THETA, 1, ".W####..........."), "2 1 right"),
+        {"a wagon under the tender",
+         makeLevel(with(THETA, 1, ".W####..........."), "2 1 right"),
          {"objet sous le tender derri\xE8re le d\xE9part en colonne 1 ligne 1"}},
-        {"an item under the locomotive", makeLevel(with(THETA, 1, ".#L###..........."), "2 1 right"),
+        {"an item under the locomotive",
+         makeLevel(with(THETA, 1, ".#L###..........."), "2 1 right"),
          {"objet sous la locomotive au d\xE9part en colonne 2 ligne 1"}},
-        {"33 decorations", decorated, {"trop de d\xE9" "corations (33, au plus 32)"}},
+        {"33 decorations",
+         decorated,
+         {"trop de d\xE9"
+          "corations (33, au plus 32)"}},
     };
     for (const RuleCase& c : cases) {
         EXPECT_EQ(findLevelFaults(c.level), c.faults) << c.rule;
@@ -153,7 +160,8 @@ TEST(LevelRules, ReportHasOneLinePerLevelAtFault) {
     auto pack = std::make_unique<LevelPack>();
     pack->levelCount = 3;
     pack->levels[0] = makeLevel(THETA, "2 1 right");
-    pack->levels[1] = makeLevel(with(with(THETA, 0, "...#............."), 8, "..........#......"), "2 1 right");
+    pack->levels[1] =
+        makeLevel(with(with(THETA, 0, "...#............."), 8, "..........#......"), "2 1 right");
     pack->levels[2] = makeLevel(with(THETA, 3, ".#####..........."), "2 1 right");
     std::ostringstream out;
     EXPECT_EQ(reportPackFaults(*pack, out), 2);

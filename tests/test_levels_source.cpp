@@ -75,11 +75,11 @@ TEST(LevelSource, SmallLevelCompilesByteForByte) {
     cells[2 * 17 + 1] = cells[2 * 17 + 5] = cells[4 * 17 + 1] = cells[4 * 17 + 5] = CELL_RAIL;
     cells[3 * 17 + 3] = CELL_WAGON;
     append(expected, cells);
-    append(expected, field(2));        // start column
-    append(expected, field(1));        // start row
+    append(expected, field(2));  // start column
+    append(expected, field(1));  // start row
     append(expected, field(DIR_RIGHT));
-    append(expected, field(3));        // decorations: the two drawn in the board, then the line
-    append(expected, {0, 3, 0x01, 0x04, 0, 100});       // '3' at the centre of column 6, row 2
+    append(expected, field(3));                    // decorations: the two drawn in the board, then the line
+    append(expected, {0, 3, 0x01, 0x04, 0, 100});  // '3' at the centre of column 6, row 2
     append(expected, {0, 10, 0x02, 0x94, 0x02, 0x44});  // 'a' at (660, 580)
     append(expected, {0, 11, 0x01, 0x2C, 0x01, 0xF4});  // the line: 300 and 500
     std::vector<uint8_t> bytes = serializeLevels(*pack);
@@ -93,8 +93,8 @@ TEST(LevelSource, CompilerProgramWritesTheCompressedLevelsFile) {
     ASSERT_EQ(mkdir("pack", 0755), 0);
     writeText("pack/small.lvl", SMALL_LEVEL);
     writeText("order.list", "# one level\npack/small.lvl\n");
-    std::string command = builtProgramCommand("assets/levels/navro-compile-levels") +
-                          " order.list out/levels.dat 2>&1";
+    std::string command =
+        builtProgramCommand("assets/levels/navro-compile-levels") + " order.list out/levels.dat 2>&1";
     ASSERT_EQ(mkdir("out", 0755), 0);
     ASSERT_EQ(system(command.c_str()), 0);
     uint8_t* block = nullptr;
@@ -130,8 +130,8 @@ TEST(LevelSource, CompilerProgramFailsWithTheMistakeAndWritesNothing) {
     ASSERT_EQ(chdir(dir.c_str()), 0);
     writeText("bad.lvl", boardOf("..x..............") + "start 2 1 right\n");
     writeText("order.list", "bad.lvl\n");
-    std::string command = builtProgramCommand("assets/levels/navro-compile-levels") +
-                          " order.list levels.dat 2>&1";
+    std::string command =
+        builtProgramCommand("assets/levels/navro-compile-levels") + " order.list levels.dat 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char line[256] = {};
@@ -159,8 +159,7 @@ TEST(LevelSource, MistakesNameFileAndLine) {
         {"two boards", board + board, "m.lvl:17: second plateau : un seul par niveau"},
         {"no board", "start 1 1 up\n", "m.lvl:1: plateau manquant (ligne board)"},
         {"no start", board, "m.lvl:16: d\xE9part manquant (ligne start)"},
-        {"two starts", board + "start 1 1 up\nstart 1 1 up\n",
-         "m.lvl:18: second start : un seul par niveau"},
+        {"two starts", board + "start 1 1 up\nstart 1 1 up\n", "m.lvl:18: second start : un seul par niveau"},
         {"start words", board + "start 1 up\n",
          "m.lvl:17: start : colonne, ligne et direction attendues (start 8 7 right)"},
         {"start off the board", board + "start 17 1 up\n",
@@ -197,7 +196,9 @@ TEST(LevelSource, AtMostThirtyTwoDecorations) {
     EXPECT_EQ(level.decorationCount, MAX_DECORATIONS);
     text += "deco 0 20 20\n";
     EXPECT_FALSE(parseLevelSource(text, "d.lvl", level, error));
-    EXPECT_EQ(error.text(), "d.lvl:50: 33 d\xE9" "corations, au plus 32");
+    EXPECT_EQ(error.text(),
+              "d.lvl:50: 33 d\xE9"
+              "corations, au plus 32");
 }
 
 TEST(LevelSource, PackListKeepsOrderAndRefusesTooManyLevels) {

@@ -69,8 +69,8 @@ TEST(FastPictures, AlphaFramesBlendOntoTheScreenAsTheConvertedRecordDoes) {
     ASSERT_TRUE(decodeSprite(sprite, record.data(), static_cast<int32_t>(record.size()), position));
 
     // The plain way: the record's own layout, converted by SDL at the blit.
-    SDL_Surface* plain = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, RECORD_RED, RECORD_GREEN, RECORD_BLUE,
-                                              RECORD_ALPHA);
+    SDL_Surface* plain =
+        SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, RECORD_RED, RECORD_GREEN, RECORD_BLUE, RECORD_ALPHA);
     ASSERT_NE(plain, nullptr);
     copyPixelRows(static_cast<uint8_t*>(plain->pixels), plain->pitch, record.data() + 12, w, h, 4, false);
     SDL_Surface* converted = SDL_DisplayFormatAlpha(plain);
@@ -79,10 +79,13 @@ TEST(FastPictures, AlphaFramesBlendOntoTheScreenAsTheConvertedRecordDoes) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             Uint8 a[4], b[4];
-            const Uint32* p = reinterpret_cast<const Uint32*>(static_cast<uint8_t*>(sprite.frames[0]->pixels) +
-                                                              y * sprite.frames[0]->pitch) + x;
+            const Uint32* p =
+                reinterpret_cast<const Uint32*>(static_cast<uint8_t*>(sprite.frames[0]->pixels) +
+                                                y * sprite.frames[0]->pitch) +
+                x;
             const Uint32* q = reinterpret_cast<const Uint32*>(static_cast<uint8_t*>(converted->pixels) +
-                                                              y * converted->pitch) + x;
+                                                              y * converted->pitch) +
+                              x;
             SDL_GetRGBA(*p, sprite.frames[0]->format, &a[0], &a[1], &a[2], &a[3]);
             SDL_GetRGBA(*q, converted->format, &b[0], &b[1], &b[2], &b[3]);
             ASSERT_EQ(std::memcmp(a, b, 4), 0) << x << "," << y;
@@ -107,7 +110,8 @@ TEST(FastPictures, TheRecordStreamHandsOverEachRecordWithTheWholeReadsAnimationS
     initHeadlessVideo();
     const std::string dir = makeTempDir();
     ASSERT_EQ(chdir(dir.c_str()), 0);
-    std::vector<std::vector<uint8_t>> records = {alphaRecord(20, 10), alphaRecord(3, 7), {0, 0}, alphaRecord(9, 9)};
+    std::vector<std::vector<uint8_t>> records = {
+        alphaRecord(20, 10), alphaRecord(3, 7), {0, 0}, alphaRecord(9, 9)};
     std::vector<uint8_t> file;
     for (const auto& r : records) file.insert(file.end(), r.begin(), r.end());
     writeGz("pictures.gz", file);

@@ -56,7 +56,8 @@ void takeScreenshots(std::vector<uint64_t>& pictures) {
     if (DIR* dir = opendir(".")) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.rfind("screenshot", 0) == 0 && name.size() > 4 && name.substr(name.size() - 4) == ".bmp") {
+            if (name.rfind("screenshot", 0) == 0 && name.size() > 4 &&
+                name.substr(name.size() - 4) == ".bmp") {
                 names.push_back(name);
             }
         }

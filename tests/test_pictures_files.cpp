@@ -30,7 +30,8 @@ const PictureFiles& files() {
         EXPECT_TRUE(readRecordFile(dataPath(SPRITE_FILE), SPRITE_FILE_RECORDS, f.sprites, error)) << error;
         for (const std::string& name : f.languages.names) {
             f.words.emplace_back();
-            EXPECT_TRUE(readRecordFile(dataPath(name + COMPRESSED_SUFFIX), LANGUAGE_FILE_RECORDS, f.words.back(), error))
+            EXPECT_TRUE(readRecordFile(dataPath(name + COMPRESSED_SUFFIX), LANGUAGE_FILE_RECORDS,
+                                       f.words.back(), error))
                 << error;
         }
         loaded = true;
@@ -85,9 +86,11 @@ TEST(PictureFiles, FrameCountOfEverySprite) {
                               20,  6,   50,  25,  25,  1,   1,  1,  1,  1,  SIGN_FRAME_COUNT,
                               1,   1,   1};
     for (int id = 0; id < 36; ++id) {
-        EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), SPRITE_FRAME_COUNTS[id]) << "SpriteId " << id;
+        EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), SPRITE_FRAME_COUNTS[id])
+            << "SpriteId " << id;
         if (expected[id] > 0) {
-            EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), expected[id]) << "SpriteId " << id;
+            EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), expected[id])
+                << "SpriteId " << id;
         }
     }
     EXPECT_GE(s[19].frames.size(), 12u) << "at least a dozen decorations";

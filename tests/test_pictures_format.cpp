@@ -31,7 +31,8 @@ PictureFrame frameOf(int w, int h, int hotX, int hotY, int bpp, std::vector<uint
 
 // A PNG header field: width at 16, height at 20.
 uint32_t bigEndian32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 |
+           bytes[at + 3];
 }
 
 std::vector<uint8_t> fileBytes(const std::string& path) {
@@ -51,9 +52,9 @@ TEST(PictureRecord, HandMadeRecordByteForByte) {
     const std::vector<uint8_t> expected = {
         0x00, 0x03,                                                  // three frames
         0x00, 0x02, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00, 0x04,  // 2 x 1, hot (1, 0), RGBA
-        1, 2, 3, 4, 5, 6, 7, 8,                                      //
+        1,    2,    3,    4,    5,    6,    7,    8,                 //
         0x00, 0x01, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03,  // 1 x 2, hot (0, 1), RGB
-        9, 10, 11, 12, 13, 14,                                       //
+        9,    10,   11,   12,   13,   14,                            //
         0x01, 0x2C, 0x00, 0x00, 0x01, 0x02, 0x00, 0x00, 0x00, 0x03,  // 300 x 0, hot (258, 0): high byte first
     };
     EXPECT_EQ(out, expected);
@@ -135,17 +136,18 @@ TEST(PictureRecord, GeneratorGivesTheSameBytesAtEveryBuild) {
     for (const std::string& name : files) {
         const std::vector<uint8_t> fresh = fileBytes(dir + "/" + name);
         ASSERT_FALSE(fresh.empty()) << name;
-        EXPECT_TRUE(fresh == fileBytes(std::string(NAVRO_GAMEDATA_DIR) + name)) << name << " differs between builds";
+        EXPECT_TRUE(fresh == fileBytes(std::string(NAVRO_GAMEDATA_DIR) + name))
+            << name << " differs between builds";
     }
 }
 
 TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
     const std::string dir = makeTempDir();
-    const std::string command = hostToolCommand("navro_contact_sheet") + " " +
-                                NAVRO_GAMEDATA_DIR + " " + dir +
-                                "/sheet.png " + dir + " > /dev/null";
+    const std::string command = hostToolCommand("navro_contact_sheet") + " " + NAVRO_GAMEDATA_DIR + " " +
+                                dir + "/sheet.png " + dir + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const char* name : {"sheet.png", "game.png", "game-320.png", "main-menu.png", "options.png", "languages.png"}) {
+    for (const char* name :
+         {"sheet.png", "game.png", "game-320.png", "main-menu.png", "options.png", "languages.png"}) {
         const std::vector<uint8_t> png = fileBytes(dir + "/" + name);
         ASSERT_GT(png.size(), 8u) << name;
         EXPECT_EQ(png[1], 'P') << name;
@@ -155,9 +157,10 @@ TEST(PictureRecord, ContactSheetAndReviewScreensAreWritten) {
     // Every screen the tour visits, as the desktop shows it and as the
     // handheld does (doubled for viewing); a tour that lost its way would
     // show one screen under two names.
-    const char* const screens[] = {"languages", "main-menu", "start-choice", "difficulty", "options",
-                                   "options-effects", "options-music", "scores", "new-score", "game-waiting",
-                                   "game", "in-game-menu", "editor"};
+    const char* const screens[] = {"languages", "main-menu",       "start-choice",  "difficulty",
+                                   "options",   "options-effects", "options-music", "scores",
+                                   "new-score", "game-waiting",    "game",          "in-game-menu",
+                                   "editor"};
     std::set<std::vector<uint8_t>> seen;
     for (const char* screen : screens) {
         for (const bool handheld : {false, true}) {

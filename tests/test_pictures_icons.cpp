@@ -27,10 +27,12 @@ uint32_t bigEndian32(const std::vector<uint8_t>& b, size_t at) {
 
 TEST(DesktopIcons, OneSquareRgbaPictureForEverySize) {
     for (int size : ICON_SIZES) {
-        const std::string path = std::string(NAVRO_BINARY_DIR) + "icons/navro-" + std::to_string(size) + ".png";
+        const std::string path =
+            std::string(NAVRO_BINARY_DIR) + "icons/navro-" + std::to_string(size) + ".png";
         std::ifstream in(path, std::ios::binary);
         ASSERT_TRUE(in) << path;
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
         ASSERT_GT(bytes.size(), IHDR_DEPTH + 2) << path;
         EXPECT_TRUE(std::equal(std::begin(PNG_SIGNATURE), std::end(PNG_SIGNATURE), bytes.begin())) << path;
         EXPECT_EQ(std::string(bytes.begin() + 12, bytes.begin() + 16), "IHDR") << path;

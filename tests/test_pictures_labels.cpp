@@ -23,16 +23,22 @@ TEST(LabelPictures, EveryLabelFitsItsPlaceInEveryLanguage) {
     ASSERT_FALSE(languages.names.empty());
     for (const std::string& name : languages.names) {
         std::vector<PictureSprite> words;
-        ASSERT_TRUE(readRecordFile(dataPath(name + COMPRESSED_SUFFIX), LANGUAGE_FILE_RECORDS, words, error)) << error;
+        ASSERT_TRUE(readRecordFile(dataPath(name + COMPRESSED_SUFFIX), LANGUAGE_FILE_RECORDS, words, error))
+            << error;
         for (const LabelPlace& place : LABEL_PLACES) {
-            const PictureFrame& f = words[static_cast<size_t>(place.spriteId - FIRST_WORD_SPRITE)].frames.at(0);
+            const PictureFrame& f =
+                words[static_cast<size_t>(place.spriteId - FIRST_WORD_SPRITE)].frames.at(0);
             // A negative x places the left edge; otherwise the hot spot.
             const int left = place.x < 0 ? -place.x : place.x - f.hotX;
             const int top = place.y - f.hotY;
-            EXPECT_GE(left, place.x1) << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
-            EXPECT_LE(left + f.width, place.x2) << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
-            EXPECT_GE(top, place.y1) << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
-            EXPECT_LE(top + f.height, place.y2) << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
+            EXPECT_GE(left, place.x1)
+                << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
+            EXPECT_LE(left + f.width, place.x2)
+                << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
+            EXPECT_GE(top, place.y1) << name << " SpriteId " << place.spriteId << " at " << place.x << ","
+                                     << place.y;
+            EXPECT_LE(top + f.height, place.y2)
+                << name << " SpriteId " << place.spriteId << " at " << place.x << "," << place.y;
         }
     }
 }

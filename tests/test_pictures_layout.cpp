@@ -34,7 +34,8 @@ const std::vector<PictureSprite>& sprites() {
     static std::vector<PictureSprite> s;
     if (s.empty()) {
         std::string error;
-        EXPECT_TRUE(readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error))
+        EXPECT_TRUE(
+            readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error))
             << error;
     }
     return s;
@@ -99,7 +100,8 @@ TEST(ScoreRowPictures, SixWidestDigitsStayClearOfTheEmptyName) {
     ASSERT_EQ(sprites().size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
     char widest = '0';
     for (char d = '0'; d <= '9'; ++d) {
-        if (glyphWidth(FIRST_DIGIT_GLYPH + (d - '0')) > glyphWidth(FIRST_DIGIT_GLYPH + (widest - '0'))) widest = d;
+        if (glyphWidth(FIRST_DIGIT_GLYPH + (d - '0')) > glyphWidth(FIRST_DIGIT_GLYPH + (widest - '0')))
+            widest = d;
     }
     for (const std::string& points : {std::string(6, widest), std::string("999999"), std::string("100000")}) {
         const int left = POINTS_RIGHT_X - textWidth(points);
@@ -123,7 +125,9 @@ struct Rect {
     int x1, y1, x2, y2;  // corners included, like the game's hot zones
 };
 
-bool intersect(const Rect& a, const Rect& b) { return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2; }
+bool intersect(const Rect& a, const Rect& b) {
+    return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2;
+}
 
 // The row's zone: frame 0 of its icon centred on the zone's point, halves
 // truncated.
@@ -139,7 +143,8 @@ int sharedPixels(const PictureFrame& a, int ax, int ay, const PictureFrame& b, i
         for (int x = 0; x < a.width; ++x) {
             if (alphaAt(a, x, y) < VISIBLE_ALPHA) continue;
             const int u = ax - a.hotX + x - (bx - b.hotX), v = ay - a.hotY + y - (by - b.hotY);
-            if (u >= 0 && v >= 0 && u < b.width && v < b.height && alphaAt(b, u, v) >= VISIBLE_ALPHA) ++shared;
+            if (u >= 0 && v >= 0 && u < b.width && v < b.height && alphaAt(b, u, v) >= VISIBLE_ALPHA)
+                ++shared;
         }
     }
     return shared;
@@ -155,7 +160,8 @@ const OptionsRow OPTIONS_ROWS[] = {
     {"music", ICON_MUSIC, OPTIONS_MUSIC_ZONE_X, OPTIONS_MUSIC_Y},
 };
 
-const Rect VOLUME_ZONES[] = {{230, 70, 475, 145}, {476, 70, 720, 145}, {230, 155, 475, 245}, {476, 155, 720, 245}};
+const Rect VOLUME_ZONES[] = {
+    {230, 70, 475, 145}, {476, 70, 720, 145}, {230, 155, 475, 245}, {476, 155, 720, 245}};
 
 }  // namespace
 
@@ -192,7 +198,8 @@ TEST(OptionsRowIcons, EffectsArrowsStandClearOfTheButtonInsideThePanel) {
     EXPECT_GE(rightX, 740);
     for (size_t k = 0; k < sprites()[ARROW_RIGHT].frames.size(); ++k) {
         const PictureFrame& arrow = sprites()[ARROW_RIGHT].frames[k];
-        EXPECT_EQ(sharedPixels(arrow, rightX, cy, button, OPTIONS_VOLUME_UP_X, OPTIONS_EFFECTS_Y), 0) << "frame " << k;
+        EXPECT_EQ(sharedPixels(arrow, rightX, cy, button, OPTIONS_VOLUME_UP_X, OPTIONS_EFFECTS_Y), 0)
+            << "frame " << k;
         const PixelBox right = opaqueBox(arrow, VISIBLE_ALPHA);
         EXPECT_LT(rightX - arrow.hotX + right.x1, insideRight) << "frame " << k;
         const PictureFrame& leftArrow = sprites()[ARROW_RIGHT - 1].frames.at(k);

@@ -21,7 +21,9 @@ const std::vector<PictureSprite>& sprites() {
     static std::vector<PictureSprite> s;
     if (s.empty()) {
         std::string error;
-        EXPECT_TRUE(readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error)) << error;
+        EXPECT_TRUE(
+            readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error))
+            << error;
     }
     return s;
 }
@@ -84,7 +86,8 @@ TEST(RailPictures, RailsMeetTheEdgeMidpointsOfOpenSidesOnly) {
             int x, y;    // the edge midpoint pixel
             int dx, dy;  // along the edge
         };
-        const Edge edges[] = {{LEFT, 0, 20, 0, 1}, {RIGHT, 39, 20, 0, 1}, {UP, 20, 0, 1, 0}, {DOWN, 20, 39, 1, 0}};
+        const Edge edges[] = {
+            {LEFT, 0, 20, 0, 1}, {RIGHT, 39, 20, 0, 1}, {UP, 20, 0, 1, 0}, {DOWN, 20, 39, 1, 0}};
         for (const Edge& e : edges) {
             if (sides & e.side) {
                 EXPECT_EQ(alphaAt(f, e.x, e.y), 255) << "piece " << p;
@@ -109,7 +112,8 @@ TEST(RailPictures, CurvesAreQuarterCirclesOfRadiusTwentyAroundTheCorner) {
         for (double t : {0.25, 0.5, 0.75}) {
             const double a = (c.fromAngle + 90 * t) * M_PI / 180;
             for (double r : {13.0, 27.0}) {
-                EXPECT_TRUE(railNear(piece(c.piece), c.cornerX + r * std::cos(a), c.cornerY + r * std::sin(a)))
+                EXPECT_TRUE(
+                    railNear(piece(c.piece), c.cornerX + r * std::cos(a), c.cornerY + r * std::sin(a)))
                     << "piece " << c.piece << " radius " << r << " at " << t;
             }
             EXPECT_FALSE(railNear(piece(c.piece), c.cornerX + 20 * std::cos(a), c.cornerY + 20 * std::sin(a)))

@@ -17,12 +17,16 @@ const std::vector<PictureSprite>& sprites() {
     static std::vector<PictureSprite> s;
     if (s.empty()) {
         std::string error;
-        EXPECT_TRUE(readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error)) << error;
+        EXPECT_TRUE(
+            readRecordFile(std::string(NAVRO_GAMEDATA_DIR) + SPRITE_FILE, SPRITE_FILE_RECORDS, s, error))
+            << error;
     }
     return s;
 }
 
-const PictureFrame& frame(int id, int f) { return sprites()[static_cast<size_t>(id)].frames[static_cast<size_t>(f)]; }
+const PictureFrame& frame(int id, int f) {
+    return sprites()[static_cast<size_t>(id)].frames[static_cast<size_t>(f)];
+}
 
 bool isMarker(const uint8_t* p) {
     return p[3] == 255 && std::abs(p[0] - FRONT_MARKER_R) <= 16 && std::abs(p[1] - FRONT_MARKER_G) <= 16 &&
@@ -80,9 +84,9 @@ TEST(TrainPictures, LocomotiveFrontPointsTheWayOfEveryFrame) {
         int dx, dy;  // expected side of the front beam: -1, 0 or 1
     };
     const Case cases[] = {
-        {0, 0, -1},         {39, 0, -1},        {40, 0, 1},          {80, -1, 0},         {120, 1, 0},
-        {160, 0, -1},       {160 + 20, -1, -1}, {160 + 40, -1, 0},   {160 + 60, -1, 1},   {160 + 80, 0, 1},
-        {160 + 100, 1, 1},  {160 + 120, 1, 0},  {160 + 140, 1, -1},  {160 + 159, 0, -1},
+        {0, 0, -1},        {39, 0, -1},        {40, 0, 1},         {80, -1, 0},        {120, 1, 0},
+        {160, 0, -1},      {160 + 20, -1, -1}, {160 + 40, -1, 0},  {160 + 60, -1, 1},  {160 + 80, 0, 1},
+        {160 + 100, 1, 1}, {160 + 120, 1, 0},  {160 + 140, 1, -1}, {160 + 159, 0, -1},
     };
     for (const Case& c : cases) {
         double x = 0, y = 0;

@@ -58,7 +58,6 @@ void cutCompressedFile(const Scene& scene, const std::string& name) {
     writeBytes(path, raw);
 }
 
-
 constexpr size_t FIRST_LEVEL_DECORATIONS = 2 + CELL_COUNT + 6;
 
 // ---------------------------------------------------------------------------
@@ -78,7 +77,8 @@ struct FatalInput {
 
 // The directories searched after the game's own, where an installed copy of
 // the game keeps its data.
-const char* const INSTALLED_DATA[] = {"/usr/local/share/Navro/", "/usr/share/Navro/", "/usr/share/games/Navro/"};
+const char* const INSTALLED_DATA[] = {"/usr/local/share/Navro/", "/usr/share/Navro/",
+                                      "/usr/share/games/Navro/"};
 
 bool installedCopyHolds(const std::string& name) {
     for (const char* dir : INSTALLED_DATA) {
@@ -94,12 +94,16 @@ const std::string DAMAGED = "ERREUR: Fichier '{data}";
 const std::string ENDOMMAGE = "' endommag\xE9 (";
 
 FatalInput missing(const char* name, const std::string& file, const char* playerSees) {
-    return {name, playerSees, [file](Scene& s) { removeFile(s, substitute(file, s)); }, 255,
-            MISSING + file + "\n", file};
+    return {name,
+            playerSees,
+            [file](Scene& s) { removeFile(s, substitute(file, s)); },
+            255,
+            MISSING + file + "\n",
+            file};
 }
 
 FatalInput damaged(const char* name, const std::string& file, std::function<void(Bytes&)> change,
-                 const std::string& detail) {
+                   const std::string& detail) {
     return {name, "the game stops before any screen, naming the damaged file",
             [file, change](Scene& s) { s.alterContent(substitute(file, s), change); }, 255,
             DAMAGED + file + ENDOMMAGE + detail + ")\n"};
@@ -118,7 +122,8 @@ void replaceByZeroDevice(const Scene& s, const std::string& name) {
     fs::create_symlink("/dev/zero", path);
 }
 
-FatalInput notPlain(const char* name, const std::string& file, void (*replace)(const Scene&, const std::string&)) {
+FatalInput notPlain(const char* name, const std::string& file,
+                    void (*replace)(const Scene&, const std::string&)) {
     return {name, "the game stops before any screen, at once, naming the file that is no plain file",
             [file, replace](Scene& s) { replace(s, substitute(file, s)); }, 255,
             DAMAGED + file + ENDOMMAGE + "pas un fichier ordinaire)\n"};
@@ -130,7 +135,9 @@ std::function<void(Bytes&)> padWithZeros(size_t bytes) {
     return [bytes](Bytes& b) { b.resize(b.size() + bytes, 0); };
 }
 
-const std::string AFTER_THE_PICTURES = "donn\xE9" "es apr\xE8s la derni\xE8re image";
+const std::string AFTER_THE_PICTURES =
+    "donn\xE9"
+    "es apr\xE8s la derni\xE8re image";
 
 FatalInput cutShort(const char* name, const std::string& file) {
     return {name, "the game stops before any screen: the file cannot be read to its end",
@@ -157,21 +164,28 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("LanguageFileCut", "language.dat", cutInHalf, "image {any}"),
     damaged("LanguageFileEmpty", "language.dat", emptyOut, "en-t\xEAte"),
     damaged("LanguageFileGarbage", "language.dat", replaceByGarbage, "en-t\xEAte"),
-    damaged("LanguageFileCountsTooManyPictures", "language.dat", [](Bytes& b) { putU16(b, 0, 37); }, "en-t\xEAte"),
-    damaged("LanguageFileCountsTooManyLanguages", "language.dat", [](Bytes& b) { putU16(b, 4, 200); },
-            "en-t\xEAte"),
-    damaged("LanguageFileNameRunsOn", "language.dat",
-            [](Bytes& b) { std::memset(b.data() + 6, 'x', 40); }, "nom de langue 1"),
+    damaged(
+        "LanguageFileCountsTooManyPictures", "language.dat", [](Bytes& b) { putU16(b, 0, 37); },
+        "en-t\xEAte"),
+    damaged(
+        "LanguageFileCountsTooManyLanguages", "language.dat", [](Bytes& b) { putU16(b, 4, 200); },
+        "en-t\xEAte"),
+    damaged(
+        "LanguageFileNameRunsOn", "language.dat", [](Bytes& b) { std::memset(b.data() + 6, 'x', 40); },
+        "nom de langue 1"),
     cutShort("LanguageFileCompressedCut", "language.dat"),
 
     damaged("SpriteArchiveCut", "sprites.dat", cutInHalf, "image {any}"),
     damaged("SpriteArchiveEmpty", "sprites.dat", emptyOut, "image 1"),
     damaged("SpriteArchiveGarbage", "sprites.dat", replaceByGarbage, "image 1"),
-    damaged("SpriteArchiveFrameCount", "sprites.dat", [](Bytes& b) { putU16(b, 0, 0xFFFF); }, "image 1"),
-    damaged("SpriteArchiveFrameSize", "sprites.dat", [](Bytes& b) { putU16(b, 2, 0); }, "image 1"),
+    damaged(
+        "SpriteArchiveFrameCount", "sprites.dat", [](Bytes& b) { putU16(b, 0, 0xFFFF); }, "image 1"),
+    damaged(
+        "SpriteArchiveFrameSize", "sprites.dat", [](Bytes& b) { putU16(b, 2, 0); }, "image 1"),
     cutShort("SpriteArchiveCompressedCut", "sprites.dat"),
-    damaged("SpriteArchiveWithoutFrames", "sprites.dat", [](Bytes& b) { b.assign(SPRITE_FILE_COUNT * 2, 0); },
-            "image 1 incompl\xE8te"),
+    damaged(
+        "SpriteArchiveWithoutFrames", "sprites.dat", [](Bytes& b) { b.assign(SPRITE_FILE_COUNT * 2, 0); },
+        "image 1 incompl\xE8te"),
     damaged("SpriteArchiveTwentyMegabytesMore", "sprites.dat", padWithZeros(20 << 20), AFTER_THE_PICTURES),
     damaged("LanguageFileOneByteMore", "language.dat", padWithZeros(1), AFTER_THE_PICTURES),
     notPlain("SpriteArchiveFifo", "sprites.dat", replaceByFifo),
@@ -182,21 +196,28 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("LevelsCut", "levels.dat", cutInHalf, "niveau {any}"),
     damaged("LevelsEmpty", "levels.dat", emptyOut, "en-t\xEAte"),
     damaged("LevelsGarbage", "levels.dat", replaceByGarbage, "nombre de niveaux"),
-    damaged("LevelsCountOneTooMany", "levels.dat", [](Bytes& b) { putU16(b, 0, getU16(b, 0) + 1); },
-            "niveau {any}"),
-    damaged("LevelsCountAboveTheLimit", "levels.dat", [](Bytes& b) { putU16(b, 0, 257); }, "nombre de niveaux"),
-    damaged("LevelsTooManyDecorations", "levels.dat", [](Bytes& b) { putU16(b, FIRST_LEVEL_DECORATIONS, 33); },
-            "niveau 1"),
-    damaged("LevelsUnknownCell", "levels.dat", [](Bytes& b) { b[2] = CELL_CODE_COUNT; }, "niveau 1"),
-    damaged("LevelsStartOffTheBoard", "levels.dat", [](Bytes& b) { putU16(b, 2 + CELL_COUNT, 17); }, "niveau 1"),
-    damaged("LevelsTrailingBytes", "levels.dat", [](Bytes& b) { b.push_back(0); },
-            "donn\xE9" "es apr\xE8s le dernier niveau"),
+    damaged(
+        "LevelsCountOneTooMany", "levels.dat", [](Bytes& b) { putU16(b, 0, getU16(b, 0) + 1); },
+        "niveau {any}"),
+    damaged(
+        "LevelsCountAboveTheLimit", "levels.dat", [](Bytes& b) { putU16(b, 0, 257); }, "nombre de niveaux"),
+    damaged(
+        "LevelsTooManyDecorations", "levels.dat", [](Bytes& b) { putU16(b, FIRST_LEVEL_DECORATIONS, 33); },
+        "niveau 1"),
+    damaged(
+        "LevelsUnknownCell", "levels.dat", [](Bytes& b) { b[2] = CELL_CODE_COUNT; }, "niveau 1"),
+    damaged(
+        "LevelsStartOffTheBoard", "levels.dat", [](Bytes& b) { putU16(b, 2 + CELL_COUNT, 17); }, "niveau 1"),
+    damaged(
+        "LevelsTrailingBytes", "levels.dat", [](Bytes& b) { b.push_back(0); },
+        "donn\xE9"
+        "es apr\xE8s le dernier niveau"),
     cutShort("LevelsCompressedCut", "levels.dat"),
     damaged("LevelsAMegabyteLong", "levels.dat", padWithZeros(1 << 20),
             "plus de " + std::to_string(LEVELS_FILE_LIMIT) + " octets"),
 
-    {"OverLongDirectoryArgument", "the game stops at once: the directory name is too long",
-     [](Scene&) {}, 255, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n"},
+    {"OverLongDirectoryArgument", "the game stops at once: the directory name is too long", [](Scene&) {},
+     255, "ERREUR: Chemin trop long (255 caract\xE8res au plus)\n"},
 };
 
 void PrintTo(const FatalInput& c, std::ostream* os) { *os << c.name << " (" << c.playerSees << ")"; }
@@ -230,7 +251,9 @@ TEST_P(FatalInputTable, ThePlayerSeesTheStatedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reliability, FatalInputTable, ::testing::ValuesIn(FATAL_INPUTS),
-                         [](const ::testing::TestParamInfo<FatalInput>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<FatalInput>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // ---------------------------------------------------------------------------
 // Bad input the game lives with: it runs, and the closed window still ends

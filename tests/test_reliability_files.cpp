@@ -120,8 +120,8 @@ TEST_F(SavedFiles, ANewFileGetsThePlayersUsualMode) {
 TEST_F(SavedFiles, ALinkedFileIsUpdatedWhereItLivesAndStaysLinked) {
     struct Case {
         const char* what;
-        std::string link;     // made in dir/here/, to...
-        std::string target;   // ...this file, under dir/
+        std::string link;    // made in dir/here/, to...
+        std::string target;  // ...this file, under dir/
     };
     const Case cases[] = {
         {"a relative link", "../store/prefs.gz", "store/prefs.gz"},
@@ -253,9 +253,10 @@ TEST_F(SavedFiles, EverySaveTakesAFreshUnforeseeableTemporaryName) {
     // prefs.gz.tmp-<pid>-XXXXXX, the last six letters or digits.
     const std::string stem = "prefs.gz.tmp-" + std::to_string(static_cast<long>(getpid())) + "-";
     for (const std::string& n : names) {
-        const bool shaped = n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0 &&
-                            std::all_of(n.begin() + static_cast<std::ptrdiff_t>(stem.size()), n.end(),
-                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        const bool shaped =
+            n.size() == stem.size() + 6 && n.compare(0, stem.size(), stem) == 0 &&
+            std::all_of(n.begin() + static_cast<std::ptrdiff_t>(stem.size()), n.end(),
+                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
         EXPECT_TRUE(shaped) << n;
     }
     EXPECT_NE(names[0], names[1]);
@@ -375,11 +376,13 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
         if (tracer == 0) {
             const std::string pid = std::to_string(static_cast<long>(game));
             freopen(said.c_str(), "w", stderr);
-            execl("/usr/bin/strace", "strace", "-f", "-y", "-e", "trace=fsync,fdatasync,rename,renameat,renameat2",
-                  "-o", log.c_str(), "-p", pid.c_str(), static_cast<char*>(nullptr));
+            execl("/usr/bin/strace", "strace", "-f", "-y", "-e",
+                  "trace=fsync,fdatasync,rename,renameat,renameat2", "-o", log.c_str(), "-p", pid.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int waited = 0; waited < 5000 && readText(said).find("attached") == std::string::npos; waited += 20) {
+        for (int waited = 0; waited < 5000 && readText(said).find("attached") == std::string::npos;
+             waited += 20) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     });
@@ -396,8 +399,10 @@ TEST(Durability, TheShutdownSaveIsFlushedBeforeTheRenameAndTheFolderAfter) {
     const std::string work = scene.work.substr(0, scene.work.size() - 1);
     int step = 0;  // 0: before the flush, 1: flushed, 2: renamed, 3: folder flushed
     for (std::string line; std::getline(lines, line);) {
-        const bool flush = line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos;
-        if (step == 0 && flush && line.find("navro.pref.gz.tmp-") != std::string::npos && line.find(") = 0") != std::string::npos) {
+        const bool flush =
+            line.find("fsync(") != std::string::npos || line.find("fdatasync(") != std::string::npos;
+        if (step == 0 && flush && line.find("navro.pref.gz.tmp-") != std::string::npos &&
+            line.find(") = 0") != std::string::npos) {
             step = 1;
         } else if (step == 1 && line.find("rename") != std::string::npos &&
                    line.find("navro.pref.gz.tmp-") != std::string::npos) {
@@ -480,7 +485,8 @@ enum FullDiskFault {
 
 int saveOnAFullDisk(const std::string& mountPoint, const std::string& saidPath) {
     if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("navro-full", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0 || chdir(mountPoint.c_str()) != 0) {
+        mount("navro-full", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0 ||
+        chdir(mountPoint.c_str()) != 0) {
         return FULL_DISK_SET_UP;
     }
     const Bytes old = {1, 2, 3, 4};

@@ -15,7 +15,6 @@ namespace {
 constexpr int FIRST_UNKNOWN_BUTTON = 19;
 constexpr int LAST_BUTTON_NUMBER = 255;
 
-
 TEST(ReliabilityJoystick, UnknownButtonsPushNoKey) {
     initHeadlessVideo();
     SDL_Event left;
@@ -25,7 +24,8 @@ TEST(ReliabilityJoystick, UnknownButtonsPushNoKey) {
         translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONDOWN, button));
         translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, button));
         SDL_Event pushed;
-        ASSERT_EQ(SDL_PollEvent(&pushed), 0) << "button " << button << " gave event type " << int(pushed.type);
+        ASSERT_EQ(SDL_PollEvent(&pushed), 0)
+            << "button " << button << " gave event type " << int(pushed.type);
     }
 }
 

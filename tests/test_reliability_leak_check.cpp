@@ -20,8 +20,8 @@ constexpr int LEAK_STATUS = 23;
 bool useTheSuiteLeakCheck() {
     const std::string suppressions = std::string("suppressions=") + NAVRO_SOURCE_DIR + "tests/lsan.supp";
     setenv("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0", 1);
-    setenv("LSAN_OPTIONS", (suppressions + ":print_suppressions=0:exitcode=" + std::to_string(LEAK_STATUS)).c_str(),
-           1);
+    setenv("LSAN_OPTIONS",
+           (suppressions + ":print_suppressions=0:exitcode=" + std::to_string(LEAK_STATUS)).c_str(), 1);
     return true;
 }
 
@@ -49,7 +49,8 @@ TEST(LeakCheck, WordPicturesLostAtALanguageChangeAreReported) {
     const int lost = lostSurfaces(run.errors);
     ASSERT_EQ(lost, 18) << run.errors;
     EXPECT_EQ(run.status, LEAK_STATUS) << run.errors;
-    EXPECT_NE(run.errors.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos)
+        << run.errors;
     // Each lost surface is one 1.2 surface record, with what it holds below.
     EXPECT_NE(run.errors.find("Direct leak of "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(" in " + std::to_string(lost) + " object(s)"), std::string::npos) << run.errors;

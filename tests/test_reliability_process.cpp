@@ -81,7 +81,8 @@ struct RunningGame {
         int status = 0;
         const auto giveUp = std::chrono::steady_clock::now() + END_TIMEOUT;
         bool ended = false;
-        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) && std::chrono::steady_clock::now() < giveUp) {
+        while (!(ended = waitpid(pid, &status, WNOHANG) == pid) &&
+               std::chrono::steady_clock::now() < giveUp) {
             readErrors(text, 50);
         }
         if (!ended) {
@@ -181,8 +182,8 @@ TEST(ReliabilityProcess, ACopyInAnotherFolderRunsBesideTheFirst) {
     Scene scene = makeScene();
     Scene elsewhere = makeScene();
     Outcome second;
-    const auto firstRun = runGame(scene, Ending::ON_REQUEST, nullptr,
-                                  [&] { second = runGame(elsewhere, Ending::ON_REQUEST); });
+    const auto firstRun =
+        runGame(scene, Ending::ON_REQUEST, nullptr, [&] { second = runGame(elsewhere, Ending::ON_REQUEST); });
     EXPECT_EQ(second.status, 0) << second.errors;
     EXPECT_EQ(firstRun.status, 0) << firstRun.errors;
 }

@@ -148,7 +148,8 @@ struct SaverServer {
         int32_t saver = -1;
         char first = 0;
         const char command = static_cast<char>('0' | preferencesNow | (levelsNow << 1));
-        if (write(commands, &command, 1) != 1 || !readNumber(saver) || read(progress, &first, 1) != 1 || first != 'r') {
+        if (write(commands, &command, 1) != 1 || !readNumber(saver) || read(progress, &first, 1) != 1 ||
+            first != 'r') {
             return -1;
         }
         return saver;
@@ -216,7 +217,9 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
     // The saver replaces files that are there already, as the game does.
     savepatterns::fillPreferences(preferences, 0);
     ASSERT_TRUE(savePreferences());
-    ASSERT_EQ(saveFile("./levels.dat", expectedLevels[0].data(), static_cast<int32_t>(expectedLevels[0].size())), 1);
+    ASSERT_EQ(
+        saveFile("./levels.dat", expectedLevels[0].data(), static_cast<int32_t>(expectedLevels[0].size())),
+        1);
 
     Figures figures;
     SaverServer server;
@@ -241,7 +244,8 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         ASSERT_EQ(kill(saver, SIGKILL), 0);
         int32_t status = 0;
         ASSERT_TRUE(server.readNumber(status));
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself at kill " << k << ", status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saver stopped by itself at kill " << k << ", status " << status;
         figures.savesFinished += server.finishedSaves();
         ++figures.kills;
 
@@ -267,11 +271,12 @@ TEST(ReliabilitySaves, AKilledSaveLeavesTheOldFileOrTheNewOneWhole) {
         ASSERT_EQ(temporaries, 0) << "kill " << k << ": the next start left a killed save's temporary file";
     }
 
-    std::printf("kills: %d (seed %u, within %ld us of a start; a round of saves took %ld us), %d inside a save, "
-                "%ld saves finished; preference file found unchanged %d / replaced %d times, levels file unchanged "
-                "%d / replaced %d times\n",
-                figures.kills, KILL_SEED, killDelay.max(), round, figures.killedInsideSave, figures.savesFinished, figures.oldOrNew[0][0],
-                figures.oldOrNew[0][1], figures.oldOrNew[1][0], figures.oldOrNew[1][1]);
+    std::printf(
+        "kills: %d (seed %u, within %ld us of a start; a round of saves took %ld us), %d inside a save, "
+        "%ld saves finished; preference file found unchanged %d / replaced %d times, levels file unchanged "
+        "%d / replaced %d times\n",
+        figures.kills, KILL_SEED, killDelay.max(), round, figures.killedInsideSave, figures.savesFinished,
+        figures.oldOrNew[0][0], figures.oldOrNew[0][1], figures.oldOrNew[1][0], figures.oldOrNew[1][1]);
     server.stop();
     std::filesystem::remove_all(dir);
     // The kills must really fall inside saves, not only before the first.

@@ -39,14 +39,15 @@ TEST_P(LanguageMoves, FollowTheColumns) {
     EXPECT_EQ(preferences.language, GetParam().language);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, LanguageMoves,
-    ::testing::Values(MoveCase{5, 0, {SDLK_RIGHT}, 2}, MoveCase{5, 0, {SDLK_RIGHT, SDLK_RIGHT}, 4},
-                      MoveCase{5, 0, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, 4},
-                      MoveCase{5, 4, {SDLK_DOWN}, 0}, MoveCase{5, 0, {SDLK_UP}, 4},
-                      MoveCase{5, 3, {SDLK_RIGHT}, 3}, MoveCase{5, 3, {SDLK_LEFT}, 1},
-                      MoveCase{5, 1, {SDLK_LEFT}, 1}, MoveCase{5, 1, {SDLK_DOWN}, 2},
-                      MoveCase{3, 0, {SDLK_RIGHT, SDLK_RIGHT}, 2}, MoveCase{3, 2, {SDLK_LEFT}, 1}));
+INSTANTIATE_TEST_SUITE_P(Keys, LanguageMoves,
+                         ::testing::Values(MoveCase{5, 0, {SDLK_RIGHT}, 2},
+                                           MoveCase{5, 0, {SDLK_RIGHT, SDLK_RIGHT}, 4},
+                                           MoveCase{5, 0, {SDLK_RIGHT, SDLK_RIGHT, SDLK_RIGHT}, 4},
+                                           MoveCase{5, 4, {SDLK_DOWN}, 0}, MoveCase{5, 0, {SDLK_UP}, 4},
+                                           MoveCase{5, 3, {SDLK_RIGHT}, 3}, MoveCase{5, 3, {SDLK_LEFT}, 1},
+                                           MoveCase{5, 1, {SDLK_LEFT}, 1}, MoveCase{5, 1, {SDLK_DOWN}, 2},
+                                           MoveCase{3, 0, {SDLK_RIGHT, SDLK_RIGHT}, 2},
+                                           MoveCase{3, 2, {SDLK_LEFT}, 1}));
 
 TEST_F(LanguageScreen, OpensOnTheChosenLanguage) {
     preferences.language = 3;
@@ -107,8 +108,10 @@ TEST_P(FirstStart, AdoptsTheHighlightedLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, FirstStart,
-                         ::testing::Values(FirstStartCase{5, SDLK_RETURN, 1}, FirstStartCase{5, SDLK_ESCAPE, 1},
-                                           FirstStartCase{1, SDLK_RETURN, 0}, FirstStartCase{1, SDLK_ESCAPE, 0}));
+                         ::testing::Values(FirstStartCase{5, SDLK_RETURN, 1},
+                                           FirstStartCase{5, SDLK_ESCAPE, 1},
+                                           FirstStartCase{1, SDLK_RETURN, 0},
+                                           FirstStartCase{1, SDLK_ESCAPE, 0}));
 
 TEST_F(LanguageScreen, AFileWithoutLanguagesOffersNothingToChoose) {
     preferences.language = -1;

@@ -1,7 +1,7 @@
 // The menu screen pattern through the main menu: keys, clicks, the pointer,
 // the selection arrows and the hidden code of the level editor.
-#include <functional>
 #include <unistd.h>
+#include <functional>
 
 #include "test_screens_support.h"
 
@@ -47,13 +47,12 @@ TEST_P(MainMenuActivation, EachItemLeadsToItsScreen) {
     EXPECT_EQ(runMainMenu(menuState), GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, MainMenuActivation,
-    ::testing::Values(Activation{{}, SDLK_RETURN, STATE_START_CHOICE},
-                      Activation{{SDLK_DOWN}, SDLK_SPACE, STATE_SCORES},
-                      Activation{{SDLK_DOWN, SDLK_DOWN}, SDLK_KP_ENTER, STATE_OPTIONS},
-                      Activation{{SDLK_UP}, SDLK_RETURN, STATE_QUIT},
-                      Activation{{SDLK_DOWN}, SDLK_ESCAPE, STATE_QUIT}));
+INSTANTIATE_TEST_SUITE_P(Items, MainMenuActivation,
+                         ::testing::Values(Activation{{}, SDLK_RETURN, STATE_START_CHOICE},
+                                           Activation{{SDLK_DOWN}, SDLK_SPACE, STATE_SCORES},
+                                           Activation{{SDLK_DOWN, SDLK_DOWN}, SDLK_KP_ENTER, STATE_OPTIONS},
+                                           Activation{{SDLK_UP}, SDLK_RETURN, STATE_QUIT},
+                                           Activation{{SDLK_DOWN}, SDLK_ESCAPE, STATE_QUIT}));
 
 TEST_F(ScreenTest, EveryKeyPressPlaysTheClickFirst) {
     ASSERT_EQ(chdir(makeTempDir().c_str()), 0);
@@ -113,8 +112,7 @@ TEST_F(ScreenTest, ArrowsStandOutsideTheSelectedLabelMirroredAboutTheCentre) {
 
 TEST_F(ScreenTest, TheStillPictureReachesTheScreen) {
     EXPECT_EQ(runMainMenu(menuState), STATE_QUIT);
-    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 229) & 0xF8F8F8,
-              testSpriteColour(SPRITE_WORD_PLAY, 0) & 0xF8F8F8);
+    EXPECT_EQ(pixelRGB(LogicalScreen, 400, 229) & 0xF8F8F8, testSpriteColour(SPRITE_WORD_PLAY, 0) & 0xF8F8F8);
     EXPECT_EQ(pixelRGB(LogicalScreen, 10, 300) & 0xF8F8F8,
               testSpriteColour(SPRITE_MENU_BACKDROP, 0) & 0xF8F8F8);
 }
@@ -135,14 +133,10 @@ TEST_P(HiddenCode, OpensTheEditorOnlyForTheExactCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, HiddenCode,
-                         ::testing::Values(CodeCase{"prov", STATE_EDITOR},
-                                           CodeCase{"PROV", STATE_EDITOR},
-                                           CodeCase{"xxprov", STATE_EDITOR},
-                                           CodeCase{"pr#o=v", STATE_EDITOR},
-                                           CodeCase{"pRov", STATE_QUIT},
-                                           CodeCase{"PROv", STATE_QUIT},
-                                           CodeCase{"vorp", STATE_QUIT},
-                                           CodeCase{"pro", STATE_QUIT},
+                         ::testing::Values(CodeCase{"prov", STATE_EDITOR}, CodeCase{"PROV", STATE_EDITOR},
+                                           CodeCase{"xxprov", STATE_EDITOR}, CodeCase{"pr#o=v", STATE_EDITOR},
+                                           CodeCase{"pRov", STATE_QUIT}, CodeCase{"PROv", STATE_QUIT},
+                                           CodeCase{"vorp", STATE_QUIT}, CodeCase{"pro", STATE_QUIT},
                                            CodeCase{"prxov", STATE_QUIT}));
 
 TEST_F(ScreenTest, KeysWithoutACharacterLeaveTheCodeAlone) {

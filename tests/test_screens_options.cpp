@@ -1,7 +1,7 @@
 // The options screen: its rows, the volumes and their trains, the sample
 // sound, the full-screen switch and the visit to the language screen.
-#include <cmath>
 #include <unistd.h>
+#include <cmath>
 
 #include "test_screens_support.h"
 
@@ -165,8 +165,10 @@ TEST_P(VolumeButtons, StepTheirVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, VolumeButtons,
-                         ::testing::Values(ButtonCase{300, 100, 51.2f, 64.0f}, ButtonCase{600, 100, 76.8f, 64.0f},
-                                           ButtonCase{300, 200, 64.0f, 51.2f}, ButtonCase{600, 200, 64.0f, 76.8f}));
+                         ::testing::Values(ButtonCase{300, 100, 51.2f, 64.0f},
+                                           ButtonCase{600, 100, 76.8f, 64.0f},
+                                           ButtonCase{300, 200, 64.0f, 51.2f},
+                                           ButtonCase{600, 200, 64.0f, 76.8f}));
 
 TEST_F(OptionsScreen, UpAndDownFromTheVolumeButtonsKeepTheirArithmetic) {
     moveTo(videoX(600), videoY(200));  // item 8
@@ -211,9 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArrowCase{{}, -1, -1, 95, 345, 490}, ArrowCase{TO_EFFECTS, -1, -1, 85, 715, 110},
                       ArrowCase{TO_MUSIC, -1, -1, 105, 695, 200},
                       ArrowCase{TO_FULL_SCREEN, -1, -1, 65, 735, 300},
-                      ArrowCase{TO_LANGUAGE, -1, -1, 125, 235, 400},
-                      ArrowCase{{}, 300, 100, 85, 715, 110}, ArrowCase{{}, 600, 100, 85, 715, 110},
-                      ArrowCase{{}, 300, 200, 105, 695, 200}, ArrowCase{{}, 600, 230, 105, 695, 200}));
+                      ArrowCase{TO_LANGUAGE, -1, -1, 125, 235, 400}, ArrowCase{{}, 300, 100, 85, 715, 110},
+                      ArrowCase{{}, 600, 100, 85, 715, 110}, ArrowCase{{}, 300, 200, 105, 695, 200},
+                      ArrowCase{{}, 600, 230, 105, 695, 200}));
 
 struct TrainCase {
     float volume;
@@ -245,8 +247,8 @@ TEST_P(VolumeTrains, HaveOneVehiclePerTenthOfTheVolume) {
 
 INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTrains,
                          ::testing::Values(TrainCase{128.0f, 10}, TrainCase{115.2f, 9}, TrainCase{64.0f, 5},
-                                           TrainCase{12.8f, 1}, TrainCase{12.7999907f, 1}, TrainCase{12.5f, 0},
-                                           TrainCase{0.0f, 0}));
+                                           TrainCase{12.8f, 1}, TrainCase{12.7999907f, 1},
+                                           TrainCase{12.5f, 0}, TrainCase{0.0f, 0}));
 
 TEST_F(OptionsScreen, OneStepUpFromSilenceShowsTheLocomotiveAlone) {
     preferences.effectsVolume = 0.0f;

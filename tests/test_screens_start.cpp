@@ -80,7 +80,9 @@ struct StartActivation {
     GameState result;
     int32_t currentLevel;
 };
-void PrintTo(const StartActivation& c, std::ostream* os) { *os << c.keys.size() << " keys to state " << c.result; }
+void PrintTo(const StartActivation& c, std::ostream* os) {
+    *os << c.keys.size() << " keys to state " << c.result;
+}
 
 class StartChoiceItems : public ScreenTest, public ::testing::WithParamInterface<StartActivation> {};
 
@@ -182,7 +184,8 @@ TEST_F(ScreenTest, TheLevelNumberIsShownAsThePlayerCounts) {
     const int32_t five = 26 + 5;
     EXPECT_EQ(pixelRGB(LogicalScreen, 400, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
     const int32_t w = 20 + five % 5;
-    EXPECT_NE(pixelRGB(LogicalScreen, 400 - w / 2 - 2, 380) & 0xF8F8F8, testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
+    EXPECT_NE(pixelRGB(LogicalScreen, 400 - w / 2 - 2, 380) & 0xF8F8F8,
+              testSpriteColour(SPRITE_FONT, five) & 0xF8F8F8);
 }
 
 // ---------------------------------------------------------------------------
@@ -197,7 +200,9 @@ struct DifficultyCase {
     GameState result;
     int32_t difficulty;
 };
-void PrintTo(const DifficultyCase& c, std::ostream* os) { *os << c.keys.size() << " keys to difficulty " << c.difficulty; }
+void PrintTo(const DifficultyCase& c, std::ostream* os) {
+    *os << c.keys.size() << " keys to difficulty " << c.difficulty;
+}
 
 class DifficultyChoice : public ScreenTest, public ::testing::WithParamInterface<DifficultyCase> {};
 
@@ -210,15 +215,14 @@ TEST_P(DifficultyChoice, IsStoredOnlyWhenConfirmed) {
     EXPECT_EQ(preferences.difficulty, GetParam().difficulty);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, DifficultyChoice,
-    ::testing::Values(DifficultyCase{{SDLK_RETURN}, STATE_PLAY, 1},
-                      DifficultyCase{{SDLK_UP, SDLK_SPACE}, STATE_PLAY, 0},
-                      DifficultyCase{{SDLK_DOWN, SDLK_KP_ENTER}, STATE_PLAY, 2},
-                      DifficultyCase{{SDLK_UP, SDLK_UP, SDLK_RETURN}, STATE_PLAY, 2},
-                      DifficultyCase{{SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}, STATE_PLAY, 0},
-                      DifficultyCase{{SDLK_DOWN, SDLK_ESCAPE}, STATE_MAIN_MENU, 7},
-                      DifficultyCase{{SDLK_LEFT, SDLK_RIGHT, SDLK_a}, STATE_QUIT, 7}));
+INSTANTIATE_TEST_SUITE_P(Keys, DifficultyChoice,
+                         ::testing::Values(DifficultyCase{{SDLK_RETURN}, STATE_PLAY, 1},
+                                           DifficultyCase{{SDLK_UP, SDLK_SPACE}, STATE_PLAY, 0},
+                                           DifficultyCase{{SDLK_DOWN, SDLK_KP_ENTER}, STATE_PLAY, 2},
+                                           DifficultyCase{{SDLK_UP, SDLK_UP, SDLK_RETURN}, STATE_PLAY, 2},
+                                           DifficultyCase{{SDLK_DOWN, SDLK_DOWN, SDLK_RETURN}, STATE_PLAY, 0},
+                                           DifficultyCase{{SDLK_DOWN, SDLK_ESCAPE}, STATE_MAIN_MENU, 7},
+                                           DifficultyCase{{SDLK_LEFT, SDLK_RIGHT, SDLK_a}, STATE_QUIT, 7}));
 
 TEST_F(ScreenTest, ClickingADifficultyStartsTheGame) {
     moveTo(videoX(400), videoY(455));

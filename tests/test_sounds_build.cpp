@@ -19,8 +19,9 @@ std::vector<uint8_t> readBytes(const std::string& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-const char* const SOUND_FILES[] = {"clic.wav", "speed.wav",  "crash.wav", "end.wav",  "lose.wav", "etire.wav",
-                                   "wagon.wav", "reduit.wav", "live.wav",  "menu.mod", "jeu1.ogg", "jeu2.ogg"};
+const char* const SOUND_FILES[] = {"clic.wav", "speed.wav", "crash.wav", "end.wav",
+                                   "lose.wav", "etire.wav", "wagon.wav", "reduit.wav",
+                                   "live.wav", "menu.mod",  "jeu1.ogg",  "jeu2.ogg"};
 
 // Runs this build's sound builder into a fresh directory.
 std::string buildSounds() {
@@ -67,11 +68,12 @@ TEST(SoundBuilder, MakesTheSameBytesAgain) {
 TEST(SoundBuilder, ExplainsAMissingScoreAndFails) {
     std::string dir = makeTempDir();
     std::string errors = dir + "errors";
-    std::string command = builtProgramCommand("assets/sounds/make_sounds") + " " + dir + " " + dir +
-                          " 2>" + errors;
+    std::string command =
+        builtProgramCommand("assets/sounds/make_sounds") + " " + dir + " " + dir + " 2>" + errors;
     EXPECT_NE(std::system(command.c_str()), 0);
     std::vector<uint8_t> text = readBytes(errors);
-    EXPECT_NE(std::string(text.begin(), text.end()).find("cannot read " + dir + "menu.score"), std::string::npos);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("cannot read " + dir + "menu.score"),
+              std::string::npos);
 }
 
 }  // namespace

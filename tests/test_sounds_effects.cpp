@@ -24,7 +24,9 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
     return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
 }
 
-uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
+uint16_t le16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
+}
 
 struct EffectCase {
     const char* file;
@@ -33,9 +35,9 @@ struct EffectCase {
 };
 
 const EffectCase EFFECTS[] = {
-    {"clic.wav", 0.02, 0.08},  {"speed.wav", 0.3, 1.0},  {"crash.wav", 0.6, 1.6},
-    {"end.wav", 0.6, 1.6},     {"lose.wav", 0.8, 2.0},   {"etire.wav", 0.3, 0.9},
-    {"wagon.wav", 0.2, 0.6},   {"reduit.wav", 0.3, 0.9}, {"live.wav", 0.4, 1.2},
+    {"clic.wav", 0.02, 0.08}, {"speed.wav", 0.3, 1.0},  {"crash.wav", 0.6, 1.6},
+    {"end.wav", 0.6, 1.6},    {"lose.wav", 0.8, 2.0},   {"etire.wav", 0.3, 0.9},
+    {"wagon.wav", 0.2, 0.6},  {"reduit.wav", 0.3, 0.9}, {"live.wav", 0.4, 1.2},
 };
 
 constexpr size_t WAV_HEADER = 44;
@@ -103,10 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Sounds, EffectFileTest, ::testing::ValuesIn(EFFECTS),
 TEST(WavWriter, WritesTheCanonicalHeaderAndLittleEndianSamples) {
     std::vector<uint8_t> bytes = soundgen::wavBytes({1, -2, 0x1234}, 22050);
     const uint8_t expected[] = {
-        'R', 'I', 'F', 'F', 42, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-        16, 0, 0, 0, 1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xAC, 0, 0,
-        2, 0, 16, 0, 'd', 'a', 't', 'a', 6, 0, 0, 0,
-        1, 0, 0xFE, 0xFF, 0x34, 0x12,
+        'R', 'I', 'F', 'F', 42,  0,   0, 0,    'W',  'A', 'V', 'E',  'f',  'm',  't',  ' ',  16,
+        0,   0,   0,   1,   0,   1,   0, 0x22, 0x56, 0,   0,   0x44, 0xAC, 0,    0,    2,    0,
+        16,  0,   'd', 'a', 't', 'a', 6, 0,    0,    0,   1,   0,    0xFE, 0xFF, 0x34, 0x12,
     };
     ASSERT_EQ(bytes.size(), sizeof expected);
     EXPECT_EQ(std::memcmp(bytes.data(), expected, sizeof expected), 0);

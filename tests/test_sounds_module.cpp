@@ -166,10 +166,10 @@ TEST(ScoreReader, ReadsNotesChordTonesAndRepeats) {
     EXPECT_EQ(song.steps, 64);
     EXPECT_DOUBLE_EQ(song.seconds(), 64 * 60.0 / 150 / 4);
     const auto& bass = song.tracks.at("bass");
-    EXPECT_EQ(bass[0].note, 38);       // D2
-    EXPECT_EQ(bass[8].note, 38 + 22);  // C4, the seventh lifted
-    EXPECT_EQ(bass[16].note, 46);      // Bb2
-    EXPECT_EQ(bass[24].note, 46 + 24); // a triad's fourth tone is the octave
+    EXPECT_EQ(bass[0].note, 38);        // D2
+    EXPECT_EQ(bass[8].note, 38 + 22);   // C4, the seventh lifted
+    EXPECT_EQ(bass[16].note, 46);       // Bb2
+    EXPECT_EQ(bass[24].note, 46 + 24);  // a triad's fourth tone is the octave
     EXPECT_EQ(song.tracks.at("lead")[16].note, 66);
     EXPECT_EQ(song.tracks.at("lead")[17].kind, soundgen::STEP_HOLD);
 }

@@ -138,8 +138,8 @@ TEST(GameTunes, AreTwoDifferentTunes) {
 // One bar at 120 beats a minute: a pad chord held from the middle of the
 // bar to its end goes on ringing at the start once the loop is folded.
 TEST(LoopRenderer, LaysTheRingingEndOverTheStart) {
-    soundgen::Song song = soundgen::parseScore(
-        "tempo 120\nsection a 1\nchords:1 C\nharmony:2@3 - 1\norder a\n", "t");
+    soundgen::Song song =
+        soundgen::parseScore("tempo 120\nsection a 1\nchords:1 C\nharmony:2@3 - 1\norder a\n", "t");
     soundgen::Buffer loop = soundgen::renderLoop(song);
     soundgen::scaleToPeak(loop, 0.5f);
     ASSERT_EQ(loop.size(), static_cast<size_t>(2 * RATE));
@@ -156,7 +156,8 @@ TEST(LoopRenderer, LaysTheRingingEndOverTheStart) {
 TEST(VorbisEncoder, GivesTheSameBytesEveryTimeWithItsSerial) {
     soundgen::Buffer tone(RATE / 2);
     for (size_t i = 0; i < tone.size(); ++i) {
-        tone[i] = 0.4f * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / RATE));
+        tone[i] =
+            0.4f * static_cast<float>(std::sin(2.0 * 3.14159265 * 440.0 * static_cast<double>(i) / RATE));
     }
     std::vector<uint8_t> a = soundgen::encodeVorbis(tone, 0x12345678, 0.3f, "t");
     std::vector<uint8_t> b = soundgen::encodeVorbis(tone, 0x12345678, 0.3f, "t");

@@ -110,7 +110,8 @@ void paintFrame(cairo_t* cr, const PictureFrame& frame, double x, double y) {
         for (int px = 0; px < frame.width; ++px) {
             const uint8_t* p = &frame.pixels[(static_cast<size_t>(py) * frame.width + px) * bpp];
             const unsigned a = bpp == 4 ? p[3] : 255u;
-            row[px] = (a << 24) | ((p[0] * a + 127) / 255 << 16) | ((p[1] * a + 127) / 255 << 8) | ((p[2] * a + 127) / 255);
+            row[px] = (a << 24) | ((p[0] * a + 127) / 255 << 16) | ((p[1] * a + 127) / 255 << 8) |
+                      ((p[2] * a + 127) / 255);
         }
     }
     cairo_surface_mark_dirty(s);
@@ -161,7 +162,9 @@ void setCylinderGradient(cairo_t* cr, double x0, double x1, Rgb light, Rgb dark)
     cairo_pattern_destroy(p);
 }
 
-Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Rgb mix(Rgb a, Rgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // ---------------------------------------------------------------------------
 
@@ -241,7 +244,8 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, doub
     g_object_unref(layout);
 }
 
-PictureFrame textPicture(const std::string& text, TextStyle style, int padX, int padY, int maxWidth, int maxHeight) {
+PictureFrame textPicture(const std::string& text, TextStyle style, int padX, int padY, int maxWidth,
+                         int maxHeight) {
     for (;;) {
         const TextBox box = measureText(text, style);
         const double grow = style.outlineWidth / 2 + 1;

@@ -143,7 +143,8 @@ void drawText(cairo_t* cr, const std::string& text, const TextStyle& style, doub
 // A frame holding `text` alone, margins `padX`/`padY` around the outline,
 // hot spot at the centre. The size is shrunk until the picture fits
 // maxWidth x maxHeight (0: no limit).
-PictureFrame textPicture(const std::string& text, TextStyle style, int padX, int padY, int maxWidth, int maxHeight);
+PictureFrame textPicture(const std::string& text, TextStyle style, int padX, int padY, int maxWidth,
+                         int maxHeight);
 
 // Fonts render the same at every build: no hinting, grey antialiasing.
 void setUpFontOptions(cairo_t* cr, PangoLayout* layout);

@@ -30,7 +30,8 @@ void roundTree(cairo_t* cr, double m, double r, const Rgb& leaves, bool trunk = 
         cairo_rectangle(cr, m - r * 0.14, crownY + r * 0.4, r * 0.28, r * 0.6);
         fillAndOutline(cr, palette::WOOD_DARK, 2);
     }
-    const double lobes[][3] = {{-0.42, 0.12, 0.58}, {0.42, 0.12, 0.58}, {-0.2, -0.32, 0.6}, {0.25, -0.3, 0.56}, {0, 0.05, 0.62}};
+    const double lobes[][3] = {
+        {-0.42, 0.12, 0.58}, {0.42, 0.12, 0.58}, {-0.2, -0.32, 0.6}, {0.25, -0.3, 0.56}, {0, 0.05, 0.62}};
     for (const auto& l : lobes) filledCircle(cr, m + l[0] * r, crownY + l[1] * r, l[2] * r, leaves, 2.5);
     for (const auto& l : lobes) {
         cairo_arc(cr, m + l[0] * r - r * 0.15, crownY + l[1] * r - r * 0.18, l[2] * r * 0.45, 0, 2 * M_PI);
@@ -50,7 +51,8 @@ void pineTree(cairo_t* cr, double m, double r) {
         const double bottom = top + r * 0.75;
         cairo_move_to(cr, m, top);
         cairo_line_to(cr, m + half, bottom);
-        cairo_curve_to(cr, m + half * 0.4, bottom + r * 0.1, m - half * 0.4, bottom + r * 0.1, m - half, bottom);
+        cairo_curve_to(cr, m + half * 0.4, bottom + r * 0.1, m - half * 0.4, bottom + r * 0.1, m - half,
+                       bottom);
         cairo_close_path(cr);
         setVerticalGradient(cr, top, bottom, rgb8(70, 150, 90), rgb8(28, 92, 58));
         cairo_fill_preserve(cr);
@@ -132,11 +134,21 @@ PictureFrame decoration(int index) {
     Canvas c(size, size);
     cairo_t* cr = c.cr();
     switch (index) {
-    case 0: roundTree(cr, m, 26, rgb8(70, 160, 70)); break;
-    case 1: pineTree(cr, m, 24); break;
-    case 2: roundTree(cr, m, 14, rgb8(96, 170, 60), false); break;  // bush
-    case 3: flowers(cr, m, 5); break;
-    case 4: rock(cr, m, m, 13, 1); break;
+    case 0:
+        roundTree(cr, m, 26, rgb8(70, 160, 70));
+        break;
+    case 1:
+        pineTree(cr, m, 24);
+        break;
+    case 2:
+        roundTree(cr, m, 14, rgb8(96, 170, 60), false);
+        break;  // bush
+    case 3:
+        flowers(cr, m, 5);
+        break;
+    case 4:
+        rock(cr, m, m, 13, 1);
+        break;
     case 5:
         rock(cr, m - 10, m + 4, 10, 2);
         rock(cr, m + 9, m - 2, 12, 3);
@@ -171,9 +183,15 @@ PictureFrame decoration(int index) {
         }
         break;
     }
-    case 7: house(cr, m, 44, 40, palette::RED, palette::CREAM); break;
-    case 8: house(cr, m, 36, 34, palette::BLUE, rgb8(250, 224, 170)); break;
-    case 9: house(cr, m, 60, 44, rgb8(110, 70, 50), rgb8(190, 60, 44)); break;  // barn
+    case 7:
+        house(cr, m, 44, 40, palette::RED, palette::CREAM);
+        break;
+    case 8:
+        house(cr, m, 36, 34, palette::BLUE, rgb8(250, 224, 170));
+        break;
+    case 9:
+        house(cr, m, 60, 44, rgb8(110, 70, 50), rgb8(190, 60, 44));
+        break;  // barn
     case 10: {  // windmill: a tapering tower with a red cap, sails in front
         shadow(cr, m + 6, m + 30, 16, 6);
         cairo_move_to(cr, m - 9, m - 8);
@@ -287,7 +305,8 @@ PictureFrame decoration(int index) {
     default: {  // a cluster of fruit trees
         roundTree(cr, m - 12, 12, rgb8(80, 170, 80));
         roundTree(cr, m + 12, 13, rgb8(70, 150, 60));
-        for (int i = 0; i < 6; ++i) filledCircle(cr, m - 16 + i * 6.2, m - 4 + (i % 2) * 7, 1.8, palette::RED, 0.6);
+        for (int i = 0; i < 6; ++i)
+            filledCircle(cr, m - 16 + i * 6.2, m - 4 + (i % 2) * 7, 1.8, palette::RED, 0.6);
         break;
     }
     }

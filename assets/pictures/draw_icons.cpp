@@ -26,10 +26,9 @@ struct Vec3 {
 struct LandPatch {
     double lat, lon, radius;
 };
-constexpr LandPatch LAND[] = {
-    {48, 10, 16},  {52, 35, 14},  {60, 80, 20},  {40, 100, 18}, {10, 20, 20},  {-5, 25, 16},
-    {-22, 28, 12}, {45, -100, 22}, {60, -110, 14}, {20, -95, 10}, {-10, -60, 16}, {-30, -65, 11},
-    {-25, 135, 14}, {70, -40, 9}, {25, 78, 10}};
+constexpr LandPatch LAND[] = {{48, 10, 16},   {52, 35, 14},   {60, 80, 20},   {40, 100, 18},  {10, 20, 20},
+                              {-5, 25, 16},   {-22, 28, 12},  {45, -100, 22}, {60, -110, 14}, {20, -95, 10},
+                              {-10, -60, 16}, {-30, -65, 11}, {-25, 135, 14}, {70, -40, 9},   {25, 78, 10}};
 
 Vec3 direction(double latDeg, double lonDeg) {
     const double la = latDeg * M_PI / 180, lo = lonDeg * M_PI / 180;
@@ -70,8 +69,10 @@ PictureFrame globeFrame(int frame) {
                     const double x2 = px * std::cos(turn) - z1 * std::sin(turn);
                     const double z2 = px * std::sin(turn) + z1 * std::cos(turn);
                     const Vec3 p{x2, y1, z2};
-                    const double light = std::clamp(0.45 + 0.6 * (-0.4 * px + 0.5 * py + 0.75 * pz), 0.3, 1.1);
-                    Rgb colour = isLand(p) ? (std::fabs(p.y) > 0.88 ? palette::WHITE : palette::GREEN) : palette::BLUE;
+                    const double light =
+                        std::clamp(0.45 + 0.6 * (-0.4 * px + 0.5 * py + 0.75 * pz), 0.3, 1.1);
+                    Rgb colour =
+                        isLand(p) ? (std::fabs(p.y) > 0.88 ? palette::WHITE : palette::GREEN) : palette::BLUE;
                     if (std::fabs(p.y) > 0.93) colour = palette::WHITE;
                     r += std::min(1.0, colour.r * light);
                     g += std::min(1.0, colour.g * light);

@@ -22,8 +22,10 @@ void star(cairo_t* cr, double x, double y, double r, double turn) {
     for (int i = 0; i < 8; ++i) {
         const double a = turn + i * M_PI / 4;
         const double rr = (i % 2 == 0) ? r : r * 0.38;
-        if (i == 0) cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
-        else cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
+        else
+            cairo_line_to(cr, x + rr * std::cos(a), y + rr * std::sin(a));
     }
     cairo_close_path(cr);
 }
@@ -104,10 +106,18 @@ PictureFrame itemFrame(int spriteId, int frame) {
         cairo_save(cr);
         cairo_scale(cr, r / SIGN_BADGE_RADIUS, r / SIGN_BADGE_RADIUS);
         switch (spriteId) {
-        case ITEM_WAGON: wagonSign(cr); break;
-        case ITEM_STRETCH: doubleArrow(cr, true, 1.2 * (wave + 1) / 2); break;
-        case ITEM_SHRINK: doubleArrow(cr, false, 1.2 * (wave + 1) / 2); break;
-        default: boltSign(cr); break;
+        case ITEM_WAGON:
+            wagonSign(cr);
+            break;
+        case ITEM_STRETCH:
+            doubleArrow(cr, true, 1.2 * (wave + 1) / 2);
+            break;
+        case ITEM_SHRINK:
+            doubleArrow(cr, false, 1.2 * (wave + 1) / 2);
+            break;
+        default:
+            boltSign(cr);
+            break;
         }
         cairo_restore(cr);
     }

@@ -16,14 +16,17 @@ constexpr double FLAG_W = 60;
 constexpr double FLAG_H = 40;
 constexpr int ARROW_MARGIN = 14;
 
-void stripes(cairo_t* cr, const std::vector<Rgb>& colours, bool vertical, const std::vector<double>& weights) {
+void stripes(cairo_t* cr, const std::vector<Rgb>& colours, bool vertical,
+             const std::vector<double>& weights) {
     double total = 0;
     for (double w : weights) total += w;
     double at = 0;
     for (size_t i = 0; i < colours.size(); ++i) {
         const double size = weights[i] / total;
-        if (vertical) cairo_rectangle(cr, at * FLAG_W, 0, size * FLAG_W + 0.5, FLAG_H);
-        else cairo_rectangle(cr, 0, at * FLAG_H, FLAG_W, size * FLAG_H + 0.5);
+        if (vertical)
+            cairo_rectangle(cr, at * FLAG_W, 0, size * FLAG_W + 0.5, FLAG_H);
+        else
+            cairo_rectangle(cr, 0, at * FLAG_H, FLAG_W, size * FLAG_H + 0.5);
         setColour(cr, colours[i]);
         cairo_fill(cr);
         at += size;
@@ -53,12 +56,18 @@ void unionFlag(cairo_t* cr) {
 }
 
 void flagFace(cairo_t* cr, const std::string& flag) {
-    if (flag == "fr") stripes(cr, {rgb8(0, 85, 164), palette::WHITE, rgb8(239, 65, 53)}, true, {1, 1, 1});
-    else if (flag == "it") stripes(cr, {rgb8(0, 146, 70), palette::WHITE, rgb8(206, 43, 55)}, true, {1, 1, 1});
-    else if (flag == "de") stripes(cr, {rgb8(20, 20, 20), rgb8(221, 0, 0), rgb8(255, 206, 0)}, false, {1, 1, 1});
-    else if (flag == "es") stripes(cr, {rgb8(198, 11, 30), rgb8(255, 196, 0), rgb8(198, 11, 30)}, false, {1, 2, 1});
-    else if (flag == "gb") unionFlag(cr);
-    else stripes(cr, {palette::CREAM}, true, {1});
+    if (flag == "fr")
+        stripes(cr, {rgb8(0, 85, 164), palette::WHITE, rgb8(239, 65, 53)}, true, {1, 1, 1});
+    else if (flag == "it")
+        stripes(cr, {rgb8(0, 146, 70), palette::WHITE, rgb8(206, 43, 55)}, true, {1, 1, 1});
+    else if (flag == "de")
+        stripes(cr, {rgb8(20, 20, 20), rgb8(221, 0, 0), rgb8(255, 206, 0)}, false, {1, 1, 1});
+    else if (flag == "es")
+        stripes(cr, {rgb8(198, 11, 30), rgb8(255, 196, 0), rgb8(198, 11, 30)}, false, {1, 2, 1});
+    else if (flag == "gb")
+        unionFlag(cr);
+    else
+        stripes(cr, {palette::CREAM}, true, {1});
 }
 
 // The flag drawn flat, then bent into a gentle wave column by column.
@@ -82,8 +91,10 @@ void drawFlag(cairo_t* cr, const std::string& flag, double x, double y) {
         // Light and shade of the folds.
         const double shade = 0.18 * std::cos(col / FLAG_W * 2 * M_PI);
         cairo_rectangle(cr, x + col, y + dy, 1, FLAG_H);
-        if (shade > 0) setColour(cr, palette::WHITE, shade);
-        else setColour(cr, palette::OUTLINE, -shade);
+        if (shade > 0)
+            setColour(cr, palette::WHITE, shade);
+        else
+            setColour(cr, palette::OUTLINE, -shade);
         cairo_fill(cr);
         cairo_restore(cr);
     }

@@ -26,7 +26,8 @@ PictureSprite makeLoadingAnimation() {
         Canvas c(LOADING_SIZE, LOADING_SIZE);
         cairo_t* cr = c.cr();
         cairo_arc(cr, m, m, PLATE_RADIUS, 0, 2 * M_PI);
-        setVerticalGradient(cr, m - PLATE_RADIUS, m + PLATE_RADIUS, rgb8(52, 116, 72), palette::BOARD_GREEN_DARK);
+        setVerticalGradient(cr, m - PLATE_RADIUS, m + PLATE_RADIUS, rgb8(52, 116, 72),
+                            palette::BOARD_GREEN_DARK);
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
         setColour(cr, palette::GOLD);

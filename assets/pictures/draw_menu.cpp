@@ -105,7 +105,8 @@ PictureSprite makePointer() {
         cairo_t* cr = c.cr();
         // The classic arrow, its tip exactly on the hot spot.
         cairo_translate(cr, POINTER_HOT_X, POINTER_HOT_Y);
-        const double shape[][2] = {{0, 0}, {0, 21}, {5.2, 16.4}, {9, 24.6}, {13, 22.8}, {9.2, 14.8}, {15.6, 14.8}};
+        const double shape[][2] = {{0, 0},     {0, 21},     {5.2, 16.4}, {9, 24.6},
+                                   {13, 22.8}, {9.2, 14.8}, {15.6, 14.8}};
         const double widen = 1.2;
         for (const auto& p : shape) cairo_line_to(cr, p[0] * widen, p[1]);
         cairo_close_path(cr);

@@ -16,12 +16,12 @@ namespace {
 enum Side { SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM };
 
 constexpr double HALF_CELL = CELL / 2.0;
-constexpr double GAUGE_HALF = 7;      // rails 14 pixels apart
+constexpr double GAUGE_HALF = 7;  // rails 14 pixels apart
 constexpr double BALLAST_W = 28;
 constexpr double SLEEPER_HALF_LENGTH = 12;
 constexpr double SLEEPER_W = 4.5;
 constexpr double SLEEPER_SPACING = 10;
-constexpr int EDGE_STRIP = 2;         // pixels at each open side copied from the straight piece
+constexpr int EDGE_STRIP = 2;  // pixels at each open side copied from the straight piece
 
 struct Point {
     double x, y;
@@ -29,10 +29,14 @@ struct Point {
 
 Point sideMidpoint(int side) {
     switch (side) {
-    case SIDE_LEFT: return {0, HALF_CELL};
-    case SIDE_TOP: return {HALF_CELL, 0};
-    case SIDE_RIGHT: return {CELL, HALF_CELL};
-    default: return {HALF_CELL, CELL};
+    case SIDE_LEFT:
+        return {0, HALF_CELL};
+    case SIDE_TOP:
+        return {HALF_CELL, 0};
+    case SIDE_RIGHT:
+        return {CELL, HALF_CELL};
+    default:
+        return {HALF_CELL, CELL};
     }
 }
 
@@ -233,7 +237,10 @@ PictureSprite makeJunctionArrows() {
                 for (int i = 0; i <= steps2; ++i) {
                     Point p, d;
                     t.at(start + (neck - start) * i / steps2, p, d);
-                    if (i == 0) cairo_move_to(cr, p.x, p.y); else cairo_line_to(cr, p.x, p.y);
+                    if (i == 0)
+                        cairo_move_to(cr, p.x, p.y);
+                    else
+                        cairo_line_to(cr, p.x, p.y);
                 }
                 cairo_set_line_width(cr, pass == 0 ? 10 : 5.5);
                 setColour(cr, pass == 0 ? palette::OUTLINE : palette::YELLOW);

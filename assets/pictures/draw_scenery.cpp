@@ -23,7 +23,8 @@ public:
         const double gx = x / cellSize, gy = y / cellSize;
         const int x0 = static_cast<int>(std::floor(gx)), y0 = static_cast<int>(std::floor(gy));
         const double fx = smooth(gx - x0), fy = smooth(gy - y0);
-        const double a = value(x0, y0), b = value(x0 + 1, y0), c = value(x0, y0 + 1), d = value(x0 + 1, y0 + 1);
+        const double a = value(x0, y0), b = value(x0 + 1, y0), c = value(x0, y0 + 1),
+                     d = value(x0 + 1, y0 + 1);
         return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;
     }
 
@@ -32,7 +33,9 @@ private:
     double values[GRID * GRID];
     int cellSize;
     static double smooth(double t) { return t * t * (3 - 2 * t); }
-    double value(int x, int y) const { return values[((y % GRID + GRID) % GRID) * GRID + (x % GRID + GRID) % GRID]; }
+    double value(int x, int y) const {
+        return values[((y % GRID + GRID) % GRID) * GRID + (x % GRID + GRID) % GRID];
+    }
 };
 
 void fillGrass(cairo_t* cr, int x0, int y0, int w, int h, uint32_t seed) {
@@ -152,7 +155,8 @@ PictureSprite makeMenuBackdrop() {
     cairo_arc(cr, 736, 52, 28, 0, 2 * M_PI);
     setColour(cr, palette::YELLOW);
     cairo_fill(cr);
-    const double clouds[][3] = {{110, 150, 1.0}, {620, 210, 0.8}, {300, 40, 0.7}, {60, 330, 0.7}, {740, 320, 0.9}};
+    const double clouds[][3] = {
+        {110, 150, 1.0}, {620, 210, 0.8}, {300, 40, 0.7}, {60, 330, 0.7}, {740, 320, 0.9}};
     for (const auto& cl : clouds) {
         const double x = cl[0], y = cl[1], s = cl[2];
         for (const auto& p : {std::array<double, 3>{-30, 6, 20}, {-8, -6, 26}, {20, 2, 22}, {40, 10, 15}}) {
@@ -172,7 +176,9 @@ PictureSprite makeMenuBackdrop() {
     for (const Hill& h : hills) {
         cairo_move_to(cr, 0, SCREEN_H);
         for (int x = 0; x <= SCREEN_W; x += 8) {
-            cairo_line_to(cr, x, h.y - h.amp * std::sin(x * h.freq + h.phase) - 0.4 * h.amp * std::sin(x * h.freq * 2.7));
+            cairo_line_to(
+                cr, x,
+                h.y - h.amp * std::sin(x * h.freq + h.phase) - 0.4 * h.amp * std::sin(x * h.freq * 2.7));
         }
         cairo_line_to(cr, SCREEN_W, SCREEN_H);
         cairo_close_path(cr);
@@ -197,9 +203,11 @@ PictureSprite makeMenuBackdrop() {
         fillAndOutline(cr, palette::WOOD_DARK, 1.5);
         const Rgb leaves = mix(rgb8(46, 120, 56), rgb8(84, 160, 64), t[2]);
         const double lobes[][3] = {{-0.45, 0.05, 0.6}, {0.45, 0.05, 0.6}, {0, -0.35, 0.72}};
-        for (const auto& l : lobes) filledCircle(cr, x + l[0] * r, y - r * 0.55 + l[1] * r, l[2] * r, leaves, 2);
+        for (const auto& l : lobes)
+            filledCircle(cr, x + l[0] * r, y - r * 0.55 + l[1] * r, l[2] * r, leaves, 2);
         for (const auto& l : lobes) {
-            cairo_arc(cr, x + l[0] * r - r * 0.12, y - r * 0.55 + l[1] * r - r * 0.15, l[2] * r * 0.5, 0, 2 * M_PI);
+            cairo_arc(cr, x + l[0] * r - r * 0.12, y - r * 0.55 + l[1] * r - r * 0.15, l[2] * r * 0.5, 0,
+                      2 * M_PI);
             setColour(cr, palette::WHITE, 0.18);
             cairo_fill(cr);
         }

@@ -226,7 +226,8 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
     const int plaqueX = 18, plaqueY = 9;
     style.sizePx = 32;
     style.outlineWidth = 5;
-    PictureFrame words = textPicture(text, style, 0, 0, limit.width - 2 * plaqueX, limit.height - 2 * plaqueY);
+    PictureFrame words =
+        textPicture(text, style, 0, 0, limit.width - 2 * plaqueX, limit.height - 2 * plaqueY);
     const int w = words.width + 2 * plaqueX, h = words.height + 2 * plaqueY;
     Canvas c(w, h);
     cairo_t* cr = c.cr();

@@ -15,13 +15,15 @@ constexpr double OUTLINE_W = 1.2;
 constexpr double BODY_HALF_W = 11;   // bodies are 22 wide
 constexpr double WHEEL_INNER = 8.6;  // wheels stick out a little at the sides
 constexpr double WHEEL_OUTER = 11.9;
-constexpr double CRANK = 2.6;        // how far the coupling rods swing fore and aft
-constexpr int FRAME_SIZE = 56;       // large enough for any heading; cropped afterwards
-constexpr double WHEEL_TURN_PX = 40; // the wheels turn once every 40 pixels
+constexpr double CRANK = 2.6;         // how far the coupling rods swing fore and aft
+constexpr int FRAME_SIZE = 56;        // large enough for any heading; cropped afterwards
+constexpr double WHEEL_TURN_PX = 40;  // the wheels turn once every 40 pixels
 
 enum ElementKind { KIND_LOCOMOTIVE, KIND_TENDER, KIND_VAN, KIND_OPEN, KIND_TANK, KIND_LOGS };
 
-void rect(cairo_t* cr, double x0, double y0, double x1, double y1) { cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0); }
+void rect(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+}
 
 // One wheel on each side at axle position y; the light crank pin travels
 // fore and aft with the phase so the wheel visibly turns.
@@ -262,12 +264,24 @@ PictureFrame elementFrame(int kind, double degrees, double phase) {
 
 void drawTrainElement(cairo_t* cr, int kind, double phase) {
     switch (kind) {
-    case KIND_LOCOMOTIVE: drawLocomotive(cr, phase); break;
-    case KIND_TENDER: drawTender(cr, phase); break;
-    case KIND_VAN: drawVan(cr, phase); break;
-    case KIND_OPEN: drawOpenWagon(cr, phase); break;
-    case KIND_TANK: drawTankWagon(cr, phase); break;
-    default: drawLogWagon(cr, phase); break;
+    case KIND_LOCOMOTIVE:
+        drawLocomotive(cr, phase);
+        break;
+    case KIND_TENDER:
+        drawTender(cr, phase);
+        break;
+    case KIND_VAN:
+        drawVan(cr, phase);
+        break;
+    case KIND_OPEN:
+        drawOpenWagon(cr, phase);
+        break;
+    case KIND_TANK:
+        drawTankWagon(cr, phase);
+        break;
+    default:
+        drawLogWagon(cr, phase);
+        break;
     }
 }
 

@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     for (size_t id = 0; id < sprites.size(); ++id) {
         if (id >= static_cast<size_t>(SPRITE_FILE_RECORDS) ||
             static_cast<int>(sprites[id].frames.size()) != SPRITE_FRAME_COUNTS[id]) {
-            std::fprintf(stderr, "navro_pictures: SpriteId %zu has %zu frames\n", id, sprites[id].frames.size());
+            std::fprintf(stderr, "navro_pictures: SpriteId %zu has %zu frames\n", id,
+                         sprites[id].frames.size());
             return 1;
         }
     }
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     // The two 800 x 600 canvases the game makes at load time.
     const uint64_t canvases = 2ull * SCREEN_W * SCREEN_H * 3;
     std::printf("  decoded pictures: %.2f MB (with one language and the two canvases: %.2f MB)\n",
-                static_cast<double>(decoded) / 1048576.0, static_cast<double>(decoded + canvases) / 1048576.0);
+                static_cast<double>(decoded) / 1048576.0,
+                static_cast<double>(decoded + canvases) / 1048576.0);
     return 0;
 }

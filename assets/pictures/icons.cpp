@@ -54,7 +54,8 @@ void drawTile(cairo_t* cr, int size) {
     const double m = size * TILE_MARGIN, side = size - 2 * m;
     const double outline = size <= TINY_ICON ? 1.0 : std::max(1.5, size * TILE_OUTLINE);
     roundedRect(cr, m + outline / 2, m + outline / 2, side - outline, side - outline, size * TILE_RADIUS);
-    setVerticalGradient(cr, m, m + side, mix(palette::GREEN, palette::WHITE, 0.25), palette::BOARD_GREEN_DARK);
+    setVerticalGradient(cr, m, m + side, mix(palette::GREEN, palette::WHITE, 0.25),
+                        palette::BOARD_GREEN_DARK);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, outline);
     setColour(cr, palette::OUTLINE);
@@ -95,11 +96,14 @@ void drawSteam(cairo_t* cr, int size, double chimneyX, double chimneyY, double s
 void drawIcon(cairo_t* cr, int size) {
     drawTile(cr, size);
     drawRail(cr, size);
-    const double span = size <= TINY_ICON ? TINY_ENGINE_SPAN : size <= SMALL_ICON ? SMALL_ENGINE_SPAN : ENGINE_SPAN;
+    const double span = size <= TINY_ICON    ? TINY_ENGINE_SPAN
+                        : size <= SMALL_ICON ? SMALL_ENGINE_SPAN
+                                             : ENGINE_SPAN;
     const double scale = size * span / ENGINE_LENGTH;
     const double x = (size - ENGINE_LENGTH * scale) / 2;
     const double base = size * RAIL_Y - size * 0.012;
-    if (size > TINY_ICON) drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
+    if (size > TINY_ICON)
+        drawSteam(cr, size, x + ENGINE_CHIMNEY_X * scale, base - ENGINE_CHIMNEY_TOP * scale, scale);
     drawSideLocomotive(cr, x, base, scale);
 }
 

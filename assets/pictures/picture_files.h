@@ -88,7 +88,9 @@ inline const uint8_t* pixelAt(const PictureFrame& f, int x, int y) {
     return &f.pixels[(static_cast<size_t>(y) * f.width + x) * f.bytesPerPixel];
 }
 
-inline int alphaAt(const PictureFrame& f, int x, int y) { return f.bytesPerPixel == 4 ? pixelAt(f, x, y)[3] : 255; }
+inline int alphaAt(const PictureFrame& f, int x, int y) {
+    return f.bytesPerPixel == 4 ? pixelAt(f, x, y)[3] : 255;
+}
 
 // Smallest rectangle holding every pixel at least `minAlpha` opaque;
 // x1 < x0 when there is none.

@@ -15,7 +15,7 @@ constexpr int WORD_PANEL_FIRST = 40;  // 40-43: the game panel's labels
 constexpr int WORD_PANEL_LAST = 43;
 constexpr int WORD_PROMPT = 44;
 constexpr int WORD_SCORE_TITLE = 50;
-constexpr int LANGUAGE_NAME_MAX = 15;      // characters of a language name
+constexpr int LANGUAGE_NAME_MAX = 15;  // characters of a language name
 constexpr int MAX_LANGUAGES = 31;
 
 constexpr const char* SPRITE_FILE = "sprites.dat.gz";
@@ -142,7 +142,7 @@ constexpr int PANEL_LABEL_HALF_W = 56;  // the side panel is 120 wide
 constexpr int PANEL_LABEL_HALF_H = 16;  // the number, icons or hearts follow below
 
 constexpr int OPTIONS_BACK_LEFT = OPTIONS_BACK_LEFT_X;  // the back label's left edge on the options screen
-constexpr int OPTIONS_BACK_RIGHT = 447; // the station picture and the right arrow beyond
+constexpr int OPTIONS_BACK_RIGHT = 447;                 // the station picture and the right arrow beyond
 
 struct LabelPlace {
     int spriteId;
@@ -152,39 +152,56 @@ struct LabelPlace {
 
 // Menu item at (x, y): the label and its arrows inside the menu panel.
 constexpr LabelPlace menuItem(int id, int x, int y) {
-    return {id, x, y, x - MENU_LABEL_HALF_W, y - MENU_LABEL_HALF_H, x + MENU_LABEL_HALF_W, y + MENU_LABEL_HALF_H};
+    return {
+        id, x, y, x - MENU_LABEL_HALF_W, y - MENU_LABEL_HALF_H, x + MENU_LABEL_HALF_W, y + MENU_LABEL_HALF_H};
 }
 constexpr LabelPlace menuItem(int id, LayoutPoint p) { return menuItem(id, p.x, p.y); }
 constexpr LabelPlace panelLabel(int id, int y) {
-    return {id, PANEL_CENTRE_X, y, PANEL_CENTRE_X - PANEL_LABEL_HALF_W, y - PANEL_LABEL_HALF_H,
-            PANEL_CENTRE_X + PANEL_LABEL_HALF_W, y + PANEL_LABEL_HALF_H};
+    return {id,
+            PANEL_CENTRE_X,
+            y,
+            PANEL_CENTRE_X - PANEL_LABEL_HALF_W,
+            y - PANEL_LABEL_HALF_H,
+            PANEL_CENTRE_X + PANEL_LABEL_HALF_W,
+            y + PANEL_LABEL_HALF_H};
 }
 
 constexpr LabelPlace LABEL_PLACES[] = {
-    panelLabel(40, PANEL_LEVEL_LABEL_Y), panelLabel(43, PANEL_SCORE_LABEL_Y), panelLabel(42, PANEL_EFFECTS_LABEL_Y),
+    panelLabel(40, PANEL_LEVEL_LABEL_Y),
+    panelLabel(43, PANEL_SCORE_LABEL_Y),
+    panelLabel(42, PANEL_EFFECTS_LABEL_Y),
     panelLabel(41, PANEL_LIVES_LABEL_Y),
     // The prompt over the board while the game waits, and under the score table.
     {44, BOARD_CENTRE_X, BOARD_CENTRE_Y, 20, 240, 660, 360},
     {44, SCORE_PROMPT.x, SCORE_PROMPT.y, 10, 500, 790, 600},
     // In-game menu, the panel at (340, 300).
-    menuItem(45, IN_GAME_MENU_LABELS[0]), menuItem(46, IN_GAME_MENU_LABELS[1]), menuItem(47, IN_GAME_MENU_LABELS[2]),
+    menuItem(45, IN_GAME_MENU_LABELS[0]),
+    menuItem(46, IN_GAME_MENU_LABELS[1]),
+    menuItem(47, IN_GAME_MENU_LABELS[2]),
     // Main menu.
-    menuItem(48, MAIN_MENU_LABELS[0]), menuItem(49, MAIN_MENU_LABELS[1]), menuItem(46, MAIN_MENU_LABELS[2]),
+    menuItem(48, MAIN_MENU_LABELS[0]),
+    menuItem(49, MAIN_MENU_LABELS[1]),
+    menuItem(46, MAIN_MENU_LABELS[2]),
     menuItem(51, MAIN_MENU_LABELS[3]),
     // Score table title, above the first row (names 36 tall on y = 120),
     // clear of the backdrop's sun (its glow reaches x = 698).
     {50, SCORE_TITLE.x, SCORE_TITLE.y, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
-    menuItem(52, START_CHOICE_LABELS[0]), menuItem(53, START_CHOICE_LABELS[1]), menuItem(54, START_CHOICE_LABELS[2]),
+    menuItem(52, START_CHOICE_LABELS[0]),
+    menuItem(53, START_CHOICE_LABELS[1]),
+    menuItem(54, START_CHOICE_LABELS[2]),
     // Back on the options screen: left edge at x = 120, on y = 490.
     {54, -OPTIONS_BACK_LEFT, OPTIONS_BACK_Y, OPTIONS_BACK_LEFT, OPTIONS_BACK_Y - 30, OPTIONS_BACK_RIGHT,
      OPTIONS_BACK_Y + 30},
     // Difficulty.
-    menuItem(55, DIFFICULTY_LABELS[0]), menuItem(56, DIFFICULTY_LABELS[1]), menuItem(57, DIFFICULTY_LABELS[2]),
+    menuItem(55, DIFFICULTY_LABELS[0]),
+    menuItem(56, DIFFICULTY_LABELS[1]),
+    menuItem(57, DIFFICULTY_LABELS[2]),
 };
 
 // A language name, with its selection arrows on each side, fits its column.
-constexpr int LANGUAGE_NAME_MAX_W = LANGUAGE_COLUMN_WIDTH - 8 - 2 * (LANGUAGE_ARROW_GAP + SELECTION_ARROW_SIZE / 2);
+constexpr int LANGUAGE_NAME_MAX_W =
+    LANGUAGE_COLUMN_WIDTH - 8 - 2 * (LANGUAGE_ARROW_GAP + SELECTION_ARROW_SIZE / 2);
 constexpr int LANGUAGE_NAME_MAX_H = 140;  // rows 150 apart with up to nine languages
 
 // Largest width and height a word picture may have anywhere it is drawn;

@@ -69,9 +69,9 @@ PictureSprite makeLoadingAnimation();
 // Languages and their words.
 
 struct Language {
-    std::string name;         // the file name: short plain ASCII
-    std::string displayName;  // the proper spelling, UTF-8
-    std::string flag;         // "fr", "gb", "de", "es", "it" or empty
+    std::string name;                // the file name: short plain ASCII
+    std::string displayName;         // the proper spelling, UTF-8
+    std::string flag;                // "fr", "gb", "de", "es", "it" or empty
     std::vector<std::string> words;  // SpriteIds 40-57, in order
 };
 

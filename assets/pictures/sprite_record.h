@@ -38,7 +38,8 @@ inline void appendU16(std::vector<uint8_t>& out, int value) {
 }
 
 inline size_t framePixelBytes(const PictureFrame& f) {
-    return static_cast<size_t>(f.width) * static_cast<size_t>(f.height) * static_cast<size_t>(f.bytesPerPixel);
+    return static_cast<size_t>(f.width) * static_cast<size_t>(f.height) *
+           static_cast<size_t>(f.bytesPerPixel);
 }
 
 // Appends the record of `sprite` to `out`. False (and `out` unchanged) when a

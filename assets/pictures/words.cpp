@@ -22,7 +22,8 @@ std::string trim(const std::string& s) {
 bool isPlainFileName(const std::string& name) {
     if (name.empty() || name.size() > static_cast<size_t>(LANGUAGE_NAME_MAX)) return false;
     for (char c : name) {
-        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        const bool ok =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) return false;
     }
     return true;
@@ -48,13 +49,15 @@ bool readLanguages(const std::string& path, std::vector<Language>& languages) {
         if (line.front() == '[' && line.back() == ']') {
             Language language;
             language.name = line.substr(1, line.size() - 2);
-            if (!isPlainFileName(language.name)) return fail(path, number, "language name must be plain ASCII, 1 to 15 letters");
+            if (!isPlainFileName(language.name))
+                return fail(path, number, "language name must be plain ASCII, 1 to 15 letters");
             language.words.assign(LANGUAGE_FILE_RECORDS, "");
             languages.push_back(language);
             continue;
         }
         const size_t eq = line.find('=');
-        if (eq == std::string::npos || languages.empty()) return fail(path, number, "expected 'key = value' inside a section");
+        if (eq == std::string::npos || languages.empty())
+            return fail(path, number, "expected 'key = value' inside a section");
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
         Language& language = languages.back();
@@ -71,12 +74,14 @@ bool readLanguages(const std::string& path, std::vector<Language>& languages) {
         }
     }
     if (languages.empty()) return fail(path, number, "no language");
-    if (languages.size() > static_cast<size_t>(MAX_LANGUAGES)) return fail(path, number, "too many languages");
+    if (languages.size() > static_cast<size_t>(MAX_LANGUAGES))
+        return fail(path, number, "too many languages");
     for (const Language& language : languages) {
         if (language.displayName.empty()) return fail(path, number, language.name + " has no name");
         for (size_t k = 0; k < language.words.size(); ++k) {
             if (language.words[k].empty()) {
-                return fail(path, number, language.name + " lacks word " + std::to_string(FIRST_WORD_SPRITE + k));
+                return fail(path, number,
+                            language.name + " lacks word " + std::to_string(FIRST_WORD_SPRITE + k));
             }
         }
     }

@@ -17,8 +17,7 @@ using Curve = std::function<double(double t)>;
 const size_t VOICE_FADE = static_cast<size_t>(secondsToSamples(0.005));
 
 // A tone whose frequency and level follow curves of the time in seconds.
-Buffer tone(double seconds, Wave wave, const Curve& frequency, const Curve& level,
-            double pulseWidth = 0.5) {
+Buffer tone(double seconds, Wave wave, const Curve& frequency, const Curve& level, double pulseWidth = 0.5) {
     Buffer out(static_cast<size_t>(secondsToSamples(seconds)));
     double phase = 0.0;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -26,10 +25,18 @@ Buffer tone(double seconds, Wave wave, const Curve& frequency, const Curve& leve
         double inc = frequency(t) / SAMPLE_RATE;
         float v = 0.0f;
         switch (wave) {
-        case WAVE_SINE: v = static_cast<float>(std::sin(TWO_PI * phase)); break;
-        case WAVE_TRIANGLE: v = triangleWave(phase); break;
-        case WAVE_SAW: v = sawWave(phase, inc); break;
-        case WAVE_PULSE: v = pulseWave(phase, inc, pulseWidth); break;
+        case WAVE_SINE:
+            v = static_cast<float>(std::sin(TWO_PI * phase));
+            break;
+        case WAVE_TRIANGLE:
+            v = triangleWave(phase);
+            break;
+        case WAVE_SAW:
+            v = sawWave(phase, inc);
+            break;
+        case WAVE_PULSE:
+            v = pulseWave(phase, inc, pulseWidth);
+            break;
         }
         out[i] = v * static_cast<float>(level(t));
         phase += inc;
@@ -40,8 +47,7 @@ Buffer tone(double seconds, Wave wave, const Curve& frequency, const Curve& leve
 }
 
 // Noise through a band-pass whose centre follows a curve.
-Buffer noiseBand(double seconds, uint32_t seed, const Curve& centre, double resonance,
-                 const Curve& level) {
+Buffer noiseBand(double seconds, uint32_t seed, const Curve& centre, double resonance, const Curve& level) {
     Noise noise(seed);
     Filter filter;
     Buffer out(static_cast<size_t>(secondsToSamples(seconds)));
@@ -60,9 +66,7 @@ Curve constant(double value) {
 
 // Falls by e every `tau` seconds after a short attack.
 Curve decaying(double tau, double attack = 0.002) {
-    return [tau, attack](double t) {
-        return t < attack ? t / attack : std::exp(-(t - attack) / tau);
-    };
+    return [tau, attack](double t) { return t < attack ? t / attack : std::exp(-(t - attack) / tau); };
 }
 
 size_t at(double seconds) { return static_cast<size_t>(secondsToSamples(seconds)); }
@@ -81,8 +85,8 @@ Buffer chip(double note, double seconds, double width) {
     double f = noteFrequency(note);
     Envelope env{0.003, 0.05, 0.55, 0.04};
     double hold = seconds - env.release;
-    return tone(seconds, WAVE_PULSE, constant(f), [env, hold](double t) { return env.level(t, hold); },
-                width);
+    return tone(
+        seconds, WAVE_PULSE, constant(f), [env, hold](double t) { return env.level(t, hold); }, width);
 }
 
 Buffer makeClic() {
@@ -98,9 +102,13 @@ Buffer makeSpeed() {
     // rising tone under it.
     const double length = 0.7;
     Curve swell = [](double t) { return std::sin(PI * std::pow(t / 0.7, 0.6)); };
-    Buffer out = noiseBand(length, 23, [](double t) { return glide(350.0, 5200.0, t, 0.6); }, 0.55, swell);
-    mixInto(out, tone(length, WAVE_SAW, [](double t) { return glide(180.0, 1400.0, t, 0.62); },
-                      [swell](double t) { return 0.35 * swell(t); }), 0, 1.0f);
+    Buffer out = noiseBand(
+        length, 23, [](double t) { return glide(350.0, 5200.0, t, 0.6); }, 0.55, swell);
+    mixInto(out,
+            tone(
+                length, WAVE_SAW, [](double t) { return glide(180.0, 1400.0, t, 0.62); },
+                [swell](double t) { return 0.35 * swell(t); }),
+            0, 1.0f);
     return out;
 }
 
@@ -108,7 +116,8 @@ Buffer makeCrash() {
     // The impact (a thump and a burst of noise), then the train's tone
     // falling away and a few rattling bits of metal.
     const double length = 1.2;
-    Buffer out = tone(length, WAVE_SINE, [](double t) { return glide(120.0, 40.0, t, 0.3); }, decaying(0.12));
+    Buffer out = tone(
+        length, WAVE_SINE, [](double t) { return glide(120.0, 40.0, t, 0.3); }, decaying(0.12));
     Noise noise(37);
     Filter filter;
     Buffer burst(at(length));
@@ -118,8 +127,10 @@ Buffer makeCrash() {
         burst[i] = filter.lowPass(noise.next()) * static_cast<float>(decaying(0.18, 0.001)(t));
     }
     mixInto(out, burst, 0, 1.1f);
-    mixInto(out, tone(1.0, WAVE_PULSE, [](double t) { return glide(620.0, 70.0, t, 0.9); },
-                      [](double t) { return 0.45 * std::exp(-t / 0.45) * (t < 0.01 ? t / 0.01 : 1.0); }, 0.3),
+    mixInto(out,
+            tone(
+                1.0, WAVE_PULSE, [](double t) { return glide(620.0, 70.0, t, 0.9); },
+                [](double t) { return 0.45 * std::exp(-t / 0.45) * (t < 0.01 ? t / 0.01 : 1.0); }, 0.3),
             at(0.05), 0.8f);
     const double rattleTimes[] = {0.13, 0.21, 0.34, 0.47};
     const double rattlePitches[] = {2300.0, 3100.0, 1900.0, 2700.0};
@@ -153,14 +164,21 @@ Buffer makeLose() {
     for (int k = 0; k < 3; ++k) {
         double f = noteFrequency(notes[k]);
         Envelope env{0.01, 0.08, 0.7, 0.06};
-        mixInto(out, tone(0.26, WAVE_PULSE, constant(f), [env](double t) { return env.level(t, 0.2); }, 0.4),
+        mixInto(out,
+                tone(
+                    0.26, WAVE_PULSE, constant(f), [env](double t) { return env.level(t, 0.2); }, 0.4),
                 at(0.27 * k), 0.5f);
     }
     double last = noteFrequency(67);
     Envelope env{0.01, 0.1, 0.8, 0.25};
-    mixInto(out, tone(0.9, WAVE_PULSE,
-                      [last](double t) { return last * std::pow(2.0, (-1.5 * t * t + 0.25 * std::sin(TWO_PI * 6.0 * t) * t) / 12.0); },
-                      [env](double t) { return env.level(t, 0.65); }, 0.4),
+    mixInto(out,
+            tone(
+                0.9, WAVE_PULSE,
+                [last](double t) {
+                    return last *
+                           std::pow(2.0, (-1.5 * t * t + 0.25 * std::sin(TWO_PI * 6.0 * t) * t) / 12.0);
+                },
+                [env](double t) { return env.level(t, 0.65); }, 0.4),
             at(0.81), 0.5f);
     // Darker through a low-pass, like a muted horn.
     Filter filter;
@@ -182,7 +200,10 @@ Buffer makeEtire() {
     Envelope env{0.01, 0.1, 0.85, 0.1};
     Curve level = [env](double t) { return env.level(t, 0.5); };
     Buffer out = tone(length, WAVE_TRIANGLE, pitch, level);
-    mixInto(out, tone(length, WAVE_SINE, [pitch](double t) { return 2.0 * pitch(t); }, level), 0, 0.3f);
+    mixInto(out,
+            tone(
+                length, WAVE_SINE, [pitch](double t) { return 2.0 * pitch(t); }, level),
+            0, 0.3f);
     return out;
 }
 
@@ -217,7 +238,8 @@ Buffer clank(double scale, uint32_t seed) {
     const float gains[] = {1.0f, 0.7f, 0.5f, 0.35f, 0.25f};
     Buffer out;
     for (int k = 0; k < 5; ++k) {
-        mixInto(out, tone(0.3, WAVE_SINE, constant(partials[k] * scale), decaying(taus[k], 0.0005)), 0, gains[k]);
+        mixInto(out, tone(0.3, WAVE_SINE, constant(partials[k] * scale), decaying(taus[k], 0.0005)), 0,
+                gains[k]);
     }
     mixInto(out, noiseBand(0.03, seed, constant(4500.0 * scale), 0.2, decaying(0.004, 0.0005)), 0, 1.2f);
     return out;
@@ -227,7 +249,10 @@ Buffer makeWagon() {
     // Couplers meeting: a clank, its smaller echo, and the thud of the car.
     Buffer out = clank(1.0, 51);
     mixInto(out, clank(0.82, 53), at(0.075), 0.6f);
-    mixInto(out, tone(0.25, WAVE_SINE, [](double t) { return glide(140.0, 70.0, t, 0.15); }, decaying(0.06)), 0, 0.9f);
+    mixInto(out,
+            tone(
+                0.25, WAVE_SINE, [](double t) { return glide(140.0, 70.0, t, 0.15); }, decaying(0.06)),
+            0, 0.9f);
     return out;
 }
 
@@ -241,7 +266,8 @@ Buffer makeLive() {
     }
     for (int k = 0; k < 6; ++k) {
         double n = (k % 2 == 0) ? 96 : 100;
-        mixInto(out, chip(n, 0.06, 0.125), at(0.26 + 0.06 * k), 0.35f * (1.0f - 0.12f * static_cast<float>(k)));
+        mixInto(out, chip(n, 0.06, 0.125), at(0.26 + 0.06 * k),
+                0.35f * (1.0f - 0.12f * static_cast<float>(k)));
     }
     mixInto(out, bell(96, 0.6, 0.2), at(0.26), 0.35f);
     return out;
@@ -251,11 +277,9 @@ Buffer makeLive() {
 
 const std::vector<Effect>& effectRecipes() {
     static const std::vector<Effect> recipes = {
-        {"clic.wav", makeClic, -5.0f},   {"speed.wav", makeSpeed, 0.0f},
-        {"crash.wav", makeCrash, 0.0f},  {"end.wav", makeEnd, 0.0f},
-        {"lose.wav", makeLose, 0.0f},    {"etire.wav", makeEtire, 0.0f},
-        {"wagon.wav", makeWagon, 0.0f},  {"reduit.wav", makeReduit, 0.0f},
-        {"live.wav", makeLive, 0.0f},
+        {"clic.wav", makeClic, -5.0f},  {"speed.wav", makeSpeed, 0.0f},   {"crash.wav", makeCrash, 0.0f},
+        {"end.wav", makeEnd, 0.0f},     {"lose.wav", makeLose, 0.0f},     {"etire.wav", makeEtire, 0.0f},
+        {"wagon.wav", makeWagon, 0.0f}, {"reduit.wav", makeReduit, 0.0f}, {"live.wav", makeLive, 0.0f},
     };
     return recipes;
 }

@@ -43,12 +43,14 @@ int main(int argc, char** argv) {
         const std::string scores = argv[2];
         soundgen::writeEffects(out);
         soundgen::Song menu = soundgen::loadScore(scores + "menu.score");
-        soundgen::writeFile(out + "menu.mod", soundgen::modBytes(soundgen::scoreToModule(menu, "Navro station")));
+        soundgen::writeFile(out + "menu.mod",
+                            soundgen::modBytes(soundgen::scoreToModule(menu, "Navro station")));
         for (const GameTune& tune : GAME_TUNES) {
             soundgen::Song song = soundgen::loadScore(scores + tune.score);
             soundgen::Buffer loop = soundgen::renderLoop(song);
             soundgen::scaleToPeak(loop, TUNE_PEAK);
-            soundgen::writeFile(out + tune.file, soundgen::encodeVorbis(loop, tune.serial, TUNE_QUALITY, tune.title));
+            soundgen::writeFile(out + tune.file,
+                                soundgen::encodeVorbis(loop, tune.serial, TUNE_QUALITY, tune.title));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", argv[0], e.what());

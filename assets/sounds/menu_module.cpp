@@ -157,9 +157,8 @@ ModSample hat(const char* name, double seconds, double tau, uint32_t seed) {
     Noise noise(seed);
     Filter filter;
     filter.set(5500.0, 0.1, DRUM_RATE);
-    return drum(name, 22, seconds, [=](double t) mutable {
-        return filter.highPass(noise.next()) * std::exp(-t / tau);
-    });
+    return drum(name, 22, seconds,
+                [=](double t) mutable { return filter.highPass(noise.next()) * std::exp(-t / tau); });
 }
 
 struct Channel {
@@ -219,7 +218,12 @@ void drumCell(const std::vector<DrumHit>& hits, ModCell& cell) {
 }  // namespace
 
 std::vector<ModSample> moduleInstruments() {
-    return {lead(), harmony(), bass(), kick(), snare(), hat("navro hat", 0.06, 0.015, 73),
+    return {lead(),
+            harmony(),
+            bass(),
+            kick(),
+            snare(),
+            hat("navro hat", 0.06, 0.015, 73),
             hat("navro open hat", 0.3, 0.09, 79)};
 }
 
@@ -227,8 +231,9 @@ ModSong scoreToModule(const Song& song, const std::string& title) {
     if (song.steps % MOD_ROWS != 0) {
         throw std::runtime_error("the menu score must fill whole 64-row patterns");
     }
-    Channel channels[MOD_CHANNELS - 1] = {
-        {INSTRUMENT_LEAD, LEAD_BASE_NOTE}, {INSTRUMENT_HARMONY, LEAD_BASE_NOTE}, {INSTRUMENT_BASS, BASS_BASE_NOTE}};
+    Channel channels[MOD_CHANNELS - 1] = {{INSTRUMENT_LEAD, LEAD_BASE_NOTE},
+                                          {INSTRUMENT_HARMONY, LEAD_BASE_NOTE},
+                                          {INSTRUMENT_BASS, BASS_BASE_NOTE}};
     std::vector<ModPattern> slices(song.steps / MOD_ROWS);
     for (int step = 0; step < song.steps; ++step) {
         ModCell* row = slices[step / MOD_ROWS].cells[step % MOD_ROWS];
@@ -288,7 +293,8 @@ ModSong scoreToModule(const Song& song, const std::string& title) {
     module.samples = moduleInstruments();
     for (size_t i = 0; i < slices.size(); ++i) {
         size_t found = module.patterns.size();
-        for (size_t p = 0; p + 1 < slices.size() && p < module.patterns.size() && i + 1 < slices.size(); ++p) {
+        for (size_t p = 0; p + 1 < slices.size() && p < module.patterns.size() && i + 1 < slices.size();
+             ++p) {
             if (sameCells(module.patterns[p], slices[i])) {
                 found = p;
                 break;

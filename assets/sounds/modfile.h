@@ -24,9 +24,9 @@ constexpr uint8_t MOD_FX_SET_VOLUME = 0xC;
 constexpr uint8_t MOD_FX_SET_SPEED = 0xF;
 
 struct ModSample {
-    std::string name;           // at most 22 characters
-    std::vector<int8_t> data;   // even length, at most 131070 bytes
-    int finetune = 0;           // -8 ... 7, eighths of a semitone
+    std::string name;          // at most 22 characters
+    std::vector<int8_t> data;  // even length, at most 131070 bytes
+    int finetune = 0;          // -8 ... 7, eighths of a semitone
     int volume = MOD_MAX_VOLUME;
     // In bytes, even; a loop length of 0 means the sample plays once.
     uint32_t loopStart = 0;

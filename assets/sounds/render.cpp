@@ -29,7 +29,8 @@ std::vector<Note> notesOf(const std::vector<Step>& steps) {
     for (int s = 0; s < static_cast<int>(steps.size()); ++s) {
         if (steps[s].kind == STEP_NOTE) {
             notes.push_back(Note{s, 1, steps[s].note});
-        } else if (steps[s].kind == STEP_HOLD && !notes.empty() && notes.back().step + notes.back().steps == s) {
+        } else if (steps[s].kind == STEP_HOLD && !notes.empty() &&
+                   notes.back().step + notes.back().steps == s) {
             ++notes.back().steps;
         }
     }
@@ -59,9 +60,12 @@ Buffer leadVoice(double note, double seconds) {
         double raw = 0.45 * sawWave(a, ia) + 0.3 * sawWave(b, ib) + 0.35 * pulseWave(c, ic, 0.4);
         filter.set(700.0 + f * 1.5 + 3200.0 * bright.level(t, seconds), 0.15);
         out[i] = filter.lowPass(static_cast<float>(raw)) * static_cast<float>(amp.level(t, seconds));
-        a += ia; a -= std::floor(a);
-        b += ib; b -= std::floor(b);
-        c += ic; c -= std::floor(c);
+        a += ia;
+        a -= std::floor(a);
+        b += ib;
+        b -= std::floor(b);
+        c += ic;
+        c -= std::floor(c);
     }
     return out;
 }
@@ -100,8 +104,10 @@ Buffer arpVoice(double note, double seconds) {
         filter.set(f * 1.2 + 3500.0 * std::exp(-t / 0.05), 0.2);
         double release = t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / 0.06);
         out[i] = filter.lowPass(static_cast<float>(raw)) * static_cast<float>(std::exp(-t / 0.16) * release);
-        a += ia; a -= std::floor(a);
-        b += ib; b -= std::floor(b);
+        a += ia;
+        a -= std::floor(a);
+        b += ib;
+        b -= std::floor(b);
     }
     fadeEdges(out, 0, static_cast<size_t>(secondsToSamples(0.01)));
     return out;
@@ -138,15 +144,18 @@ Buffer padVoice(double root, const Chord& chord, double seconds) {
         for (size_t i = 0; i < n; ++i) {
             double i1 = f * 1.003 / SAMPLE_RATE, i2 = f * 0.997 / SAMPLE_RATE;
             out[i] += 0.5f * (sawWave(p1, i1) + sawWave(p2, i2));
-            p1 += i1; p1 -= std::floor(p1);
-            p2 += i2; p2 -= std::floor(p2);
+            p1 += i1;
+            p1 -= std::floor(p1);
+            p2 += i2;
+            p2 -= std::floor(p2);
         }
     }
     Filter filter;
     filter.set(1300.0, 0.1);
     for (size_t i = 0; i < n; ++i) {
         double t = static_cast<double>(i) / SAMPLE_RATE;
-        out[i] = filter.lowPass(out[i]) * static_cast<float>(amp.level(t, seconds) / static_cast<double>(chord.tones.size()));
+        out[i] = filter.lowPass(out[i]) *
+                 static_cast<float>(amp.level(t, seconds) / static_cast<double>(chord.tones.size()));
     }
     return out;
 }
@@ -174,7 +183,8 @@ Buffer drumVoice(char kind, uint32_t seed) {
         for (size_t i = 0; i < out.size(); ++i) {
             double t = static_cast<double>(i) / SAMPLE_RATE;
             double body = std::sin(TWO_PI * 190.0 * t) * std::exp(-t / 0.035);
-            out[i] = static_cast<float>(0.5 * body + 1.1 * filter.bandPass(noise.next()) * std::exp(-t / 0.07));
+            out[i] =
+                static_cast<float>(0.5 * body + 1.1 * filter.bandPass(noise.next()) * std::exp(-t / 0.07));
         }
         break;
     case 't': {

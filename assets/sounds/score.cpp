@@ -71,9 +71,9 @@ bool parseNote(const std::string& text, int& note) {
 
 bool parseChord(const std::string& text, Chord& chord) {
     static const std::map<std::string, std::vector<int>> QUALITIES = {
-        {"", {0, 4, 7}},      {"m", {0, 3, 7}},      {"7", {0, 4, 7, 10}},  {"m7", {0, 3, 7, 10}},
-        {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}}, {"sus2", {0, 2, 7}},
-        {"sus4", {0, 5, 7}},  {"dim", {0, 3, 6}},    {"add9", {0, 4, 7, 14}},
+        {"", {0, 4, 7}},         {"m", {0, 3, 7}},    {"7", {0, 4, 7, 10}},    {"m7", {0, 3, 7, 10}},
+        {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}}, {"m6", {0, 3, 7, 9}},    {"sus2", {0, 2, 7}},
+        {"sus4", {0, 5, 7}},     {"dim", {0, 3, 6}},  {"add9", {0, 4, 7, 14}},
     };
     size_t used = 0;
     int root = pitchClass(text, used);
@@ -287,12 +287,14 @@ Song parseScore(const std::string& text, const std::string& score) {
                     fail(score, token.line, "bad drum hit " + token.text);
                 }
                 for (char c : token.text) {
-                    song.drums[s].push_back(DrumHit{static_cast<char>(std::tolower(c)), std::isupper(c) != 0});
+                    song.drums[s].push_back(
+                        DrumHit{static_cast<char>(std::tolower(c)), std::isupper(c) != 0});
                 }
             } else {
                 steps[s].kind = STEP_NOTE;
-                bool ok = octaves[track] >= 0 ? chordTone(token.text, song.chords[s], octaves[track], steps[s].note)
-                                              : parseNote(token.text, steps[s].note);
+                bool ok = octaves[track] >= 0
+                              ? chordTone(token.text, song.chords[s], octaves[track], steps[s].note)
+                              : parseNote(token.text, steps[s].note);
                 if (!ok) {
                     fail(score, token.line, "bad note " + token.text);
                 }

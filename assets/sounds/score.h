@@ -37,12 +37,12 @@ struct Step {
 };
 
 struct Chord {
-    int root = 0;              // pitch class, C = 0
-    std::vector<int> tones;    // semitones above the root, root first
+    int root = 0;            // pitch class, C = 0
+    std::vector<int> tones;  // semitones above the root, root first
 };
 
 struct DrumHit {
-    char kind;    // lower-case letter
+    char kind;  // lower-case letter
     bool accent;
 };
 
@@ -55,10 +55,10 @@ struct Section {
 struct Song {
     double tempo = 120.0;
     int steps = 0;
-    std::vector<Chord> chords;                          // one per step
-    std::map<std::string, std::vector<Step>> tracks;    // each `steps` long
-    std::vector<std::vector<DrumHit>> drums;            // one list per step
-    std::vector<Section> order;                         // as played
+    std::vector<Chord> chords;                        // one per step
+    std::map<std::string, std::vector<Step>> tracks;  // each `steps` long
+    std::vector<std::vector<DrumHit>> drums;          // one list per step
+    std::vector<Section> order;                       // as played
 
     double stepSeconds() const { return 60.0 / tempo / STEPS_PER_BEAT; }
     double seconds() const { return steps * stepSeconds(); }

@@ -20,7 +20,8 @@ void appendPage(std::vector<uint8_t>& out, const ogg_page& page) {
 
 }  // namespace
 
-std::vector<uint8_t> encodeVorbis(const Buffer& samples, int serial, float quality, const std::string& title) {
+std::vector<uint8_t> encodeVorbis(const Buffer& samples, int serial, float quality,
+                                  const std::string& title) {
     vorbis_info info;
     vorbis_info_init(&info);
     if (vorbis_encode_init_vbr(&info, MONO, SAMPLE_RATE, quality) != 0) {

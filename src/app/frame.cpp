@@ -1,7 +1,7 @@
 // Turning the 800 x 600 picture into what the display shows, and the
 // shared frame clock.
-#include "app/floor.h"
 #include "app/app_local.h"
+#include "app/floor.h"
 
 FrameClock frameClock;
 SampledPictureHooks sampledPictureHooks = {nullptr, nullptr};

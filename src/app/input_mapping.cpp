@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/floor.h"
 #include "app/app_local.h"
+#include "app/floor.h"
 
 uint32_t axisState = 0;
 

@@ -8,9 +8,7 @@ static int sdlPollEvent(SDL_Event* event) { return SDL_PollEvent(event); }
 
 PlatformHooks platform = {sdlTicks, sdlDelay, sdlPollEvent};
 
-void resetPlatformHooks() {
-    platform = {sdlTicks, sdlDelay, sdlPollEvent};
-}
+void resetPlatformHooks() { platform = {sdlTicks, sdlDelay, sdlPollEvent}; }
 
 // F11, or Return with Alt held, as on most desktops; the key goes no
 // further, so Alt+Return never also confirms a menu item.

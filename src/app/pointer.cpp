@@ -156,7 +156,9 @@ void drawPointer(int page) {
     if (frame < 0) {
         frame += POINTER_FRAMES;
     }
-    int32_t x = pointer.x < POINTER_MIN_X ? POINTER_MIN_X : (pointer.x > POINTER_MAX_X ? POINTER_MAX_X : pointer.x);
-    int32_t y = pointer.y < POINTER_MIN_Y ? POINTER_MIN_Y : (pointer.y > POINTER_MAX_Y ? POINTER_MAX_Y : pointer.y);
+    int32_t x =
+        pointer.x < POINTER_MIN_X ? POINTER_MIN_X : (pointer.x > POINTER_MAX_X ? POINTER_MAX_X : pointer.x);
+    int32_t y =
+        pointer.y < POINTER_MIN_Y ? POINTER_MIN_Y : (pointer.y > POINTER_MAX_Y ? POINTER_MAX_Y : pointer.y);
     drawLists[page == 0 ? 0 : 1].pushFrame(SPRITE_POINTER, frame, x, y);
 }

@@ -1,9 +1,9 @@
 // Start-up of the game, in the order the subsystems depend on each other,
 // and the hand-over to the handheld's menu program at every later exit.
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -105,7 +105,8 @@ void startUp(int argc, char** argv) {
     std::atexit(returnToConsoleMenu);
 
     videoInfo = SDL_GetVideoInfo();
-    if (videoInfo != nullptr && videoInfo->vfmt != nullptr && videoInfo->vfmt->BitsPerPixel == UNUSABLE_DEPTH) {
+    if (videoInfo != nullptr && videoInfo->vfmt != nullptr &&
+        videoInfo->vfmt->BitsPerPixel == UNUSABLE_DEPTH) {
         fail("Impossible d'utiliser 8bits pour la vid\xE9o !");
     }
     presentation = presentationFromEnvironment();
@@ -115,7 +116,9 @@ void startUp(int argc, char** argv) {
         std::exit(-1);
     }
     if (!matchLogicalScreenToVideo()) {
-        fail("Impossible de cr\xE9" "er une Surface SDL!");
+        fail(
+            "Impossible de cr\xE9"
+            "er une Surface SDL!");
     }
     dressWindow();
     // The settings and scores of the damaged file are gone for this run:

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <numeric>
 
-#include "app/floor.h"
 #include "app/app_local.h"
+#include "app/floor.h"
 
 namespace {
 
@@ -161,8 +161,8 @@ void learnPattern(const SDL_PixelFormat* f) {
     pattern.masks[2] = f->Bmask;
     SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, 8 * PIXEL_BYTES,
                                                f->Rmask, f->Gmask, f->Bmask, 0);
-    SDL_Surface* shown = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, 8 * PIXEL_BYTES, f->Rmask,
-                                              f->Gmask, f->Bmask, 0);
+    SDL_Surface* shown = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, 8 * PIXEL_BYTES,
+                                              f->Rmask, f->Gmask, f->Bmask, 0);
     pattern.usable = source != nullptr && shown != nullptr && readPattern(source, shown) && risingPattern();
     if (pattern.usable) {
         findPairSteps();
@@ -173,16 +173,16 @@ void learnPattern(const SDL_PixelFormat* f) {
 }
 
 bool sameLayout(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
-    return a->BitsPerPixel == b->BitsPerPixel && a->BytesPerPixel == b->BytesPerPixel && a->Rmask == b->Rmask &&
-           a->Gmask == b->Gmask && a->Bmask == b->Bmask;
+    return a->BitsPerPixel == b->BitsPerPixel && a->BytesPerPixel == b->BytesPerPixel &&
+           a->Rmask == b->Rmask && a->Gmask == b->Gmask && a->Bmask == b->Bmask;
 }
 
 // The pattern for these two surfaces, learnt now if needed; null when the
 // game's own shrink does not apply to them.
 const ShrinkPattern* patternFor(const SDL_Surface* picture, const SDL_Surface* display) {
     if (!ownShrinkWanted || picture->w != LOGICAL_WIDTH || picture->h != LOGICAL_HEIGHT ||
-        display->w != VIDEO_WIDTH || display->h != VIDEO_HEIGHT || picture->format->BytesPerPixel != PIXEL_BYTES ||
-        !sameLayout(picture->format, display->format)) {
+        display->w != VIDEO_WIDTH || display->h != VIDEO_HEIGHT ||
+        picture->format->BytesPerPixel != PIXEL_BYTES || !sameLayout(picture->format, display->format)) {
         return nullptr;
     }
     const SDL_PixelFormat* f = picture->format;

@@ -1,7 +1,7 @@
 // The display mode: set at start-up, switched between window and full
 // screen from the options screen.
-#include "app/floor.h"
 #include "app/app_local.h"
+#include "app/floor.h"
 #include "data/data.h"
 
 #include <strings.h>
@@ -105,9 +105,7 @@ bool startVideoThatShows() {
 static constexpr size_t SCALING_NAME_SIZE = 16;
 static char windowScaling[SCALING_NAME_SIZE] = "nearest";
 
-static const char* scalingFor(bool fullScreen) {
-    return fullScreen ? SHARP_SCALING : windowScaling;
-}
+static const char* scalingFor(bool fullScreen) { return fullScreen ? SHARP_SCALING : windowScaling; }
 
 // SDL 2 under the SDL 1.2 layer scales the picture with OpenGL and shows
 // its window through OpenGL too. Where OpenGL is drawn by the processor
@@ -186,8 +184,9 @@ bool matchLogicalScreenToVideo() {
     if (LogicalScreen != nullptr && sameLayout(LogicalScreen->format, video)) {
         return true;
     }
-    SDL_Surface* screen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, video->BitsPerPixel,
-                                               video->Rmask, video->Gmask, video->Bmask, 0);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, video->BitsPerPixel, video->Rmask,
+                             video->Gmask, video->Bmask, 0);
     if (screen == nullptr) {
         return false;
     }

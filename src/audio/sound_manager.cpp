@@ -11,9 +11,8 @@ SoundManager soundManager;
 
 // Indexed by SoundId.
 static const char* const EFFECT_FILES[SOUND_EFFECT_COUNT] = {
-    "Sounds/clic.wav",  "Sounds/speed.wav", "Sounds/crash.wav",
-    "Sounds/end.wav",   "Sounds/lose.wav",  "Sounds/etire.wav",
-    "Sounds/wagon.wav", "Sounds/reduit.wav", "Sounds/live.wav",
+    "Sounds/clic.wav",  "Sounds/speed.wav", "Sounds/crash.wav",  "Sounds/end.wav",  "Sounds/lose.wav",
+    "Sounds/etire.wav", "Sounds/wagon.wav", "Sounds/reduit.wav", "Sounds/live.wav",
 };
 
 // A key repeat or a sweep of the pointer over the menu would otherwise
@@ -49,7 +48,8 @@ bool SoundManager::init() {
         std::string path = findDataFile(EFFECT_FILES[id]);
         // An undecodable file, or one that is no plain file, leaves a null
         // chunk that SDL_mixer refuses to play.
-        effects[id] = isPlainDataFile(path.c_str()) ? Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
+        effects[id] =
+            isPlainDataFile(path.c_str()) ? Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1) : nullptr;
         if (effects[id] != nullptr) {
             Mix_VolumeChunk(effects[id], EFFECT_CHUNK_VOLUME);
         }

@@ -61,19 +61,19 @@ enum DifficultyLevel : int32_t {
 constexpr int DIFFICULTY_COUNT = 3;
 
 struct Preferences {
-    int32_t difficulty;     // DifficultyLevel
-    int32_t currentLevel;   // 0-based level being played
-    int32_t lives;          // the game is over below 0
+    int32_t difficulty;    // DifficultyLevel
+    int32_t currentLevel;  // 0-based level being played
+    int32_t lives;         // the game is over below 0
     int32_t score;
-    double baseSpeed;       // pixels per second
+    double baseSpeed;  // pixels per second
     double speed;
-    float wagonGap;         // pixels between train elements
-    int32_t maxLevel;       // the level after the last one completed
+    float wagonGap;    // pixels between train elements
+    int32_t maxLevel;  // the level after the last one completed
     int32_t fullScreen;
-    int32_t language;       // -1 while none is chosen
+    int32_t language;  // -1 while none is chosen
     int32_t languageCount;
-    float effectsVolume;    // 0 to 128
-    float musicVolume;      // 0 to 128
+    float effectsVolume;  // 0 to 128
+    float musicVolume;    // 0 to 128
     ScoreEntry scores[SCORE_ROWS];
     uint8_t padding[3];
     uint8_t helpSeen;  // not 0 once the first play has shown the help page
@@ -116,13 +116,13 @@ enum PreferenceDefaultUse : int32_t {
     PREF_RESET_AT_START,
 };
 struct PreferenceField {
-    const char* name;          // the Preferences member's name
-    int32_t fileOffset;        // of its first row in the file
+    const char* name;    // the Preferences member's name
+    int32_t fileOffset;  // of its first row in the file
     PreferenceFieldType type;
-    int32_t size;              // bytes of one row
-    int32_t rows;              // SCORE_ROWS for the score table's columns, else 1
-    size_t recordOffset;       // of its first row in Preferences
-    double defaultValue;       // of every row; bytes are all zero
+    int32_t size;         // bytes of one row
+    int32_t rows;         // SCORE_ROWS for the score table's columns, else 1
+    size_t recordOffset;  // of its first row in Preferences
+    double defaultValue;  // of every row; bytes are all zero
     PreferenceDefaultUse defaultUse;
 };
 // A player starts a game with this many lives; the record holds it from
@@ -143,7 +143,8 @@ void decodePreferences(const uint8_t image[PREFERENCES_SIZE], Preferences& p);
 // Row `row` of a field of a file's first 736 bytes as text: integers in
 // decimal, floats with nine significant digits, bytes up to their first
 // zero. Empty for a row the field does not have.
-std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field, int32_t row);
+std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field,
+                                int32_t row);
 
 // ---------------------------------------------------------------------------
 // Sprite archive and language pictures.
@@ -219,7 +220,7 @@ struct Level {
     uint8_t cells[CELL_COUNT];  // CellCode by row * 17 + column
     int32_t startColumn;
     int32_t startRow;
-    int32_t startDirection;     // Direction
+    int32_t startDirection;  // Direction
     int32_t decorationCount;
     Decoration decorations[MAX_DECORATIONS];
 };

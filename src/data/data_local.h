@@ -137,8 +137,8 @@ DecodeResult decodeSpriteRecord(Sprite& sprite, const uint8_t* data, int32_t len
 // Copies `height` rows of `width` packed pixels of `bytesPerPixel` bytes
 // into pixel memory whose rows are `pitch` bytes apart; with
 // `reverseBytes` each pixel's bytes are stored in the opposite order.
-void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width,
-                   int32_t height, int32_t bytesPerPixel, bool reverseBytes);
+void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width, int32_t height,
+                   int32_t bytesPerPixel, bool reverseBytes);
 
 // Brings the preference fields that index the language list or the level
 // pack back inside them once those are known; the furthest level reached is
@@ -155,10 +155,13 @@ constexpr int32_t MOST_FRAMES = 320;
 constexpr int64_t LARGEST_FRAME_BYTES = int64_t{800} * 600 * 4;
 constexpr int64_t FRAME_HEADER_SIZE = 5 * 2;
 constexpr int64_t FRAME_COUNT_SIZE = 2;
-constexpr int64_t LARGEST_RECORD_BYTES = FRAME_COUNT_SIZE + MOST_FRAMES * (FRAME_HEADER_SIZE + LARGEST_FRAME_BYTES);
+constexpr int64_t LARGEST_RECORD_BYTES =
+    FRAME_COUNT_SIZE + MOST_FRAMES * (FRAME_HEADER_SIZE + LARGEST_FRAME_BYTES);
 
 // Why a pictures file with content after its last record is refused.
-constexpr const char* AFTER_LAST_PICTURE = "donn\xE9" "es apr\xE8s la derni\xE8re image";
+constexpr const char* AFTER_LAST_PICTURE =
+    "donn\xE9"
+    "es apr\xE8s la derni\xE8re image";
 
 // The sprite records of a gzip file, read one at a time in a single pass.
 // The messages and the animation steps are those of loadFile reading the

@@ -2,9 +2,7 @@
 // level.
 #include "data/data.h"
 
-static bool isInPack(const LevelPack& pack, int32_t index) {
-    return index >= 0 && index < pack.levelCount;
-}
+static bool isInPack(const LevelPack& pack, int32_t index) { return index >= 0 && index < pack.levelCount; }
 
 // Copies what a level really holds: its cells, the four numbers and only
 // the decorations in use.

@@ -18,7 +18,8 @@ constexpr int32_t FIELD_BYTES = 2;
 constexpr int32_t LEVEL_FIXED_BYTES = CELL_COUNT + 4 * FIELD_BYTES;
 constexpr int32_t DECORATION_BYTES = 3 * FIELD_BYTES;
 constexpr int32_t LAST_DIRECTION = DIR_DOWN;
-static_assert(LEVELS_FILE_LIMIT == COUNT_BYTES + MAX_LEVELS * (LEVEL_FIXED_BYTES + MAX_DECORATIONS * DECORATION_BYTES),
+static_assert(LEVELS_FILE_LIMIT ==
+                  COUNT_BYTES + MAX_LEVELS * (LEVEL_FIXED_BYTES + MAX_DECORATIONS * DECORATION_BYTES),
               "the limit is the longest file the format allows");
 
 LevelPack::LevelPack() : levelCount(0), levels() {
@@ -90,7 +91,9 @@ bool parseLevels(const uint8_t* data, int32_t length, LevelPack& pack, const cha
         }
     }
     if (position != length) {
-        reportDamagedFile(fileName, "donn\xE9" "es apr\xE8s le dernier niveau");
+        reportDamagedFile(fileName,
+                          "donn\xE9"
+                          "es apr\xE8s le dernier niveau");
         return false;
     }
     position = COUNT_BYTES;

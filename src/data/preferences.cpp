@@ -32,7 +32,7 @@ constexpr int32_t SCORE_ENTRY_BYTES = 4 + SCORE_NAME_SIZE;
 constexpr int32_t SCORES_OFFSET = 60;
 
 #define FIELD(member, offset, type, size, byDefault, use) \
-    {#member, offset, type, size, 1, offsetof(Preferences, member), byDefault, use}
+    { #member, offset, type, size, 1, offsetof(Preferences, member), byDefault, use }
 const PreferenceField PREFERENCE_FIELDS[] = {
     FIELD(difficulty, 0, PREF_INT32, 4, DIFFICULTY_MEDIUM, PREF_RESET_AT_START),
     FIELD(currentLevel, 4, PREF_INT32, 4, 0, PREF_KEPT),
@@ -132,7 +132,8 @@ void decodePreferences(const uint8_t image[PREFERENCES_SIZE], Preferences& p) {
     }
 }
 
-std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field, int32_t row) {
+std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const PreferenceField& field,
+                                int32_t row) {
     if (row < 0 || row >= field.rows) {
         return "";
     }
@@ -158,7 +159,8 @@ std::string preferenceFieldText(const uint8_t image[PREFERENCES_SIZE], const Pre
         std::snprintf(text, sizeof text, "%.17g", v);
         return text;
     }
-    case PREF_BYTES: break;
+    case PREF_BYTES:
+        break;
     }
     const void* end = std::memchr(value, '\0', static_cast<size_t>(field.size));
     const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const uint8_t*>(end) - value)

@@ -19,7 +19,6 @@ constexpr int32_t MAX_FRAME_SIDE = 4096;
 // this size that more content follows.
 constexpr int64_t READ_BLOCK = 1024;
 
-
 RecordStream::~RecordStream() {
     if (file_ != nullptr) {
         gzCalls.close(file_);

@@ -145,7 +145,8 @@ bool loadGraphics() {
         fileSprites = readBigEndian16(index.data(), 0);
         const int32_t wordSprites = readBigEndian16(index.data(), 2);
         languages = readBigEndian16(index.data(), 4);
-        if (fileSprites != SPRITE_FILE_COUNT || wordSprites != LANGUAGE_SPRITE_COUNT || languages > MAX_LANGUAGES) {
+        if (fileSprites != SPRITE_FILE_COUNT || wordSprites != LANGUAGE_SPRITE_COUNT ||
+            languages > MAX_LANGUAGES) {
             reportDamagedFile(indexPath.c_str(), "en-t\xEAte");
             return false;
         }
@@ -167,7 +168,8 @@ bool loadGraphics() {
             !index.finish()) {
             return false;
         }
-        if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath, 1) ||
+        if (!checkFramesDrawn(SpriteBank + SPRITE_LANGUAGE_NAMES, SPRITE_LANGUAGE_NAMES, languages, indexPath,
+                              1) ||
             !checkFramesDrawn(SpriteBank + SPRITE_LOADING, SPRITE_LOADING, 1, indexPath, languages + 1)) {
             return false;
         }

@@ -25,10 +25,14 @@ constexpr Uint32 ALPHA_MASK = 0xFF000000;
 // elsewhere each pixel's bytes are stored reversed.
 constexpr bool REVERSE_PIXEL_BYTES = SDL_BYTEORDER == SDL_BIG_ENDIAN;
 
-static void reportNoSurface() { std::fprintf(stderr, "Impossible de cr\xE9" "er une Surface SDL!\n"); }
+static void reportNoSurface() {
+    std::fprintf(stderr,
+                 "Impossible de cr\xE9"
+                 "er une Surface SDL!\n");
+}
 
-void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width,
-                   int32_t height, int32_t bytesPerPixel, bool reverseBytes) {
+void copyPixelRows(uint8_t* destination, int32_t pitch, const uint8_t* source, int32_t width, int32_t height,
+                   int32_t bytesPerPixel, bool reverseBytes) {
     const int32_t rowBytes = width * bytesPerPixel;
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = destination + static_cast<ptrdiff_t>(y) * pitch;
@@ -110,8 +114,8 @@ const AlphaLayout* displayAlphaLayout() {
     }
     const SDL_PixelFormat* v = video->format;
     AlphaLayout& layout = alphaLayout;
-    if (layout.videoDepth != v->BitsPerPixel || layout.videoRed != v->Rmask || layout.videoGreen != v->Gmask ||
-        layout.videoBlue != v->Bmask) {
+    if (layout.videoDepth != v->BitsPerPixel || layout.videoRed != v->Rmask ||
+        layout.videoGreen != v->Gmask || layout.videoBlue != v->Bmask) {
         layout = AlphaLayout();
         layout.videoDepth = v->BitsPerPixel;
         layout.videoRed = v->Rmask;
@@ -136,7 +140,8 @@ const AlphaLayout* displayAlphaLayout() {
     return layout.usable ? &layout : nullptr;
 }
 
-SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixels, const AlphaLayout& layout) {
+SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixels,
+                                     const AlphaLayout& layout) {
     SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SRCALPHA, info.width, info.height, 32, layout.masks[0],
                                                 layout.masks[1], layout.masks[2], layout.masks[3]);
     if (surface == nullptr) {
@@ -175,9 +180,9 @@ SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixel
 
 SDL_Surface* makeRecordLayoutSurface(const FrameInfo& info, const uint8_t* pixels) {
     const bool alpha = info.bytesPerPixel == ALPHA_BYTES;
-    SDL_Surface* surface = SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, info.width, info.height,
-                                                8 * info.bytesPerPixel, RED_MASK, GREEN_MASK, BLUE_MASK,
-                                                alpha ? ALPHA_MASK : 0);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, info.width, info.height, 8 * info.bytesPerPixel,
+                             RED_MASK, GREEN_MASK, BLUE_MASK, alpha ? ALPHA_MASK : 0);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -207,8 +212,8 @@ static bool screenFormsFor(bool screenOnly) {
 
 static SDL_Surface* makeFrameSurface(const FrameInfo& info, const uint8_t* pixels) {
     const AlphaLayout* layout = info.bytesPerPixel == ALPHA_BYTES ? displayAlphaLayout() : nullptr;
-    SDL_Surface* surface =
-        layout != nullptr ? makeDisplayAlphaSurface(info, pixels, *layout) : makeRecordLayoutSurface(info, pixels);
+    SDL_Surface* surface = layout != nullptr ? makeDisplayAlphaSurface(info, pixels, *layout)
+                                             : makeRecordLayoutSurface(info, pixels);
     if (surface == nullptr) {
         return nullptr;
     }
@@ -278,13 +283,14 @@ bool makeBlankSprite(Sprite& sprite, int32_t width, int32_t height) {
     releaseSprite(sprite);
     SDL_Surface* surface = nullptr;
     if (width > 0 && height > 0) {
-        surface = SDL_CreateRGBSurface(0, width, height, 8 * OPAQUE_BYTES, RED_MASK, GREEN_MASK, BLUE_MASK, 0);
+        surface =
+            SDL_CreateRGBSurface(0, width, height, 8 * OPAQUE_BYTES, RED_MASK, GREEN_MASK, BLUE_MASK, 0);
     }
     if (surface == nullptr) {
         reportNoSurface();
         return false;
     }
-    sprite.frames = new SDL_Surface*[1]{surface};
+    sprite.frames = new SDL_Surface* [1] { surface };
     sprite.frameInfo = new FrameInfo[1]{{width, height, width / 2, height / 2, OPAQUE_BYTES}};
     sprite.frameCount = 1;
     return true;

@@ -18,11 +18,8 @@ struct ToolKey {
 
 // Keys that only choose a tool.
 constexpr ToolKey toolKeys[] = {
-    {SDLK_a, TOOL_RAIL},
-    {SDLK_LEFT, TOOL_START_LEFT},
-    {SDLK_RIGHT, TOOL_START_RIGHT},
-    {SDLK_UP, TOOL_START_UP},
-    {SDLK_DOWN, TOOL_START_DOWN},
+    {SDLK_a, TOOL_RAIL},      {SDLK_LEFT, TOOL_START_LEFT}, {SDLK_RIGHT, TOOL_START_RIGHT},
+    {SDLK_UP, TOOL_START_UP}, {SDLK_DOWN, TOOL_START_DOWN},
 };
 
 int32_t decorationFrameCount() {

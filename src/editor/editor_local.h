@@ -37,9 +37,9 @@ struct EditorStroke {
 
 // What the loop must do after a key command.
 enum EditorCommandResult {
-    EDITOR_COMMAND_DONE,        // the pack or the tool may have changed
-    EDITOR_COMMAND_TEST_PLAYED, // the test play ran: input state is stale
-    EDITOR_COMMAND_QUIT,        // the window was closed during the test play
+    EDITOR_COMMAND_DONE,         // the pack or the tool may have changed
+    EDITOR_COMMAND_TEST_PLAYED,  // the test play ran: input state is stale
+    EDITOR_COMMAND_QUIT,         // the window was closed during the test play
 };
 
 // ---------------------------------------------------------------------------

@@ -9,7 +9,8 @@ namespace {
 // The item tools are numbered after the items' pictures.
 constexpr bool itemToolsFollowTheItems() {
     for (const ItemKind& kind : ITEM_KINDS) {
-        if (kind.editorTool != TOOL_WAGON + static_cast<int32_t>(kind.effect) || kind.editorTool != kind.sprite) {
+        if (kind.editorTool != TOOL_WAGON + static_cast<int32_t>(kind.effect) ||
+            kind.editorTool != kind.sprite) {
             return false;
         }
     }
@@ -35,8 +36,7 @@ void paintRail(Level& level, EditorStroke& stroke, int32_t cell) {
 
 // The first cell of a decoration stroke picks up the decoration within
 // reach, or places a new one.
-void startDecorationStroke(LevelEditor& editor, Level& level, EditorStroke& stroke,
-                           int32_t px, int32_t py) {
+void startDecorationStroke(LevelEditor& editor, Level& level, EditorStroke& stroke, int32_t px, int32_t py) {
     int32_t count = usedDecorations(level);
     int32_t picked = findDecorationAt(level, px, py);
     if (picked >= 0) {
@@ -60,8 +60,8 @@ void startDecorationStroke(LevelEditor& editor, Level& level, EditorStroke& stro
     stroke.paintValue = 1;
 }
 
-void dragDecoration(const LevelEditor& editor, Level& level, const EditorStroke& stroke,
-                    int32_t px, int32_t py) {
+void dragDecoration(const LevelEditor& editor, Level& level, const EditorStroke& stroke, int32_t px,
+                    int32_t py) {
     int32_t count = usedDecorations(level);
     if (stroke.paintValue == STROKE_REFUSED || count == 0) {
         return;

@@ -21,10 +21,7 @@ constexpr PanelLabel PANEL_LABELS[] = {
 };
 constexpr int32_t LEVEL_NUMBER_Y = 140;
 
-bool isRail(const int32_t board[CELL_COUNT], int32_t cell) {
-    return cell >= 0 && isRailCode(board[cell]);
-}
-
+bool isRail(const int32_t board[CELL_COUNT], int32_t cell) { return cell >= 0 && isRailCode(board[cell]); }
 
 }  // namespace
 

@@ -14,9 +14,9 @@ struct DrawList;
 
 struct GameSession {
     uint8_t paused;
-    int32_t playTime;       // ms of running play in this attempt
-    int32_t heldKey;        // SDL key symbol counted as held, 0 for none
-    int32_t turnOrder[4];   // Directions in the order the train tries them
+    int32_t playTime;      // ms of running play in this attempt
+    int32_t heldKey;       // SDL key symbol counted as held, 0 for none
+    int32_t turnOrder[4];  // Directions in the order the train tries them
     int32_t board[CELL_COUNT];
     Train train;
     int32_t screenshotCounter;

@@ -40,8 +40,8 @@ const ArrowKey* arrowKey(int32_t key) {
 }
 
 bool resumesPausedGame(int32_t key) {
-    return key == KEY_RETURN ||
-           (key >= RESUME_KEYS_FIRST && key <= RESUME_KEYS_LAST && !(key >= NON_RESUME_FIRST && key <= NON_RESUME_LAST));
+    return key == KEY_RETURN || (key >= RESUME_KEYS_FIRST && key <= RESUME_KEYS_LAST &&
+                                 !(key >= NON_RESUME_FIRST && key <= NON_RESUME_LAST));
 }
 
 // A fresh attempt waits for a key, with no key held and no play time.

@@ -16,7 +16,6 @@ struct GameSessionConstruction {
 };
 GameSessionConstruction gameSessionConstruction;
 
-
 constexpr int32_t INITIAL_TURN_ORDER[4] = {DIR_UP, DIR_DOWN, DIR_LEFT, DIR_RIGHT};
 }  // namespace
 

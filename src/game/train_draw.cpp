@@ -17,12 +17,14 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
         const int32_t half = elementLength(GAME_RULES, kind) / 2;
         ElementBody& body = train.bodies[i];
         if (body.appear < APPEAR_DONE) {
-            body.appear = static_cast<float>(
-                body.appear + static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) / APPEAR_DURATION_MS);
+            body.appear = static_cast<float>(body.appear +
+                                             static_cast<double>(APPEAR_PER_MS_NUMERATOR * train.lastStepMs) /
+                                                 APPEAR_DURATION_MS);
         }
         ScreenPoint front = {body.frontX, body.frontY};
         ScreenPoint rear = {body.rearX, body.rearY};
-        if (!isPlaced(body) && !placeBehindKeptPath(train, GAME_RULES, preferences.wagonGap, i, front, rear)) {
+        if (!isPlaced(body) &&
+            !placeBehindKeptPath(train, GAME_RULES, preferences.wagonGap, i, front, rear)) {
             continue;
         }
         const float theta = headingDegrees(front, rear);

@@ -11,8 +11,8 @@
 static_assert(KIND_WAGON_FIRST == SPRITE_WAGON_FIRST && KIND_WAGON_LAST == SPRITE_WAGON_LAST,
               "the wagon kinds are their pictures' SpriteIds");
 static_assert(ITEM_KINDS[EFFECT_WAGON].sound == SND_WAGON && ITEM_KINDS[EFFECT_STRETCH].sound == SND_ETIRE &&
-                  ITEM_KINDS[EFFECT_SHRINK].sound == SND_REDUIT && ITEM_KINDS[EFFECT_SPEED].sound == SND_SPEED &&
-                  ITEM_KINDS[EFFECT_LIFE].sound == SND_LIVE,
+                  ITEM_KINDS[EFFECT_SHRINK].sound == SND_REDUIT &&
+                  ITEM_KINDS[EFFECT_SPEED].sound == SND_SPEED && ITEM_KINDS[EFFECT_LIFE].sound == SND_LIVE,
               "each item is heard with its own effect");
 static_assert(ITEM_KINDS[EFFECT_WAGON].sprite == SPRITE_ITEM_WAGON &&
                   ITEM_KINDS[EFFECT_STRETCH].sprite == SPRITE_ITEM_STRETCH &&
@@ -27,7 +27,8 @@ class GameDriver : public TrainDriver {
 public:
     explicit GameDriver(GameSession& session) : game(session) {}
 
-    int32_t chooseExit(const Train&, const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide) override {
+    int32_t chooseExit(const Train&, const int32_t board[CELL_COUNT], int32_t cell,
+                       int32_t entrySide) override {
         return firstOpenExit(game.turnOrder, board, cell, entrySide);
     }
 
@@ -37,8 +38,12 @@ public:
 
     void happened(const RuleEvent& event) override {
         switch (event.kind) {
-        case EVENT_ITEM: collected(event.item); break;
-        case EVENT_WON: soundManager.playEffect(SND_END); break;
+        case EVENT_ITEM:
+            collected(event.item);
+            break;
+        case EVENT_WON:
+            soundManager.playEffect(SND_END);
+            break;
         case EVENT_CRASH:
             markCrash(game);
             soundManager.playEffect(SND_CRASH);

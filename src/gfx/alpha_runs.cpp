@@ -31,7 +31,8 @@ constexpr Uint16 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
 constexpr int MAX_RUN = LENGTH_MASK;
 enum RunKind : Uint16 { RUN_CLEAR = 0, RUN_OPAQUE = 1, RUN_TRANSLUCENT = 2 };
 
-constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00, ARGB_BLUE = 0x000000FF;
+constexpr Uint32 ARGB_ALPHA = 0xFF000000, ARGB_RED = 0x00FF0000, ARGB_GREEN = 0x0000FF00,
+                 ARGB_BLUE = 0x000000FF;
 constexpr Uint32 RGB565_RED = 0xF800, RGB565_GREEN = 0x07E0, RGB565_BLUE = 0x001F;
 
 // The probe: every alpha against colours from the darkest to the lightest.
@@ -44,16 +45,18 @@ RunKind kindOf(Uint32 pixel) {
 }
 
 bool isArgb(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 4 && f->Amask == ARGB_ALPHA && f->Rmask == ARGB_RED && f->Gmask == ARGB_GREEN &&
-           f->Bmask == ARGB_BLUE;
+    return f->BytesPerPixel == 4 && f->Amask == ARGB_ALPHA && f->Rmask == ARGB_RED &&
+           f->Gmask == ARGB_GREEN && f->Bmask == ARGB_BLUE;
 }
 
 bool is565(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 2 && f->Rmask == RGB565_RED && f->Gmask == RGB565_GREEN && f->Bmask == RGB565_BLUE;
+    return f->BytesPerPixel == 2 && f->Rmask == RGB565_RED && f->Gmask == RGB565_GREEN &&
+           f->Bmask == RGB565_BLUE;
 }
 
 const Uint32* rowOf(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    return reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) +
+                                           static_cast<ptrdiff_t>(y) * s->pitch);
 }
 
 Uint16* rowOf16(SDL_Surface* s, int y) {
@@ -79,11 +82,11 @@ Uint16 probeScreen(int row, int alpha) {
 // Blends the probe with SDL and with the game's arithmetic; true when every
 // pixel agrees.
 bool sdlBlendsAsWeDo(const SDL_PixelFormat* screenFormat) {
-    SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, PROBE_ALPHAS, PROBE_ROWS, 32, ARGB_RED,
-                                               ARGB_GREEN, ARGB_BLUE, ARGB_ALPHA);
+    SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, PROBE_ALPHAS, PROBE_ROWS, 32,
+                                               ARGB_RED, ARGB_GREEN, ARGB_BLUE, ARGB_ALPHA);
     SDL_Surface* screen =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, PROBE_ALPHAS, PROBE_ROWS, 16, screenFormat->Rmask, screenFormat->Gmask,
-                             screenFormat->Bmask, 0);
+        SDL_CreateRGBSurface(SDL_SWSURFACE, PROBE_ALPHAS, PROBE_ROWS, 16, screenFormat->Rmask,
+                             screenFormat->Gmask, screenFormat->Bmask, 0);
     bool same = source != nullptr && screen != nullptr && (source->flags & SDL_SRCALPHA) != 0;
     if (same) {
         for (int y = 0; y < PROBE_ROWS; ++y) {
@@ -354,7 +357,8 @@ FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
 }  // namespace
 
 void addFrameRuns(Sprite& sprite, int32_t frame) {
-    if (frame < 0 || frame >= sprite.frameCount || sprite.frames == nullptr || !runsApply(sprite.frames[frame])) {
+    if (frame < 0 || frame >= sprite.frameCount || sprite.frames == nullptr ||
+        !runsApply(sprite.frames[frame])) {
         return;
     }
     if (sprite.runs == nullptr) {
@@ -527,9 +531,15 @@ void runsRow(const void* frame, int y, Uint32* words) {
         const int length = run & LENGTH_MASK;
         for (int k = 0; k < length; ++k) {
             switch (run >> KIND_SHIFT) {
-            case RUN_OPAQUE: *words++ = OPAQUE_SAMPLE | *opaque++; break;
-            case RUN_TRANSLUCENT: *words++ = *translucent++; break;
-            default: *words++ = 0; break;
+            case RUN_OPAQUE:
+                *words++ = OPAQUE_SAMPLE | *opaque++;
+                break;
+            case RUN_TRANSLUCENT:
+                *words++ = *translucent++;
+                break;
+            default:
+                *words++ = 0;
+                break;
             }
         }
     }
@@ -540,7 +550,8 @@ void runsRow(const void* frame, int y, Uint32* words) {
 
 }  // namespace
 
-bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window, SDL_Surface* display) {
+bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window,
+                        SDL_Surface* display) {
     const bool ownPixels = runs != nullptr && runs->width > 0;
     if (runs == nullptr || (frame == nullptr && !ownPixels) || (runs->opaque == nullptr && !ownPixels) ||
         !runBlitsWanted || !is565(display->format) || (display->flags & SDL_HWSURFACE) != 0 ||

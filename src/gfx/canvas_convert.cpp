@@ -34,7 +34,8 @@ bool isRecordLayout(const SDL_PixelFormat* f) {
 }
 
 bool is565(const SDL_PixelFormat* f) {
-    return f->BytesPerPixel == 2 && f->Rmask == RGB565_RED && f->Gmask == RGB565_GREEN && f->Bmask == RGB565_BLUE;
+    return f->BytesPerPixel == 2 && f->Rmask == RGB565_RED && f->Gmask == RGB565_GREEN &&
+           f->Bmask == RGB565_BLUE;
 }
 
 uint8_t probeChannel(int row, int channel, int value) {
@@ -46,9 +47,10 @@ uint8_t probeChannel(int row, int channel, int value) {
 
 void convertRows(const SDL_Surface* from, SDL_Surface* to) {
     for (int y = 0; y < from->h; ++y) {
-        const uint8_t* source = static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
-        Uint16* target =
-            reinterpret_cast<Uint16*>(static_cast<uint8_t*>(to->pixels) + static_cast<ptrdiff_t>(y) * to->pitch);
+        const uint8_t* source =
+            static_cast<const uint8_t*>(from->pixels) + static_cast<ptrdiff_t>(y) * from->pitch;
+        Uint16* target = reinterpret_cast<Uint16*>(static_cast<uint8_t*>(to->pixels) +
+                                                   static_cast<ptrdiff_t>(y) * to->pitch);
         for (int x = 0; x < from->w; ++x, source += CANVAS_BYTES) {
             target[x] = to565(source);
         }
@@ -58,10 +60,12 @@ void convertRows(const SDL_Surface* from, SDL_Surface* to) {
 bool sdlConvertsAsWeDo(const SDL_PixelFormat* screenFormat) {
     SDL_Surface* source = SDL_CreateRGBSurface(SDL_SWSURFACE, CHANNEL_VALUES, PROBE_ROWS, 8 * CANVAS_BYTES,
                                                RECORD_RED, RECORD_GREEN, RECORD_BLUE, 0);
-    SDL_Surface* theirs = SDL_CreateRGBSurface(SDL_SWSURFACE, CHANNEL_VALUES, PROBE_ROWS, 16, screenFormat->Rmask,
-                                               screenFormat->Gmask, screenFormat->Bmask, 0);
-    SDL_Surface* ours = SDL_CreateRGBSurface(SDL_SWSURFACE, CHANNEL_VALUES, PROBE_ROWS, 16, screenFormat->Rmask,
-                                             screenFormat->Gmask, screenFormat->Bmask, 0);
+    SDL_Surface* theirs =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, CHANNEL_VALUES, PROBE_ROWS, 16, screenFormat->Rmask,
+                             screenFormat->Gmask, screenFormat->Bmask, 0);
+    SDL_Surface* ours =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, CHANNEL_VALUES, PROBE_ROWS, 16, screenFormat->Rmask,
+                             screenFormat->Gmask, screenFormat->Bmask, 0);
     bool same = source != nullptr && theirs != nullptr && ours != nullptr && isRecordLayout(source->format);
     if (same) {
         for (int y = 0; y < PROBE_ROWS; ++y) {
@@ -77,8 +81,10 @@ bool sdlConvertsAsWeDo(const SDL_PixelFormat* screenFormat) {
     if (same) {
         convertRows(source, ours);
         for (int y = 0; y < PROBE_ROWS && same; ++y) {
-            const Uint16* a = reinterpret_cast<const Uint16*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
-            const Uint16* b = reinterpret_cast<const Uint16*>(static_cast<uint8_t*>(ours->pixels) + y * ours->pitch);
+            const Uint16* a =
+                reinterpret_cast<const Uint16*>(static_cast<uint8_t*>(theirs->pixels) + y * theirs->pitch);
+            const Uint16* b =
+                reinterpret_cast<const Uint16*>(static_cast<uint8_t*>(ours->pixels) + y * ours->pitch);
             for (int v = 0; v < CHANNEL_VALUES && same; ++v) {
                 same = a[v] == b[v];
             }

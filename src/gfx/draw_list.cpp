@@ -50,7 +50,8 @@ ScreenLayoutCopy* layoutCopyFor(int32_t backgroundId) {
     case SPRITE_GAME_CANVAS:
     case SPRITE_MENU_CANVAS:
         return &layoutCopy;
-    default: return nullptr;
+    default:
+        return nullptr;
     }
 }
 
@@ -83,7 +84,8 @@ void refreshLayoutCopy(int32_t backgroundId, SDL_Surface* canvas) {
                                     f->Bmask, f->Amask);
         slot->copy = copy;
     }
-    if (copy != nullptr && (convertCanvas(canvas, copy) || SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0)) {
+    if (copy != nullptr &&
+        (convertCanvas(canvas, copy) || SDL_BlitSurface(canvas, nullptr, copy, nullptr) == 0)) {
         slot->canvas = canvas;
     }
 }
@@ -156,9 +158,7 @@ void DrawList::restore(int32_t backgroundId) {
     count = 0;
 }
 
-void DrawList::push(int32_t spriteId, int32_t x, int32_t y) {
-    pushFrame(spriteId, 0, x, y);
-}
+void DrawList::push(int32_t spriteId, int32_t x, int32_t y) { pushFrame(spriteId, 0, x, y); }
 
 void DrawList::pushFrame(int32_t spriteId, int32_t frame, int32_t x, int32_t y) {
     // Refused whole when the list is full or the frame does not exist: an
@@ -183,7 +183,9 @@ void DrawList::pushLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     ++count;
 }
 
-static int32_t lifeIconX(int32_t k) { return PANEL_LIFE_X + PANEL_LIFE_COLUMN_STEP * (k % PANEL_LIFE_COLUMNS); }
+static int32_t lifeIconX(int32_t k) {
+    return PANEL_LIFE_X + PANEL_LIFE_COLUMN_STEP * (k % PANEL_LIFE_COLUMNS);
+}
 static int32_t lifeIconY(int32_t k) { return PANEL_LIFE_Y + PANEL_LIFE_ROW_STEP * (k / PANEL_LIFE_COLUMNS); }
 
 void DrawList::updatePanel(int32_t lives, int32_t score) {

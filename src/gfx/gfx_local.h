@@ -42,7 +42,8 @@ struct ClippedBlit {
 // False when nothing of the blit lands on the picture; the source is
 // `width` x `height` in the second form.
 bool clipOntoPicture(const SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out);
-bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out);
+bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY,
+                     ClippedBlit& out);
 // The display pixels a clipped blit covers: columns [firstColumn,
 // endColumn) and rows [firstRow, endRow), and the frame column each of them
 // reads.
@@ -96,17 +97,20 @@ bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader
 // Blends the sampled pixels of an alpha frame by its runs' arithmetic onto
 // the 16-bit display; false, having drawn nothing, where blitByRuns would
 // refuse the frame.
-bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window, SDL_Surface* display);
+bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow& window,
+                        SDL_Surface* display);
 // Writes onto the display what the blit writes on the picture's sampled
 // pixels, with the same arithmetic (the game's own, or SDL's on a gathered
 // copy of the sampled source pixels).
 void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, SDL_Surface* display,
                 const DisplaySamples& samples);
 // The sampled pixels of a coupling line, white, on the display.
-void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* display, const DisplaySamples& samples);
+void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* display,
+                const DisplaySamples& samples);
 // The sampled pixels of the picture's `area` (left, top, right, bottom)
 // onto the display.
-void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display, const DisplaySamples& samples);
+void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display,
+                const DisplaySamples& samples);
 // Every sampled pixel of the picture onto the display.
 void sampleWholePicture(SDL_Surface* picture, SDL_Surface* display, const DisplaySamples& samples);
 // Called when a surface that restores copy from changes or goes: its
@@ -115,7 +119,8 @@ void forgetSampledSource(const SDL_Surface* source);
 // The points a coupling line sets, in order; `visit` gets each inside the
 // picture and the line's box.
 template <typename Visit>
-void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height, Visit visit);
+void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                      Visit visit);
 
 // True while LogicalScreen's drawing goes through the display's samples:
 // the primitives then hand their work to the picture's journal.
@@ -142,7 +147,8 @@ int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SD
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 template <typename Visit>
-void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height, Visit visit) {
+void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                      Visit visit) {
     float dx = static_cast<float>(x2 - x1);
     float dy = static_cast<float>(y2 - y1);
     float length = sqrtf(dx * dx + dy * dy);

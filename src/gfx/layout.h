@@ -18,7 +18,8 @@ constexpr LayoutPoint DIFFICULTY_LABELS[] = {{400, 225}, {400, 340}, {400, 455}}
 // The in-game menu stands over the board, whose centre is left of the
 // screen's.
 constexpr int32_t BOARD_CENTRE_X = 340;
-constexpr LayoutPoint IN_GAME_MENU_LABELS[] = {{BOARD_CENTRE_X, 185}, {BOARD_CENTRE_X, 300}, {BOARD_CENTRE_X, 415}};
+constexpr LayoutPoint IN_GAME_MENU_LABELS[] = {
+    {BOARD_CENTRE_X, 185}, {BOARD_CENTRE_X, 300}, {BOARD_CENTRE_X, 415}};
 // The board's centre, where the waiting prompt stands: the middle of its 17
 // by 15 cells of 40 pixels.
 constexpr int32_t BOARD_CENTRE_Y = 300;
@@ -56,8 +57,22 @@ constexpr int32_t LANGUAGE_ARROW_GAP = 5;
 // The frame of the rail picture for a cell's neighbour mask (up 8, down 4,
 // left 2, right 1); a cell with fewer than two rail neighbours has none.
 constexpr int32_t NO_RAIL_PIECE = -1;
-constexpr int32_t RAIL_PIECE_BY_MASK[16] = {NO_RAIL_PIECE, NO_RAIL_PIECE, NO_RAIL_PIECE, 0, NO_RAIL_PIECE, 1, 2, 3,
-                                            NO_RAIL_PIECE, 4,             5,             6, 7,             8, 9, 10};
+constexpr int32_t RAIL_PIECE_BY_MASK[16] = {NO_RAIL_PIECE,
+                                            NO_RAIL_PIECE,
+                                            NO_RAIL_PIECE,
+                                            0,
+                                            NO_RAIL_PIECE,
+                                            1,
+                                            2,
+                                            3,
+                                            NO_RAIL_PIECE,
+                                            4,
+                                            5,
+                                            6,
+                                            7,
+                                            8,
+                                            9,
+                                            10};
 
 // The side panel of the game and of the editor, right of the board: every
 // label, number and icon there is centred on this column.

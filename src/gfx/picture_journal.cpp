@@ -42,8 +42,8 @@ struct PictureOp {
 };
 
 bool sameOp(const PictureOp& x, const PictureOp& y) {
-    return x.kind == y.kind && x.sprite == y.sprite && x.source == y.source && x.frame == y.frame && x.a == y.a &&
-           x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
+    return x.kind == y.kind && x.sprite == y.sprite && x.source == y.source && x.frame == y.frame &&
+           x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.e == y.e && x.f == y.f;
 }
 
 bool contains(const ClippedBlit& outer, const ClippedBlit& inner) {
@@ -119,8 +119,8 @@ SampledPicture& state() {
 }
 
 uint64_t rectKey(const ClippedBlit& r) {
-    return static_cast<uint64_t>(static_cast<uint16_t>(r.left)) | static_cast<uint64_t>(static_cast<uint16_t>(r.top))
-                                                                        << 16 |
+    return static_cast<uint64_t>(static_cast<uint16_t>(r.left)) |
+           static_cast<uint64_t>(static_cast<uint16_t>(r.top)) << 16 |
            static_cast<uint64_t>(static_cast<uint16_t>(r.right)) << 32 |
            static_cast<uint64_t>(static_cast<uint16_t>(r.bottom)) << 48;
 }
@@ -186,14 +186,18 @@ void countCells(SampledPicture& s, const Entry& e, int step) {
 // The operation drawn whole onto LogicalScreen.
 void drawWhole(const PictureOp& op) {
     switch (op.kind) {
-    case OP_FRAME: drawFrameWhole(*op.sprite, op.a, op.b, op.frame, LogicalScreen); break;
+    case OP_FRAME:
+        drawFrameWhole(*op.sprite, op.a, op.b, op.frame, LogicalScreen);
+        break;
     case OP_COPY: {
         SDL_Rect from = makeRect(op.a, op.b, op.c, op.d);
         SDL_Rect to = makeRect(op.e, op.f, op.c, op.d);
         SDL_UpperBlit(op.source, &from, LogicalScreen, &to);
         break;
     }
-    default: drawLineWhole(op.a, op.b, op.c, op.d); break;
+    default:
+        drawLineWhole(op.a, op.b, op.c, op.d);
+        break;
     }
 }
 
@@ -365,11 +369,15 @@ void execute(SampledPicture& s, const PictureOp& op) {
     }
     switch (op.kind) {
     case OP_FRAME:
-        sampleBlit(op.source, op.sprite->runs != nullptr ? op.sprite->runs[op.frame] : nullptr, op.clip, s.display,
-                   *s.samples);
+        sampleBlit(op.source, op.sprite->runs != nullptr ? op.sprite->runs[op.frame] : nullptr, op.clip,
+                   s.display, *s.samples);
         break;
-    case OP_COPY: sampleBlit(op.source, nullptr, op.clip, s.display, *s.samples); break;
-    default: sampleLine(op.a, op.b, op.c, op.d, s.display, *s.samples); break;
+    case OP_COPY:
+        sampleBlit(op.source, nullptr, op.clip, s.display, *s.samples);
+        break;
+    default:
+        sampleLine(op.a, op.b, op.c, op.d, s.display, *s.samples);
+        break;
     }
     record(s, op);
 }
@@ -445,8 +453,8 @@ void completeSampled();
 
 bool activate(SampledPicture& s, const DisplaySamples* samples) {
     const SDL_PixelFormat* f = VideoSurface->format;
-    s.display = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                     f->Bmask, f->Amask);
+    s.display = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, f->BitsPerPixel, f->Rmask,
+                                     f->Gmask, f->Bmask, f->Amask);
     if (s.display == nullptr) {
         return false;
     }
@@ -520,9 +528,10 @@ void copyToVideo(const SampledPicture& s, SDL_Surface* video) {
     const bool locked = SDL_MUSTLOCK(video) && SDL_LockSurface(video) == 0;
     const size_t rowBytes = static_cast<size_t>(VIDEO_WIDTH) * video->format->BytesPerPixel;
     for (int y = 0; y < VIDEO_HEIGHT; ++y) {
-        std::memcpy(static_cast<uint8_t*>(video->pixels) + static_cast<ptrdiff_t>(y) * video->pitch,
-                    static_cast<const uint8_t*>(s.display->pixels) + static_cast<ptrdiff_t>(y) * s.display->pitch,
-                    rowBytes);
+        std::memcpy(
+            static_cast<uint8_t*>(video->pixels) + static_cast<ptrdiff_t>(y) * video->pitch,
+            static_cast<const uint8_t*>(s.display->pixels) + static_cast<ptrdiff_t>(y) * s.display->pitch,
+            rowBytes);
     }
     if (locked) {
         SDL_UnlockSurface(video);
@@ -595,7 +604,8 @@ void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
     op.a = x;
     op.b = y;
     const SDL_Rect to = makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
-    op.visible = clipOntoPicture(info.width, info.height, makeRect(0, 0, info.width, info.height), to.x, to.y, op.clip);
+    op.visible = clipOntoPicture(info.width, info.height, makeRect(0, 0, info.width, info.height), to.x, to.y,
+                                 op.clip);
     add(s, op);
 }
 
@@ -673,7 +683,10 @@ void logicalScreenDrawnDirectly(SDL_Rect area) {
         return;
     }
     flushJournal(*s);
-    ClippedBlit r = {0, 0, area.x > 0 ? area.x : 0, area.y > 0 ? area.y : 0,
+    ClippedBlit r = {0,
+                     0,
+                     area.x > 0 ? area.x : 0,
+                     area.y > 0 ? area.y : 0,
                      area.x + area.w < LogicalScreen->w ? area.x + area.w : LogicalScreen->w,
                      area.y + area.h < LogicalScreen->h ? area.y + area.h : LogicalScreen->h};
     if (r.left < r.right && r.top < r.bottom) {

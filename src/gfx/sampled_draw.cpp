@@ -38,7 +38,8 @@ int nextSlot = 0;
 
 SDL_Surface* sampledCopyOf(SDL_Surface* source, SDL_Surface* display, const DisplaySamples& samples) {
     for (SampledSource& slot : sampledSources) {
-        if (slot.source == source && slot.shrunk != nullptr && sameLayout(slot.shrunk->format, display->format)) {
+        if (slot.source == source && slot.shrunk != nullptr &&
+            sameLayout(slot.shrunk->format, display->format)) {
             return slot.shrunk;
         }
     }
@@ -49,8 +50,8 @@ SDL_Surface* sampledCopyOf(SDL_Surface* source, SDL_Surface* display, const Disp
     }
     const SDL_PixelFormat* f = display->format;
     slot.source = source;
-    slot.shrunk = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                       f->Bmask, f->Amask);
+    slot.shrunk = SDL_CreateRGBSurface(SDL_SWSURFACE, VIDEO_WIDTH, VIDEO_HEIGHT, f->BitsPerPixel, f->Rmask,
+                                       f->Gmask, f->Bmask, f->Amask);
     if (slot.shrunk == nullptr) {
         slot.source = nullptr;
         return nullptr;
@@ -69,11 +70,12 @@ bool plainCopySource(const SDL_Surface* source, const SDL_Surface* display) {
 
 // The sampled source pixels gathered into a surface of the source's own
 // layout, colour key and alpha, which SDL then blits onto the display.
-void gatherAndBlit(SDL_Surface* source, const ClippedBlit& blit, const SampleWindow& w, SDL_Surface* display) {
+void gatherAndBlit(SDL_Surface* source, const ClippedBlit& blit, const SampleWindow& w,
+                   SDL_Surface* display) {
     const SDL_PixelFormat* f = source->format;
     const int width = w.endColumn - w.firstColumn, height = w.endRow - w.firstRow;
-    SDL_Surface* gathered =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    SDL_Surface* gathered = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, f->BitsPerPixel, f->Rmask,
+                                                 f->Gmask, f->Bmask, f->Amask);
     if (gathered == nullptr) {
         return;
     }
@@ -95,8 +97,8 @@ void gatherAndBlit(SDL_Surface* source, const ClippedBlit& blit, const SampleWin
     }
     SDL_SetColorKey(gathered, source->flags & SDL_SRCCOLORKEY, f->colorkey);
     SDL_SetAlpha(gathered, source->flags & SDL_SRCALPHA, f->alpha);
-    SDL_Rect to = {static_cast<Sint16>(w.firstColumn), static_cast<Sint16>(w.firstRow), static_cast<Uint16>(width),
-                   static_cast<Uint16>(height)};
+    SDL_Rect to = {static_cast<Sint16>(w.firstColumn), static_cast<Sint16>(w.firstRow),
+                   static_cast<Uint16>(width), static_cast<Uint16>(height)};
     SDL_UpperBlit(gathered, nullptr, display, &to);
     SDL_FreeSurface(gathered);
 }
@@ -107,7 +109,8 @@ bool clipOntoPicture(const SDL_Surface* source, SDL_Rect from, int32_t toX, int3
     return clipOntoPicture(source->w, source->h, from, toX, toY, out);
 }
 
-bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY, ClippedBlit& out) {
+bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, int32_t toY,
+                     ClippedBlit& out) {
     // SDL_UpperBlit's clipping: the source rectangle to the source, then
     // the destination to the picture's clip rectangle.
     int32_t sx = from.x, sy = from.y, w = from.w, h = from.h;
@@ -155,8 +158,12 @@ bool clipOntoPicture(int32_t width, int32_t height, SDL_Rect from, int32_t toX, 
 
 void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, SDL_Surface* display,
                 const DisplaySamples& samples) {
-    SampleWindow w = {samples.firstColumnFrom[blit.left], samples.firstColumnFrom[blit.right],
-                      samples.firstRowFrom[blit.top], samples.firstRowFrom[blit.bottom], &samples, &blit};
+    SampleWindow w = {samples.firstColumnFrom[blit.left],
+                      samples.firstColumnFrom[blit.right],
+                      samples.firstRowFrom[blit.top],
+                      samples.firstRowFrom[blit.bottom],
+                      &samples,
+                      &blit};
     if (w.firstColumn >= w.endColumn || w.firstRow >= w.endRow) {
         return;
     }
@@ -193,7 +200,8 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
     }
 }
 
-void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* display, const DisplaySamples& samples) {
+void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* display,
+                const DisplaySamples& samples) {
     const int bytes = display->format->BytesPerPixel;
     forEachLinePoint(x1, y1, x2, y2, LogicalScreen->w, LogicalScreen->h, [&](int32_t column, int32_t row) {
         const int32_t c = samples.firstColumnFrom[column];
@@ -206,7 +214,8 @@ void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* dis
 
 void sampleWholePicture(SDL_Surface* picture, SDL_Surface* display, const DisplaySamples& samples) {
     for (int32_t r = 0; r < VIDEO_HEIGHT; ++r) {
-        const Uint16* from = reinterpret_cast<const Uint16*>(pixelAt(picture, 0, samples.rows[r], PIXEL_BYTES));
+        const Uint16* from =
+            reinterpret_cast<const Uint16*>(pixelAt(picture, 0, samples.rows[r], PIXEL_BYTES));
         Uint16* to = reinterpret_cast<Uint16*>(pixelAt(display, 0, r, PIXEL_BYTES));
         for (int32_t c = 0; c < VIDEO_WIDTH; ++c) {
             to[c] = from[samples.columns[c]];
@@ -222,10 +231,13 @@ void forgetSampledSource(const SDL_Surface* source) {
     }
 }
 
-void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display, const DisplaySamples& samples) {
-    const int32_t firstColumn = samples.firstColumnFrom[area.left], endColumn = samples.firstColumnFrom[area.right];
+void sampleArea(SDL_Surface* picture, const ClippedBlit& area, SDL_Surface* display,
+                const DisplaySamples& samples) {
+    const int32_t firstColumn = samples.firstColumnFrom[area.left],
+                  endColumn = samples.firstColumnFrom[area.right];
     for (int32_t r = samples.firstRowFrom[area.top]; r < samples.firstRowFrom[area.bottom]; ++r) {
-        const Uint16* from = reinterpret_cast<const Uint16*>(pixelAt(picture, 0, samples.rows[r], PIXEL_BYTES));
+        const Uint16* from =
+            reinterpret_cast<const Uint16*>(pixelAt(picture, 0, samples.rows[r], PIXEL_BYTES));
         Uint16* to = reinterpret_cast<Uint16*>(pixelAt(display, 0, r, PIXEL_BYTES));
         for (int32_t c = firstColumn; c < endColumn; ++c) {
             to[c] = from[samples.columns[c]];

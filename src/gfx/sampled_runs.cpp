@@ -32,7 +32,8 @@ constexpr Uint32 KIND_MASK = (1u << (SKIP_SHIFT - KIND_SHIFT)) - 1;
 enum SampleKind : Uint32 { SAMPLE_CLEAR = 0, SAMPLE_OPAQUE = 1, SAMPLE_TRANSLUCENT = 2 };
 
 SampleKind kindOf(Uint32 pixel) {
-    return pixel < FIRST_VISIBLE ? SAMPLE_CLEAR : (pixel >= FIRST_OPAQUE ? SAMPLE_OPAQUE : SAMPLE_TRANSLUCENT);
+    return pixel < FIRST_VISIBLE ? SAMPLE_CLEAR
+                                 : (pixel >= FIRST_OPAQUE ? SAMPLE_OPAQUE : SAMPLE_TRANSLUCENT);
 }
 
 // One phase of a frame, as it lies in the store: this header, then the
@@ -263,7 +264,8 @@ SampledTable* tableOf(SampledPhases& phases) {
 bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader read, const void* frame,
                     const SampleWindow& window, SDL_Surface* display) {
     const ClippedBlit& blit = *window.blit;
-    if (blit.sourceX != 0 || blit.sourceY != 0 || blit.right - blit.left != width || blit.bottom - blit.top != height) {
+    if (blit.sourceX != 0 || blit.sourceY != 0 || blit.right - blit.left != width ||
+        blit.bottom - blit.top != height) {
         return false;
     }
     const int phase = (blit.top % PHASES_Y) * PHASES_X + blit.left % PHASES_X;

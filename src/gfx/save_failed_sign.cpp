@@ -21,19 +21,20 @@ constexpr Colour CROSS_EDGE = {255, 255, 255};
 constexpr Colour CROSS = {215, 24, 24};
 
 // Proportions of the sign, in parts of its size.
-constexpr int OUTLINE_PARTS = 28;         // outline: size / 28
-constexpr int SHUTTER_WIDTH_PARTS = 2;    // shutter: half the width
-constexpr int SHUTTER_HEIGHT_PARTS = 3;   // and a third of the height
-constexpr int LABEL_INSET_PARTS = 7;      // label: inset by size / 7
-constexpr int LABEL_HEIGHT_PARTS = 5;     // two fifths of the height
-constexpr int CROSS_PARTS = 9;            // cross strokes: size / 9 wide
-constexpr int CROSS_EDGE_PARTS = 28;      // their white edge: size / 28
+constexpr int OUTLINE_PARTS = 28;        // outline: size / 28
+constexpr int SHUTTER_WIDTH_PARTS = 2;   // shutter: half the width
+constexpr int SHUTTER_HEIGHT_PARTS = 3;  // and a third of the height
+constexpr int LABEL_INSET_PARTS = 7;     // label: inset by size / 7
+constexpr int LABEL_HEIGHT_PARTS = 5;    // two fifths of the height
+constexpr int CROSS_PARTS = 9;           // cross strokes: size / 9 wide
+constexpr int CROSS_EDGE_PARTS = 28;     // their white edge: size / 28
 
 void fill(SDL_Surface* target, int x, int y, int w, int h, Colour c) {
     if (w <= 0 || h <= 0) {
         return;
     }
-    SDL_Rect rect = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    SDL_Rect rect = {static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w),
+                     static_cast<Uint16>(h)};
     SDL_FillRect(target, &rect, SDL_MapRGB(target->format, c.r, c.g, c.b));
 }
 
@@ -56,7 +57,8 @@ void drawDiskette(SDL_Surface* target, int x, int y, int size) {
     const int shutterX = x + (size - shutterW) / 2;
     fill(target, shutterX - edge, y + edge, shutterW + 2 * edge, shutterH + edge, OUTLINE);
     fill(target, shutterX, y + edge, shutterW, shutterH, SHUTTER);
-    fill(target, shutterX + shutterW / 2, y + edge + shutterH / 5, shutterW / 4, shutterH * 3 / 5, SHUTTER_SLOT);
+    fill(target, shutterX + shutterW / 2, y + edge + shutterH / 5, shutterW / 4, shutterH * 3 / 5,
+         SHUTTER_SLOT);
     // The paper label at the bottom, with its ruled lines.
     const int inset = size / LABEL_INSET_PARTS;
     const int labelH = size * 2 / LABEL_HEIGHT_PARTS;
@@ -93,6 +95,7 @@ void drawSaveFailedSign(SDL_Surface* target, int32_t cx, int32_t cy, int32_t siz
         // The cross's white edge reaches past the diskette on every side.
         const int reach = edge + 1;
         logicalScreenDrawnDirectly(SDL_Rect{static_cast<Sint16>(x - reach), static_cast<Sint16>(y - reach),
-                                            static_cast<Uint16>(size + 2 * reach), static_cast<Uint16>(size + 2 * reach)});
+                                            static_cast<Uint16>(size + 2 * reach),
+                                            static_cast<Uint16>(size + 2 * reach)});
     }
 }

@@ -43,8 +43,8 @@ public:
         if (copy_ != nullptr) {
             completeLogicalScreen();
             SDL_BlitSurface(copy_, nullptr, LogicalScreen, nullptr);
-            logicalScreenDrawnDirectly(SDL_Rect{0, 0, static_cast<Uint16>(LogicalScreen->w),
-                                                static_cast<Uint16>(LogicalScreen->h)});
+            logicalScreenDrawnDirectly(
+                SDL_Rect{0, 0, static_cast<Uint16>(LogicalScreen->w), static_cast<Uint16>(LogicalScreen->h)});
         }
     }
 

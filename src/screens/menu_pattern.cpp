@@ -57,9 +57,7 @@ void fillItemZones(HotZone* table, const MenuItem* items, int count) {
     endZones(table, count);
 }
 
-void endZones(HotZone* table, int count) {
-    table[count] = HotZone{-1, 0, 0, 0, 0, false};
-}
+void endZones(HotZone* table, int count) { table[count] = HotZone{-1, 0, 0, 0, 0, false}; }
 
 // The table the current screen filled, kept here as well so that the
 // arrows never depend on the pointer's bookkeeping.
@@ -137,16 +135,15 @@ MenuOutcome MenuScreen::onKey(const SDL_keysym& key) {
     }
 }
 
-void MenuScreen::step(int32_t delta) {
-    menu.selection = wrapSelection(menu.selection, delta, itemCount);
-}
+void MenuScreen::step(int32_t delta) { menu.selection = wrapSelection(menu.selection, delta, itemCount); }
 
 bool MenuScreen::placeArrows(ArrowPlace& place) const {
     const HotZone* z = findZone(menu.selection);
     if (z == nullptr) {
         return false;
     }
-    place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * mirrorX + SELECTION_ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
+    place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * mirrorX + SELECTION_ARROW_OFFSET - z->x1,
+             (z->y1 + z->y2) / 2};
     return true;
 }
 

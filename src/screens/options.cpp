@@ -70,10 +70,14 @@ struct ArrowRow {
     int32_t axisX;
 };
 const ArrowRow ARROW_ROWS[OPT_ITEM_COUNT] = {
-    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},     {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
-    {OPT_FULL_SCREEN, OPTIONS_ARROW_AXIS_X}, {OPT_LANGUAGE, LANGUAGE_ICON_X},
-    {OPT_BACK, AXIS_BACK_LABEL},             {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},
-    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},     {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
+    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},
+    {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
+    {OPT_FULL_SCREEN, OPTIONS_ARROW_AXIS_X},
+    {OPT_LANGUAGE, LANGUAGE_ICON_X},
+    {OPT_BACK, AXIS_BACK_LABEL},
+    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},
+    {OPT_EFFECTS, OPTIONS_ARROW_AXIS_X},
+    {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
     {OPT_MUSIC, OPTIONS_ARROW_AXIS_X},
 };
 
@@ -232,8 +236,8 @@ public:
         int32_t volumeFrame = (t / VOLUME_ICON_MS) % VOLUME_ICON_FRAMES;
         list.pushFrame(SPRITE_ICON_EFFECTS, volumeFrame, VOLUME_ICON_X, EFFECTS_ROW_Y);
         list.pushFrame(SPRITE_ICON_MUSIC, volumeFrame, VOLUME_ICON_X, MUSIC_ROW_Y);
-        list.pushFrame(SPRITE_ICON_LANGUAGE, (t / LANGUAGE_ICON_MS) % LANGUAGE_ICON_FRAMES,
-                       LANGUAGE_ICON_X, LANGUAGE_ROW_Y);
+        list.pushFrame(SPRITE_ICON_LANGUAGE, (t / LANGUAGE_ICON_MS) % LANGUAGE_ICON_FRAMES, LANGUAGE_ICON_X,
+                       LANGUAGE_ROW_Y);
         drawVolumeTrain(list, preferences.effectsVolume, EFFECTS_ROW_Y);
         drawVolumeTrain(list, preferences.musicVolume, MUSIC_ROW_Y);
         MenuScreen::drawMoving(list);
@@ -249,7 +253,8 @@ public:
             return false;
         }
         int32_t axis = row.axisX == AXIS_BACK_LABEL ? menu.backCentreX : row.axisX;
-        place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * axis + SELECTION_ARROW_OFFSET - z->x1, (z->y1 + z->y2) / 2};
+        place = {z->x1 - SELECTION_ARROW_OFFSET, 2 * axis + SELECTION_ARROW_OFFSET - z->x1,
+                 (z->y1 + z->y2) / 2};
         return true;
     }
 };
@@ -269,9 +274,9 @@ void setUpOptionsMenu(MenuState& menu) {
     }
     int32_t halfW = frameWidth(SPRITE_FULLSCREEN_LEFT) / 2;
     int32_t halfH = frameHeight(SPRITE_FULLSCREEN_LEFT) / 2;
-    hotZones[OPT_FULL_SCREEN] = {FULL_SCREEN_ZONE_LEFT - halfW, FULL_SCREEN_ROW_Y - halfH,
-                                 FULL_SCREEN_ZONE_RIGHT + halfW, FULL_SCREEN_ROW_Y + halfH,
-                                 OPT_FULL_SCREEN, true};
+    hotZones[OPT_FULL_SCREEN] = {
+        FULL_SCREEN_ZONE_LEFT - halfW, FULL_SCREEN_ROW_Y - halfH, FULL_SCREEN_ZONE_RIGHT + halfW,
+        FULL_SCREEN_ROW_Y + halfH,     OPT_FULL_SCREEN,           true};
     hotZones[OPT_BACK] = zoneAroundSprite(OPT_BACK, back.labelId, back.cx, back.cy);
     for (const HotZone& button : VOLUME_BUTTON_ZONES) {
         hotZones[button.item] = button;

@@ -108,10 +108,10 @@ public:
         const int32_t halfWidest = textWidth(WIDEST_LEVEL_NUMBER) / 2;
         restoreRect(LEVEL_NUMBER_X - halfWidest, STEP_ARROW_Y - LEVEL_NUMBER_HALF_HEIGHT,
                     LEVEL_NUMBER_X + halfWidest, STEP_ARROW_Y + LEVEL_NUMBER_HALF_HEIGHT, menuCanvas());
-        int32_t down = menu.chosenLevel <= 0                     ? STEP_DOWN_UNAVAILABLE
+        int32_t down = menu.chosenLevel <= 0                ? STEP_DOWN_UNAVAILABLE
                        : menu.selection == START_LEVEL_DOWN ? STEP_DOWN_SELECTED
                                                             : STEP_DOWN_SHOWN;
-        int32_t up = menu.chosenLevel >= highest_             ? STEP_UP_UNAVAILABLE
+        int32_t up = menu.chosenLevel >= highest_       ? STEP_UP_UNAVAILABLE
                      : menu.selection == START_LEVEL_UP ? STEP_UP_SELECTED
                                                         : STEP_UP_SHOWN;
         list.pushFrame(SPRITE_ARROW_BUTTONS, down, STEP_DOWN_X, STEP_ARROW_Y);

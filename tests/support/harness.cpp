@@ -1,8 +1,8 @@
 #include "support/harness.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include "app/app.h"
 #include "app/app_local.h"
@@ -43,8 +43,8 @@ void initHeadlessVideo() {
         std::abort();
     }
     const SDL_PixelFormat* f = VideoSurface->format;
-    LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT,
-                                         f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
+    LogicalScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, LOGICAL_WIDTH, LOGICAL_HEIGHT, f->BitsPerPixel,
+                                         f->Rmask, f->Gmask, f->Bmask, 0);
     // The tests read the whole picture after drawing on it; the ones that
     // draw through the display's samples turn them on.
     enableSampledDrawing(false);
@@ -157,8 +157,12 @@ static SDL_Event mouseEvent(Uint8 type, int x, int y, Uint8 button) {
 }
 
 void ScriptedPlatform::mouseMove(Uint32 ms, int x, int y) { at(ms, mouseEvent(SDL_MOUSEMOTION, x, y, 0)); }
-void ScriptedPlatform::mouseDown(Uint32 ms, int x, int y, Uint8 b) { at(ms, mouseEvent(SDL_MOUSEBUTTONDOWN, x, y, b)); }
-void ScriptedPlatform::mouseUp(Uint32 ms, int x, int y, Uint8 b) { at(ms, mouseEvent(SDL_MOUSEBUTTONUP, x, y, b)); }
+void ScriptedPlatform::mouseDown(Uint32 ms, int x, int y, Uint8 b) {
+    at(ms, mouseEvent(SDL_MOUSEBUTTONDOWN, x, y, b));
+}
+void ScriptedPlatform::mouseUp(Uint32 ms, int x, int y, Uint8 b) {
+    at(ms, mouseEvent(SDL_MOUSEBUTTONUP, x, y, b));
+}
 
 void ScriptedPlatform::focus(Uint32 ms, bool gained) {
     SDL_Event e;
@@ -192,31 +196,62 @@ TestSpriteShape shapeOf(int id) {
     if (id <= 5) return {320, 44, 44, -1, -1, 4};
     if (id <= 10) return {50, 30, 30, -1, -1, 4};
     switch (id) {
-    case 11: return {50, 44, 44, -1, -1, 4};
-    case 12: return {1, 36, 36, -1, -1, 4};
-    case 13: return {11, 40, 40, -1, -1, 4};
-    case 14: return {12, 40, 40, -1, -1, 4};
-    case 15: return {50, 20, 30, -1, -1, 4};
-    case 16: return {10, 18, 28, -1, -1, 4};
-    case 17: return {1, 500, 100, -1, -1, 4};
-    case 18: return {1, 600, 26, -1, -1, 4};
-    case 19: return {12, 40, 40, -1, -1, 4};
-    case 20: return {20, 40, 36, 5, 10, 4};
-    case 21: case 22: return {20, 30, 30, -1, -1, 4};
-    case 23: return {6, 40, 40, -1, -1, 4};
-    case 24: return {50, 60, 60, -1, -1, 4};
-    case 25: case 26: return {25, 60, 60, -1, -1, 4};
-    case 27: case 28: return {1, 120, 40, -1, -1, 4};
-    case 29: return {1, 200, 150, -1, -1, 4};
-    case 30: return {1, 700, 500, -1, -1, 4};
-    case 31: return {1, 400, 360, -1, -1, 4};
-    case 32: return {SIGN_FRAME_COUNT, 24, 24, -1, -1, 3};
-    case 33: return {1, 8, 8, -1, -1, 3};
-    case 34: case 35: case 36: case 37: return {1, 800, 600, -1, -1, 3};
-    case 38: return {0, 0, 0, 0, 0, 0};
-    case 39: return {12, 64, 64, -1, -1, 4};
-    case 44: return {1, 300, 60, -1, -1, 4};
-    default: break;
+    case 11:
+        return {50, 44, 44, -1, -1, 4};
+    case 12:
+        return {1, 36, 36, -1, -1, 4};
+    case 13:
+        return {11, 40, 40, -1, -1, 4};
+    case 14:
+        return {12, 40, 40, -1, -1, 4};
+    case 15:
+        return {50, 20, 30, -1, -1, 4};
+    case 16:
+        return {10, 18, 28, -1, -1, 4};
+    case 17:
+        return {1, 500, 100, -1, -1, 4};
+    case 18:
+        return {1, 600, 26, -1, -1, 4};
+    case 19:
+        return {12, 40, 40, -1, -1, 4};
+    case 20:
+        return {20, 40, 36, 5, 10, 4};
+    case 21:
+    case 22:
+        return {20, 30, 30, -1, -1, 4};
+    case 23:
+        return {6, 40, 40, -1, -1, 4};
+    case 24:
+        return {50, 60, 60, -1, -1, 4};
+    case 25:
+    case 26:
+        return {25, 60, 60, -1, -1, 4};
+    case 27:
+    case 28:
+        return {1, 120, 40, -1, -1, 4};
+    case 29:
+        return {1, 200, 150, -1, -1, 4};
+    case 30:
+        return {1, 700, 500, -1, -1, 4};
+    case 31:
+        return {1, 400, 360, -1, -1, 4};
+    case 32:
+        return {SIGN_FRAME_COUNT, 24, 24, -1, -1, 3};
+    case 33:
+        return {1, 8, 8, -1, -1, 3};
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+        return {1, 800, 600, -1, -1, 3};
+    case 38:
+        return {0, 0, 0, 0, 0, 0};
+    case 39:
+        return {12, 64, 64, -1, -1, 4};
+    case 44:
+        return {1, 300, 60, -1, -1, 4};
+    default:
+        break;
     }
     if (id >= 40 && id <= 57) return {1, 200, 50, -1, -1, 4};
     return {1, 150, 40, -1, -1, 4};  // language names
@@ -247,9 +282,9 @@ void installTestSpriteBank() {
             if (id == 15) w = 20 + f % 5;
             if (id == 16) w = 18 + f % 3;
             bool alpha = s.bytesPerPixel == 4;
-            SDL_Surface* surface = SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, w, h, 8 * s.bytesPerPixel,
-                                                        0x000000FF, 0x0000FF00, 0x00FF0000,
-                                                        alpha ? 0xFF000000 : 0);
+            SDL_Surface* surface =
+                SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, w, h, 8 * s.bytesPerPixel, 0x000000FF,
+                                     0x0000FF00, 0x00FF0000, alpha ? 0xFF000000 : 0);
             uint32_t rgb = (id == 36 || id == 37) ? 0 : testSpriteColour(id, f);
             fillRGB(surface, rgb);
             sprite.frames[f] = surface;
@@ -265,10 +300,18 @@ uint32_t pixelRGB(SDL_Surface* surface, int x, int y) {
                        x * surface->format->BytesPerPixel;
     Uint32 raw = 0;
     switch (surface->format->BytesPerPixel) {
-    case 2: raw = *reinterpret_cast<const Uint16*>(p); break;
-    case 3: raw = p[0] | (p[1] << 8) | (p[2] << 16); break;
-    case 4: raw = *reinterpret_cast<const Uint32*>(p); break;
-    default: raw = *p; break;
+    case 2:
+        raw = *reinterpret_cast<const Uint16*>(p);
+        break;
+    case 3:
+        raw = p[0] | (p[1] << 8) | (p[2] << 16);
+        break;
+    case 4:
+        raw = *reinterpret_cast<const Uint32*>(p);
+        break;
+    default:
+        raw = *p;
+        break;
     }
     SDL_UnlockSurface(surface);
     Uint8 r, g, b;

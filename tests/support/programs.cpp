@@ -55,9 +55,7 @@ std::string builtProgramCommand(const std::string& program) {
     return command + shellQuoted(NAVRO_BINARY_DIR + program);
 }
 
-std::string hostToolCommand(const std::string& tool) {
-    return shellQuoted(NAVRO_HOST_TOOLS_DIR + tool);
-}
+std::string hostToolCommand(const std::string& tool) { return shellQuoted(NAVRO_HOST_TOOLS_DIR + tool); }
 
 BuiltProgramLine::BuiltProgramLine(const std::string& program, const std::vector<std::string>& arguments)
     : words_(emulatorWords()) {
@@ -69,6 +67,4 @@ BuiltProgramLine::BuiltProgramLine(const std::string& program, const std::vector
     argv_.push_back(nullptr);
 }
 
-void BuiltProgramLine::exec() const {
-    execv(argv_[0], argv_.data());
-}
+void BuiltProgramLine::exec() const { execv(argv_[0], argv_.data()); }

@@ -38,7 +38,10 @@ void capturingDelay(Uint32 ms) {
         char name[64];
         std::snprintf(name, sizeof name, "/%s-%03d.png", screenName, picturesTaken);
         if (!writeSurfacePng(VideoSurface, outputFolder + name)) {
-            std::fprintf(stderr, "navro-menu-pictures : impossible d'\xE9" "crire %s%s\n", outputFolder.c_str(), name);
+            std::fprintf(stderr,
+                         "navro-menu-pictures : impossible d'\xE9"
+                         "crire %s%s\n",
+                         outputFolder.c_str(), name);
             failed = true;
         }
         ++picturesTaken;
@@ -51,7 +54,9 @@ void capturingDelay(Uint32 ms) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage : navro-menu-pictures DONN\xC9" "ES/ DOSSIER\n");
+        std::fprintf(stderr,
+                     "usage : navro-menu-pictures DONN\xC9"
+                     "ES/ DOSSIER\n");
         return 2;
     }
     outputFolder = argv[2];
@@ -69,5 +74,5 @@ int main(int argc, char** argv) {
     p.quitAt(lastPicture + FRAME_STEP);
     p.deadline = lastPicture + FRAME_STEP;
     runScreen(STATE_MAIN_MENU);
-        return failed || picturesTaken == 0 ? 1 : 0;
+    return failed || picturesTaken == 0 ? 1 : 0;
 }

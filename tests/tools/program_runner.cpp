@@ -198,8 +198,8 @@ struct Watch {
     // file, or says after a quit request that it could not: from then on
     // SDL may have put the default action of SIGTERM back.
     bool shuttingDown() const {
-        return wroteInWork ||
-               (textAtRequest != std::string::npos && text.find("navro.pref", textAtRequest) != std::string::npos);
+        return wroteInWork || (textAtRequest != std::string::npos &&
+                               text.find("navro.pref", textAtRequest) != std::string::npos);
     }
 };
 }  // namespace
@@ -215,8 +215,9 @@ static bool hasEnded(pid_t child, Outcome& run) {
     return true;
 }
 
-Outcome runProgram(const Scene& scene, const char* program, const std::vector<std::string>& arguments, Ending ending,
-                   const std::function<bool()>& inChild, const std::function<void()>& whenPlaying) {
+Outcome runProgram(const Scene& scene, const char* program, const std::vector<std::string>& arguments,
+                   Ending ending, const std::function<bool()>& inChild,
+                   const std::function<void()>& whenPlaying) {
     Watch watch;
     watch.inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     watch.dataWatch = inotify_add_watch(watch.inotify, scene.data.c_str(), IN_OPEN);
@@ -254,7 +255,8 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
         if (dataOpened && firstOpen == std::chrono::steady_clock::time_point::max()) {
             firstOpen = std::chrono::steady_clock::now();
         }
-        return watch.lastLoaded || (dataOpened && std::chrono::steady_clock::now() - firstOpen > LOADING_PATIENCE);
+        return watch.lastLoaded ||
+               (dataOpened && std::chrono::steady_clock::now() - firstOpen > LOADING_PATIENCE);
     };
     while (!(ended = hasEnded(child, run)) && std::chrono::steady_clock::now() < giveUp &&
            !(ending == Ending::ON_REQUEST && loaded())) {
@@ -279,7 +281,8 @@ Outcome runProgram(const Scene& scene, const char* program, const std::vector<st
                 watch.textAtRequest = watch.text.size();
             }
             kill(child, SIGTERM);
-            for (int waited = 0; waited < QUIT_RETRY_MS && !watch.shuttingDown() && !(ended = hasEnded(child, run));
+            for (int waited = 0;
+                 waited < QUIT_RETRY_MS && !watch.shuttingDown() && !(ended = hasEnded(child, run));
                  waited += 50) {
                 watch.wait(50, dataOpened);
             }
@@ -320,12 +323,13 @@ std::string substitute(std::string text, const Scene& scene) {
 
 ::testing::AssertionResult saysExactly(const std::string& text, const std::string& expected) {
     const std::string any = "{any}";
-    size_t at = 0;      // in text
-    size_t piece = 0;   // in expected
+    size_t at = 0;     // in text
+    size_t piece = 0;  // in expected
     bool matches = true;
     for (;;) {
         const size_t next = expected.find(any, piece);
-        const std::string literal = expected.substr(piece, next == std::string::npos ? std::string::npos : next - piece);
+        const std::string literal =
+            expected.substr(piece, next == std::string::npos ? std::string::npos : next - piece);
         if (text.compare(at, literal.size(), literal) != 0) {
             matches = false;
             break;

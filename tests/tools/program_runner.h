@@ -69,8 +69,9 @@ struct Outcome {
 // `inChild` runs in the child just before the program starts (limits,
 // mounts; false skips the case); `whenPlaying` runs in the test once the
 // game is up.
-Outcome runProgram(const Scene& scene, const char* program, const std::vector<std::string>& arguments, Ending ending,
-                   const std::function<bool()>& inChild = nullptr, const std::function<void()>& whenPlaying = nullptr);
+Outcome runProgram(const Scene& scene, const char* program, const std::vector<std::string>& arguments,
+                   Ending ending, const std::function<bool()>& inChild = nullptr,
+                   const std::function<void()>& whenPlaying = nullptr);
 // The game itself, given the data directory as its first argument.
 Outcome runGame(const Scene& scene, Ending ending, const std::function<bool()>& inChild = nullptr,
                 const std::function<void()>& whenPlaying = nullptr);

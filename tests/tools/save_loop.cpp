@@ -35,7 +35,8 @@ static void report(char what) {
 
 static bool reply(int32_t value) { return write(STDOUT_FILENO, &value, sizeof value) == sizeof value; }
 
-[[noreturn]] static void saveUntilKilled(std::unique_ptr<LevelPack> packs[], int preferencesNow, int levelsNow) {
+[[noreturn]] static void saveUntilKilled(std::unique_ptr<LevelPack> packs[], int preferencesNow,
+                                         int levelsNow) {
     report('r');
     for (;;) {
         preferencesNow = 1 - preferencesNow;

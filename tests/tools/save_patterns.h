@@ -33,7 +33,8 @@ inline void fillPreferences(Preferences& p, int variant) {
     p.musicVolume = variant == 0 ? 64.0f : 96.0f;
     for (int row = 0; row < SCORE_ROWS; ++row) {
         p.scores[row].points = (SCORE_ROWS - row) * (1000 + 7 * variant);
-        std::snprintf(p.scores[row].name, SCORE_NAME_SIZE, "%s joueur %d", variant == 0 ? "Ancien" : "Nouveau", row);
+        std::snprintf(p.scores[row].name, SCORE_NAME_SIZE, "%s joueur %d",
+                      variant == 0 ? "Ancien" : "Nouveau", row);
     }
 }
 
@@ -49,7 +50,8 @@ inline void fillLevels(LevelPack& pack, int variant) {
         level.startDirection = (i + variant) % 4;
         level.decorationCount = (i * 7 + variant) % (MAX_DECORATIONS + 1);
         for (int d = 0; d < level.decorationCount; ++d) {
-            level.decorations[d] = {(d + variant) % 12, (d * 37 + i) % 680, (d * 53 + i * 11 + variant) % 600};
+            level.decorations[d] = {(d + variant) % 12, (d * 37 + i) % 680,
+                                    (d * 53 + i * 11 + variant) % 600};
         }
     }
 }

@@ -25,8 +25,9 @@ void countGames(int32_t mode) {
 }
 
 void reportAtExit() {
-    std::fprintf(stderr, "scripted game: %d game music start(s), final score %d, clock at %u ms\n", gamesStarted,
-                 static_cast<int>(preferences.score), static_cast<unsigned>(scriptedPlatform().now));
+    std::fprintf(stderr, "scripted game: %d game music start(s), final score %d, clock at %u ms\n",
+                 gamesStarted, static_cast<int>(preferences.score),
+                 static_cast<unsigned>(scriptedPlatform().now));
 }
 
 // Each step waits long enough for the screen before it to have opened.
@@ -56,9 +57,9 @@ void writeScript(ScriptedPlatform& s) {
     s.mouseDown(t, 100, 100);
     s.mouseUp(t + 50, 100, 100);
     t += STEP;
-    t = press(s, t, SDLK_p);       // pause
-    t = press(s, t, SDLK_h);       // help on or off
-    t = press(s, t, SDLK_SPACE);   // resume
+    t = press(s, t, SDLK_p);      // pause
+    t = press(s, t, SDLK_h);      // help on or off
+    t = press(s, t, SDLK_SPACE);  // resume
     t += 5000;
     t = press(s, t, SDLK_ESCAPE);  // the in-game menu
     t = press(s, t, SDLK_DOWN, 2);
@@ -72,7 +73,7 @@ void writeScript(ScriptedPlatform& s) {
     t = press(s, t, SDLK_UP);
     t = press(s, t, SDLK_RETURN);  // best scores
     t = press(s, t, SDLK_ESCAPE);
-    t = s.typeText(t, "prov");     // the hidden editor
+    t = s.typeText(t, "prov");  // the hidden editor
     t += STEP;
     s.mouseMove(t, 60, 60);
     s.mouseDown(t + 100, 60, 60);

@@ -66,7 +66,8 @@ struct Weighted {
 };
 
 const SDLKey ARROWS[] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN};
-const SDLKey EDITOR_KEYS[] = {SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_INSERT, SDLK_c, SDLK_o, SDLK_p, SDLK_z, SDLK_a};
+const SDLKey EDITOR_KEYS[] = {SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_INSERT, SDLK_c,
+                              SDLK_o,      SDLK_p,        SDLK_z,      SDLK_a};
 const char LETTERS[] = "azertyuiophjklmnbvcxwq ABCDEF0123456789";
 
 void addArrow(ScriptedPlatform& s, Uint32 t) { s.keyPress(t, ARROWS[pick(4)], 0, 20 + pick(600)); }
@@ -77,8 +78,12 @@ void addLetter(ScriptedPlatform& s, Uint32 t) {
     s.typeText(t, std::string(1, c));
 }
 void addEditorKey(ScriptedPlatform& s, Uint32 t) { s.keyPress(t, EDITOR_KEYS[pick(8)]); }
-void addRareEditorKey(ScriptedPlatform& s, Uint32 t) { s.keyPress(t, pick(2) ? SDLK_DELETE : SDLK_DOLLAR, '$'); }
-void addPauseOrHelp(ScriptedPlatform& s, Uint32 t) { s.keyPress(t, pick(2) ? SDLK_p : SDLK_h, pick(2) ? 'p' : 'h'); }
+void addRareEditorKey(ScriptedPlatform& s, Uint32 t) {
+    s.keyPress(t, pick(2) ? SDLK_DELETE : SDLK_DOLLAR, '$');
+}
+void addPauseOrHelp(ScriptedPlatform& s, Uint32 t) {
+    s.keyPress(t, pick(2) ? SDLK_p : SDLK_h, pick(2) ? 'p' : 'h');
+}
 void addMove(ScriptedPlatform& s, Uint32 t) { s.mouseMove(t, pick(VIDEO_WIDTH), pick(VIDEO_HEIGHT)); }
 void addClick(ScriptedPlatform& s, Uint32 t) {
     const int x = pick(VIDEO_WIDTH);
@@ -111,10 +116,9 @@ void addQuit(ScriptedPlatform& s, Uint32 t) { s.quitAt(t); }
 
 // Weights per thousand events.
 const Weighted EVENTS[] = {
-    {300, addArrow},      {130, addReturn}, {25, addEscape},         {90, addLetter},
-    {20, addEditorKey},   {3, addRareEditorKey}, {30, addPauseOrHelp}, {200, addMove},
-    {120, addClick},      {15, addFocus},   {50, addJoystickButton},  {10, addEditorCode},
-    {1, addScreenshot},   {6, addQuit},
+    {300, addArrow},         {130, addReturn},     {25, addEscape},    {90, addLetter}, {20, addEditorKey},
+    {3, addRareEditorKey},   {30, addPauseOrHelp}, {200, addMove},     {120, addClick}, {15, addFocus},
+    {50, addJoystickButton}, {10, addEditorCode},  {1, addScreenshot}, {6, addQuit},
 };
 
 void scriptAhead(ScriptedPlatform& s) {
@@ -181,9 +185,7 @@ size_t heapInUse() {
     return info.uordblks + info.hblkhd;
 }
 
-Sample takeSample() {
-    return {scriptedPlatform().now, heapInUse(), residentKiB(), preferences.language};
-}
+Sample takeSample() { return {scriptedPlatform().now, heapInUse(), residentKiB(), preferences.language}; }
 
 }  // namespace
 
@@ -194,8 +196,8 @@ int main(int argc, char** argv) {
     }
     const char* fromEnvironment = std::getenv("NAVRO_SOAK_MINUTES");
     const int minutes = fromEnvironment != nullptr ? std::atoi(fromEnvironment)
-                        : argc > 2                ? std::atoi(argv[2])
-                                                  : DEFAULT_MINUTES;
+                        : argc > 2                 ? std::atoi(argv[2])
+                                                   : DEFAULT_MINUTES;
     const bool verbose = std::getenv("NAVRO_SOAK_VERBOSE") != nullptr;
 
     // The editor may save the pack: it works on a copy, in a directory of
@@ -254,9 +256,13 @@ int main(int argc, char** argv) {
         }
         if (verbose) {
             const Sample s = takeSample();
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            std::printf("  minute %u (%.1f s of wall time): heap %zu, resident %zu KiB, language %d, full screen %d, %d games\n",
-                        (s.gameMs - startMs) / MS_PER_MINUTE, wall, s.heap, s.residentKiB, s.language, preferences.fullScreen, gamesStarted);
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            std::printf(
+                "  minute %u (%.1f s of wall time): heap %zu, resident %zu KiB, language %d, full screen %d, "
+                "%d games\n",
+                (s.gameMs - startMs) / MS_PER_MINUTE, wall, s.heap, s.residentKiB, s.language,
+                preferences.fullScreen, gamesStarted);
         }
     }
 
@@ -270,16 +276,18 @@ int main(int argc, char** argv) {
             found->second.second = s;
         }
     }
-    std::printf("soak: %d game minutes (seed %u), %d sessions of screens, %d games started, %u s in play, "
-                "%zu memory samples after warm-up\n",
-                minutes, SOAK_SEED, sessions, gamesStarted, static_cast<unsigned>(playMs / 1000), samples.size());
+    std::printf(
+        "soak: %d game minutes (seed %u), %d sessions of screens, %d games started, %u s in play, "
+        "%zu memory samples after warm-up\n",
+        minutes, SOAK_SEED, sessions, gamesStarted, static_cast<unsigned>(playMs / 1000), samples.size());
     for (const auto& entry : byLanguage) {
         const Sample& first = entry.second.first;
         const Sample& last = entry.second.second;
         const long growth = static_cast<long>(last.heap) - static_cast<long>(first.heap);
-        std::printf("  language %d: heap %zu -> %zu bytes (%+ld) from minute %u to %u; resident %zu -> %zu KiB\n",
-                    entry.first, first.heap, last.heap, growth, (first.gameMs - startMs) / MS_PER_MINUTE,
-                    (last.gameMs - startMs) / MS_PER_MINUTE, first.residentKiB, last.residentKiB);
+        std::printf(
+            "  language %d: heap %zu -> %zu bytes (%+ld) from minute %u to %u; resident %zu -> %zu KiB\n",
+            entry.first, first.heap, last.heap, growth, (first.gameMs - startMs) / MS_PER_MINUTE,
+            (last.gameMs - startMs) / MS_PER_MINUTE, first.residentKiB, last.residentKiB);
         if (growth > static_cast<long>(HEAP_GROWTH_LIMIT)) {
             grew = true;
         }

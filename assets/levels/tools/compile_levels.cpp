@@ -34,7 +34,9 @@ int main(int argc, char** argv) {
     }
     std::vector<uint8_t> bytes = serializeLevels(*pack);
     if (bytes.empty() || saveFile(output.c_str(), bytes.data(), static_cast<int32_t>(bytes.size())) != 1) {
-        std::fprintf(stderr, "Impossible d'\xE9" "crire le fichier de niveaux %s%s\n",
+        std::fprintf(stderr,
+                     "Impossible d'\xE9"
+                     "crire le fichier de niveaux %s%s\n",
                      output.c_str(), COMPRESSED_SUFFIX);
         return 1;
     }

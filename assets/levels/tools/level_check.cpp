@@ -83,9 +83,7 @@ bool readLevelsBytes(const std::string& path, std::vector<uint8_t>& bytes, std::
     return false;
 }
 
-int readCount(const std::vector<uint8_t>& bytes, size_t at) {
-    return bytes[at] * 256 + bytes[at + 1];
-}
+int readCount(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] * 256 + bytes[at + 1]; }
 
 // The counts the pack cannot hold are faults of the file itself: reported
 // here, level by level, before the loader would refuse the whole file.
@@ -103,8 +101,10 @@ int reportCountFaults(const std::vector<uint8_t>& bytes, std::ostream& out) {
     for (int i = 0; i < levelCount && at + LEVEL_FIXED_BYTES <= bytes.size(); ++i) {
         int decorations = readCount(bytes, at + LEVEL_FIXED_BYTES - COUNT_BYTES);
         if (decorations > MAX_DECORATIONS) {
-            out << "niveau " << i + 1 << " : trop de d\xE9" "corations (" << decorations
-                << ", au plus " << MAX_DECORATIONS << ")\n";
+            out << "niveau " << i + 1
+                << " : trop de d\xE9"
+                   "corations ("
+                << decorations << ", au plus " << MAX_DECORATIONS << ")\n";
             ++atFault;
         }
         at += LEVEL_FIXED_BYTES + static_cast<size_t>(decorations) * DECORATION_BYTES;

@@ -15,13 +15,10 @@ constexpr int MIN_RAIL_NEIGHBOURS = 2;
 constexpr size_t LISTED_CELLS = 4;
 constexpr int STATE_COUNT = CELL_COUNT * SIDE_COUNT;
 
-int stateIndex(const RailState& state) {
-    return state.cell * SIDE_COUNT + state.entrySide;
-}
+int stateIndex(const RailState& state) { return state.cell * SIDE_COUNT + state.entrySide; }
 
 std::string cellName(int cell) {
-    return "colonne " + std::to_string(cellColumn(cell)) + " ligne " +
-           std::to_string(cellRow(cell));
+    return "colonne " + std::to_string(cellColumn(cell)) + " ligne " + std::to_string(cellRow(cell));
 }
 
 // "what en colonne c ligne r, colonne c ligne r et 3 autres".
@@ -38,13 +35,10 @@ std::string cellsFault(const std::string& what, const std::vector<int>& cells) {
 
 bool startOnBoard(const Level& level) {
     return level.startColumn >= 0 && level.startColumn < BOARD_COLUMNS && level.startRow >= 0 &&
-           level.startRow < BOARD_ROWS && level.startDirection >= 0 &&
-           level.startDirection < SIDE_COUNT;
+           level.startRow < BOARD_ROWS && level.startDirection >= 0 && level.startDirection < SIDE_COUNT;
 }
 
-int startCell(const Level& level) {
-    return level.startRow * BOARD_COLUMNS + level.startColumn;
-}
+int startCell(const Level& level) { return level.startRow * BOARD_COLUMNS + level.startColumn; }
 
 // The start lies on the board and the locomotive, the tender and the first
 // two cells the train runs into are rails in one straight line.
@@ -60,12 +54,10 @@ bool checkStart(const Level& level, std::vector<std::string>& faults) {
     int d = level.startDirection;
     int behind = neighbourCell(start, oppositeSide(d));
     if (behind < 0) {
-        faults.push_back("le tender sort du plateau derri\xE8re le d\xE9part en " +
-                         cellName(start));
+        faults.push_back("le tender sort du plateau derri\xE8re le d\xE9part en " + cellName(start));
         sound = false;
     } else if (!isRailCode(level.cells[behind])) {
-        faults.push_back("pas de rail derri\xE8re le d\xE9part pour le tender en " +
-                         cellName(behind));
+        faults.push_back("pas de rail derri\xE8re le d\xE9part pour le tender en " + cellName(behind));
         sound = false;
     } else if (level.cells[behind] != CELL_RAIL) {
         // The tender stands there from the first frame: an item would be
@@ -138,8 +130,7 @@ RailState onlySuccessor(const uint8_t cells[CELL_COUNT], const RailState& state)
 
 // From every reachable state the look-ahead must meet a junction (or a dead
 // end) within its limit; a ring of single-exit cells would never end it.
-void checkLoops(const Level& level, const std::vector<bool>& reachable,
-                std::vector<std::string>& faults) {
+void checkLoops(const Level& level, const std::vector<bool>& reachable, std::vector<std::string>& faults) {
     std::vector<bool> reported(STATE_COUNT, false);
     std::vector<int> loopCells;
     for (int index = 0; index < STATE_COUNT; ++index) {
@@ -258,8 +249,10 @@ std::vector<std::string> findLevelFaults(const Level& level) {
     }
     checkWagons(level, startSound, faults);
     if (level.decorationCount < 0 || level.decorationCount > MAX_DECORATIONS) {
-        faults.push_back("trop de d\xE9" "corations (" + std::to_string(level.decorationCount) +
-                         ", au plus " + std::to_string(MAX_DECORATIONS) + ")");
+        faults.push_back(
+            "trop de d\xE9"
+            "corations (" +
+            std::to_string(level.decorationCount) + ", au plus " + std::to_string(MAX_DECORATIONS) + ")");
     }
     return faults;
 }
@@ -271,8 +264,10 @@ static void checkPlay(const Level& level, std::vector<std::string>& faults) {
         PlayOptions options;
         options.baseSpeed = speed;
         if (!findWinningRun(level, options).won) {
-            faults.push_back("aucune partie gagnante trouv\xE9" "e sans collision (vitesse " +
-                             std::to_string(static_cast<int>(speed)) + ")");
+            faults.push_back(
+                "aucune partie gagnante trouv\xE9"
+                "e sans collision (vitesse " +
+                std::to_string(static_cast<int>(speed)) + ")");
             return;
         }
     }

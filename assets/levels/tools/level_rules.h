@@ -72,7 +72,6 @@ int reportPackFaults(const LevelPack& pack, std::ostream& out, bool play = false
 // with or without its ".gz", or a folder holding "levels.dat.gz") with the
 // game's loader, prints the faults on `out` and read errors on `err`.
 // Returns the exit status: 0 sound, 1 faults found, 2 unreadable.
-int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err,
-                    bool play = false);
+int checkLevelsFile(const std::string& path, std::ostream& out, std::ostream& err, bool play = false);
 
 }  // namespace packtools

@@ -17,7 +17,6 @@ constexpr int PIXEL_RIGHT = BOARD_COLUMNS * CELL_SIZE;  // first x beyond the bo
 constexpr int PIXEL_BOTTOM = BOARD_ROWS * CELL_SIZE;    // first y beyond the board
 constexpr int CELL_CENTRE = CELL_SIZE / 2;
 
-
 // Decoration frames drawn straight into the board, on empty cells.
 constexpr char DECORATION_CHARACTERS[DECORATION_FRAMES + 1] = "0123456789ab";
 
@@ -109,22 +108,21 @@ std::string SourceError::text() const {
 char cellCharacter(uint8_t code) { return sourceCharacterOf(code); }
 
 // Reads the 15 board lines that follow the "board" line at index `at`.
-static bool readBoard(const std::vector<std::string>& lines, size_t at, const std::string& file,
-                      Level& level, std::vector<Decoration>& boardDecorations,
-                      SourceError& error) {
+static bool readBoard(const std::vector<std::string>& lines, size_t at, const std::string& file, Level& level,
+                      std::vector<Decoration>& boardDecorations, SourceError& error) {
     for (int row = 0; row < BOARD_ROWS; ++row) {
         size_t index = at + 1 + row;
         int lineNumber = static_cast<int>(index) + 1;
         if (index >= lines.size()) {
-            return fail(error, file, static_cast<int>(lines.size()),
-                        "plateau incomplet : " + std::to_string(row) + " lignes sur " +
-                            std::to_string(BOARD_ROWS));
+            return fail(
+                error, file, static_cast<int>(lines.size()),
+                "plateau incomplet : " + std::to_string(row) + " lignes sur " + std::to_string(BOARD_ROWS));
         }
         const std::string& text = lines[index];
         if (static_cast<int>(text.size()) != BOARD_COLUMNS) {
             return fail(error, file, lineNumber,
-                        "ligne de plateau de " + std::to_string(text.size()) +
-                            " caract\xE8res au lieu de " + std::to_string(BOARD_COLUMNS));
+                        "ligne de plateau de " + std::to_string(text.size()) + " caract\xE8res au lieu de " +
+                            std::to_string(BOARD_COLUMNS));
         }
         for (int column = 0; column < BOARD_COLUMNS; ++column) {
             char c = text[column];
@@ -137,8 +135,8 @@ static bool readBoard(const std::vector<std::string>& lines, size_t at, const st
             for (int frame = 0; frame < DECORATION_FRAMES && !known; ++frame) {
                 if (DECORATION_CHARACTERS[frame] == c) {
                     cell = CELL_EMPTY;
-                    boardDecorations.push_back({frame, column * CELL_SIZE + CELL_CENTRE,
-                                                row * CELL_SIZE + CELL_CENTRE});
+                    boardDecorations.push_back(
+                        {frame, column * CELL_SIZE + CELL_CENTRE, row * CELL_SIZE + CELL_CENTRE});
                     known = true;
                 }
             }
@@ -152,8 +150,8 @@ static bool readBoard(const std::vector<std::string>& lines, size_t at, const st
     return true;
 }
 
-static bool readStart(const std::vector<std::string>& words, const std::string& file,
-                      int lineNumber, Level& level, SourceError& error) {
+static bool readStart(const std::vector<std::string>& words, const std::string& file, int lineNumber,
+                      Level& level, SourceError& error) {
     int column = 0;
     int row = 0;
     if (words.size() != 4 || !readInteger(words[1], column) || !readInteger(words[2], row)) {
@@ -161,8 +159,7 @@ static bool readStart(const std::vector<std::string>& words, const std::string& 
                     "start : colonne, ligne et direction attendues (start 8 7 right)");
     }
     if (column < 0 || column >= BOARD_COLUMNS || row < 0 || row >= BOARD_ROWS) {
-        return fail(error, file, lineNumber,
-                    "start : colonne 0 \xE0 16 et ligne 0 \xE0 14 attendues");
+        return fail(error, file, lineNumber, "start : colonne 0 \xE0 16 et ligne 0 \xE0 14 attendues");
     }
     for (const DirectionWord& entry : DIRECTION_WORDS) {
         if (words[3] == entry.word) {
@@ -176,24 +173,20 @@ static bool readStart(const std::vector<std::string>& words, const std::string& 
                 "start : direction inconnue \"" + words[3] + "\" (left, right, up ou down)");
 }
 
-static bool readDecoration(const std::vector<std::string>& words, const std::string& file,
-                           int lineNumber, std::vector<PendingDecoration>& pending,
-                           SourceError& error) {
+static bool readDecoration(const std::vector<std::string>& words, const std::string& file, int lineNumber,
+                           std::vector<PendingDecoration>& pending, SourceError& error) {
     Decoration decoration{};
     if (words.size() != 4 || !readInteger(words[1], decoration.frame) ||
         !readInteger(words[2], decoration.x) || !readInteger(words[3], decoration.y)) {
-        return fail(error, file, lineNumber,
-                    "deco : num\xE9ro de dessin, x et y attendus (deco 3 100 220)");
+        return fail(error, file, lineNumber, "deco : num\xE9ro de dessin, x et y attendus (deco 3 100 220)");
     }
     if (decoration.frame < 0 || decoration.frame >= DECORATION_FRAMES) {
         return fail(error, file, lineNumber,
                     "deco : dessin " + std::to_string(decoration.frame) + " hors de 0 \xE0 " +
                         std::to_string(DECORATION_FRAMES - 1));
     }
-    if (decoration.x < 0 || decoration.x >= PIXEL_RIGHT || decoration.y < 0 ||
-        decoration.y >= PIXEL_BOTTOM) {
-        return fail(error, file, lineNumber,
-                    "deco : position hors du plateau (x 0 \xE0 679, y 0 \xE0 599)");
+    if (decoration.x < 0 || decoration.x >= PIXEL_RIGHT || decoration.y < 0 || decoration.y >= PIXEL_BOTTOM) {
+        return fail(error, file, lineNumber, "deco : position hors du plateau (x 0 \xE0 679, y 0 \xE0 599)");
     }
     pending.push_back({decoration, lineNumber});
     return true;
@@ -252,15 +245,16 @@ bool parseLevelSource(const std::string& text, const std::string& fileName, Leve
     size_t total = boardDecorations.size() + lineDecorations.size();
     if (total > static_cast<size_t>(MAX_DECORATIONS)) {
         return fail(error, fileName, lastLine,
-                    std::to_string(total) + " d\xE9" "corations, au plus " +
+                    std::to_string(total) +
+                        " d\xE9"
+                        "corations, au plus " +
                         std::to_string(MAX_DECORATIONS));
     }
     for (const PendingDecoration& pending : lineDecorations) {
         int column = pending.decoration.x / CELL_SIZE;
         int row = pending.decoration.y / CELL_SIZE;
         if (level.cells[row * BOARD_COLUMNS + column] != CELL_EMPTY) {
-            return fail(error, fileName, pending.line,
-                        "deco : sur un rail en " + cellName(column, row));
+            return fail(error, fileName, pending.line, "deco : sur un rail en " + cellName(column, row));
         }
     }
     for (const Decoration& decoration : boardDecorations) {
@@ -272,8 +266,8 @@ bool parseLevelSource(const std::string& text, const std::string& fileName, Leve
     return true;
 }
 
-bool parsePackList(const std::string& text, const std::string& fileName,
-                   std::vector<std::string>& levelFiles, SourceError& error) {
+bool parsePackList(const std::string& text, const std::string& fileName, std::vector<std::string>& levelFiles,
+                   SourceError& error) {
     levelFiles.clear();
     std::vector<std::string> lines = splitLines(text);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -283,12 +277,10 @@ bool parsePackList(const std::string& text, const std::string& fileName,
         }
         std::vector<std::string> words = splitWords(lines[i]);
         if (words.size() != 1) {
-            return fail(error, fileName, lineNumber,
-                        "un seul nom de fichier de niveau par ligne attendu");
+            return fail(error, fileName, lineNumber, "un seul nom de fichier de niveau par ligne attendu");
         }
         if (static_cast<int>(levelFiles.size()) == MAX_LEVELS) {
-            return fail(error, fileName, lineNumber,
-                        "plus de " + std::to_string(MAX_LEVELS) + " niveaux");
+            return fail(error, fileName, lineNumber, "plus de " + std::to_string(MAX_LEVELS) + " niveaux");
         }
         levelFiles.push_back(words[0]);
     }

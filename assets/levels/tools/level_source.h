@@ -27,13 +27,12 @@ struct SourceError {
 // Reads one level source; `fileName` only names it in errors. On success
 // `level` holds the whole level; on a mistake returns false with the first
 // mistake in `error` and `level` partly filled.
-bool parseLevelSource(const std::string& text, const std::string& fileName, Level& level,
-                      SourceError& error);
+bool parseLevelSource(const std::string& text, const std::string& fileName, Level& level, SourceError& error);
 
 // Reads a pack list: level file names, one per line, in play order. Names
 // are returned as written (relative to the list's folder).
-bool parsePackList(const std::string& text, const std::string& fileName,
-                   std::vector<std::string>& levelFiles, SourceError& error);
+bool parsePackList(const std::string& text, const std::string& fileName, std::vector<std::string>& levelFiles,
+                   SourceError& error);
 
 // Reads the list at `listPath` and every level it names into `pack`
 // (levelCount and the used slots). False with the first mistake.

@@ -23,7 +23,8 @@ public:
     bool crashed = false;
     bool won = false;
 
-    int32_t chooseExit(const Train&, const int32_t board[CELL_COUNT], int32_t cell, int32_t entrySide) override {
+    int32_t chooseExit(const Train&, const int32_t board[CELL_COUNT], int32_t cell,
+                       int32_t entrySide) override {
         int open = 0;
         int32_t first = -1;
         for (int32_t d = 0; d < SIDE_COUNT; ++d) {
@@ -59,7 +60,8 @@ private:
 };
 
 float nextStep(const SimState& s) {
-    return static_cast<float>(s.motion.speed * MS_TO_SECONDS * static_cast<double>(static_cast<float>(TICK_MS)));
+    return static_cast<float>(s.motion.speed * MS_TO_SECONDS *
+                              static_cast<double>(static_cast<float>(TICK_MS)));
 }
 
 // The next tick enters a cell, and maybe a junction.

@@ -20,8 +20,8 @@ struct SimState {
     TrainMotion motion;
     int32_t playTime;
     int32_t now;
-    int plannedExit;      // the exit to take at the next junction, -1 none
-    RailState junction;   // the junction the state waits to enter
+    int plannedExit;     // the exit to take at the next junction, -1 none
+    RailState junction;  // the junction the state waits to enter
     int cellsTravelled;
     int junctionsTaken;
     std::vector<int> exits;  // the exits chosen so far

@@ -11,29 +11,27 @@
 
 // What an item does to the train when the front passes it.
 enum ItemEffect : int32_t {
-    EFFECT_WAGON,     // a wagon joins the train; the last one wins the level
-    EFFECT_STRETCH,   // the gap widens, or a running shrink ends
-    EFFECT_SHRINK,    // the gap narrows, or a running stretch ends
-    EFFECT_SPEED,     // the train speeds up
-    EFFECT_LIFE,      // a life more
+    EFFECT_WAGON,    // a wagon joins the train; the last one wins the level
+    EFFECT_STRETCH,  // the gap widens, or a running shrink ends
+    EFFECT_SHRINK,   // the gap narrows, or a running stretch ends
+    EFFECT_SPEED,    // the train speeds up
+    EFFECT_LIFE,     // a life more
 };
 
 struct ItemKind {
-    uint8_t cell;            // CellCode
+    uint8_t cell;  // CellCode
     ItemEffect effect;
-    int32_t sprite;          // SpriteId of its picture, on the board and as a tool
-    int32_t sound;           // SoundId heard when it is collected
+    int32_t sprite;  // SpriteId of its picture, on the board and as a tool
+    int32_t sound;   // SoundId heard when it is collected
     int32_t points;
-    char editorKey;          // the letter key that picks its editor tool
-    int32_t editorTool;      // EditorTool
-    char sourceCharacter;    // its character in the level sources
+    char editorKey;        // the letter key that picks its editor tool
+    int32_t editorTool;    // EditorTool
+    char sourceCharacter;  // its character in the level sources
 };
 
 constexpr ItemKind ITEM_KINDS[] = {
-    {CELL_WAGON, EFFECT_WAGON, 6, 6, 5, 'z', 6, 'W'},
-    {CELL_STRETCH, EFFECT_STRETCH, 7, 5, 20, 'e', 7, 'S'},
-    {CELL_SHRINK, EFFECT_SHRINK, 8, 7, 0, 'r', 8, 'R'},
-    {CELL_SPEED, EFFECT_SPEED, 9, 1, 30, 't', 9, 'V'},
+    {CELL_WAGON, EFFECT_WAGON, 6, 6, 5, 'z', 6, 'W'},   {CELL_STRETCH, EFFECT_STRETCH, 7, 5, 20, 'e', 7, 'S'},
+    {CELL_SHRINK, EFFECT_SHRINK, 8, 7, 0, 'r', 8, 'R'}, {CELL_SPEED, EFFECT_SPEED, 9, 1, 30, 't', 9, 'V'},
     {CELL_LIFE, EFFECT_LIFE, 10, 8, 0, 'y', 10, 'L'},
 };
 constexpr int ITEM_KIND_COUNT = sizeof ITEM_KINDS / sizeof ITEM_KINDS[0];

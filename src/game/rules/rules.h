@@ -18,18 +18,18 @@ constexpr int MAX_TRAIN_ELEMENTS = 256;
 // The measures and timings of play. The game plays GAME_RULES; the level
 // checker's player takes a copy, so that a test can change one of them.
 struct TrainRules {
-    float normalGap;            // pixels of path between two elements
+    float normalGap;  // pixels of path between two elements
     float shrunkGap;
     float stretchedGap;
-    double gapRate;             // share of the speed the gap changes by
-    double speedChangePerMs;    // pixels per second gained or lost per ms
-    double speedCapFactor;      // the speed item's top speed, times the base
-    int32_t effectDurationMs;   // of the stretch, shrink and speed items
-    int32_t endPhaseMs;         // after a crash or the last wagon
-    float crashDistance;        // axle points closer than this touch
-    int32_t elementLength;      // the locomotive and every wagon
+    double gapRate;            // share of the speed the gap changes by
+    double speedChangePerMs;   // pixels per second gained or lost per ms
+    double speedCapFactor;     // the speed item's top speed, times the base
+    int32_t effectDurationMs;  // of the stretch, shrink and speed items
+    int32_t endPhaseMs;        // after a crash or the last wagon
+    float crashDistance;       // axle points closer than this touch
+    int32_t elementLength;     // the locomotive and every wagon
     int32_t tenderLength;
-    int32_t axleInset;          // from each end of an element to its axle
+    int32_t axleInset;  // from each end of an element to its axle
 };
 
 // Each value under its field's name; the order is the struct's.
@@ -55,7 +55,7 @@ constexpr int32_t LOOK_AHEAD_LIMIT = 255;
 // What each difficulty changes: the train's base speed, and the odds of the
 // extra lives (they stay on the board in one attempt out of this many).
 struct Difficulty {
-    double speed;          // pixels per second
+    double speed;  // pixels per second
     int32_t extraLifeOdds;
 };
 constexpr Difficulty DIFFICULTIES[DIFFICULTY_COUNT] = {
@@ -132,8 +132,8 @@ bool isExitOpen(const Code board[CELL_COUNT], int32_t cell, int32_t entrySide, i
     return next >= 0 && trainRunsOnto(board[next]);
 }
 // The first open exit of turnOrder, or -1 for none.
-int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT],
-                      int32_t cell, int32_t entrySide);
+int32_t firstOpenExit(const int32_t turnOrder[4], const int32_t board[CELL_COUNT], int32_t cell,
+                      int32_t entrySide);
 
 // Which of a cell's four neighbours on the board are rail, as the rail
 // pieces are chosen by: up 8, down 4, left 2, right 1.
@@ -157,9 +157,9 @@ int32_t railNeighbourMask(const Code board[CELL_COUNT], int32_t cell) {
 
 // One entered cell of the train's path.
 struct PathCell {
-    int32_t cell;        // row * 17 + column
-    float endDistance;   // path distance at which the train leaves the cell
-    uint8_t entrySide;   // Direction code of the side entered through
+    int32_t cell;       // row * 17 + column
+    float endDistance;  // path distance at which the train leaves the cell
+    uint8_t entrySide;  // Direction code of the side entered through
     uint8_t exitSide;
 };
 
@@ -174,17 +174,17 @@ struct ElementBody {
 };
 
 struct Train {
-    int32_t shrinkUntil;       // playTime deadlines of the effects; 0 = none
+    int32_t shrinkUntil;  // playTime deadlines of the effects; 0 = none
     int32_t stretchUntil;
     int32_t speedUntil;
-    int32_t headIndex;         // newest entry of path
-    int32_t junctionCell;      // next junction ahead, -1 until computed
+    int32_t headIndex;     // newest entry of path
+    int32_t junctionCell;  // next junction ahead, -1 until computed
     int32_t junctionEntrySide;
-    int32_t endTime;           // tick at which the end phase is over; -1 running
+    int32_t endTime;  // tick at which the end phase is over; -1 running
     uint8_t levelWon;
-    float headDistance;        // path distance of the locomotive's front tip
+    float headDistance;  // path distance of the locomotive's front tip
     PathCell path[PATH_CAPACITY];
-    int32_t elementCount;      // 2 to 256
+    int32_t elementCount;                      // 2 to 256
     int32_t elementKinds[MAX_TRAIN_ELEMENTS];  // also the element's SpriteId
     ElementBody bodies[MAX_TRAIN_ELEMENTS];
     float lastStepMs;
@@ -199,8 +199,8 @@ struct Train {
 // preference record.
 struct TrainMotion {
     float gap;
-    double speed;       // pixels per second
-    double baseSpeed;   // the difficulty's speed
+    double speed;      // pixels per second
+    double baseSpeed;  // the difficulty's speed
 };
 
 inline bool isStraightWay(const PathCell& p) { return p.exitSide == oppositeOf(p.entrySide); }
@@ -223,9 +223,9 @@ inline bool isPlaced(const ElementBody& b) {
 // Running the rules.
 
 enum RuleEventKind : int32_t {
-    EVENT_ITEM,    // `item` is the cell code collected
-    EVENT_CRASH,   // a dead end or the train's own cars
-    EVENT_WON,     // the last wagon is collected
+    EVENT_ITEM,   // `item` is the cell code collected
+    EVENT_CRASH,  // a dead end or the train's own cars
+    EVENT_WON,    // the last wagon is collected
 };
 
 struct RuleEvent {
@@ -304,8 +304,8 @@ void placeBodies(Train& train, const TrainRules& rules, float gap);
 // right after the start), sets where the element stands on the straight
 // line behind the oldest kept cell, the way the train came in, and returns
 // true; it stays off the rails the crash test knows. False otherwise.
-bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
-                         ScreenPoint& rear);
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index,
+                         ScreenPoint& front, ScreenPoint& rear);
 // The length of an element of `kind`.
 int32_t elementLength(const TrainRules& rules, int32_t kind);
 // The heading of an element in degrees (0 up, 90 left, 180 down, 270

@@ -51,10 +51,14 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
     }
     if (out == oppositeOf(in)) {
         switch (in) {
-        case DIR_LEFT: return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
-        case DIR_RIGHT: return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
-        case DIR_UP: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
-        default: return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
+        case DIR_LEFT:
+            return {static_cast<int32_t>(static_cast<float>(x1) - rem), y0 + HALF_CELL};
+        case DIR_RIGHT:
+            return {static_cast<int32_t>(static_cast<float>(x0) + rem), y0 + HALF_CELL};
+        case DIR_UP:
+            return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y1) - rem)};
+        default:
+            return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
     const double a = rem * CURVE_ANGLE_PER_PIXEL;
@@ -82,23 +86,30 @@ ScreenPoint pointBehindHistory(const PathCell& oldest, double behind) {
     const int32_t y0 = cellRow(oldest.cell) * CELL_SIZE;
     const int32_t back = static_cast<int32_t>(behind);
     switch (oldest.entrySide) {
-    case DIR_LEFT: return {x0 - back, y0 + HALF_CELL};
-    case DIR_RIGHT: return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
-    case DIR_UP: return {x0 + HALF_CELL, y0 - back};
-    default: return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
+    case DIR_LEFT:
+        return {x0 - back, y0 + HALF_CELL};
+    case DIR_RIGHT:
+        return {x0 + CELL_SIZE + back, y0 + HALF_CELL};
+    case DIR_UP:
+        return {x0 + HALF_CELL, y0 - back};
+    default:
+        return {x0 + HALF_CELL, y0 + CELL_SIZE + back};
     }
 }
 }  // namespace
 
 ScreenPoint elementEnd(int32_t mx, int32_t my, int32_t half, double angle) {
-    return {mx - static_cast<int32_t>(half * std::sin(angle)), my - static_cast<int32_t>(half * std::cos(angle))};
+    return {mx - static_cast<int32_t>(half * std::sin(angle)),
+            my - static_cast<int32_t>(half * std::cos(angle))};
 }
 
 ScreenPoint elementRearEnd(int32_t mx, int32_t my, int32_t half, float angle) {
     return elementEnd(mx, my, half, static_cast<double>(angle) + PI);
 }
 
-float headingRadians(float degrees) { return static_cast<float>(static_cast<double>(degrees) * PI / HALF_TURN); }
+float headingRadians(float degrees) {
+    return static_cast<float>(static_cast<double>(degrees) * PI / HALF_TURN);
+}
 
 int32_t elementLength(const TrainRules& rules, int32_t kind) {
     return kind == KIND_TENDER ? rules.tenderLength : rules.elementLength;
@@ -131,11 +142,16 @@ float headingDegrees(ScreenPoint front, ScreenPoint rear) {
 
 int32_t elementFrame(float theta, int32_t mx, int32_t my) {
     switch (static_cast<int32_t>(theta)) {
-    case T_UP: return FRAME_UP + axisFrame(my);
-    case T_DOWN: return FRAME_DOWN + axisFrame(my);
-    case T_LEFT: return FRAME_LEFT + axisFrame(mx);
-    case T_RIGHT: return FRAME_RIGHT + axisFrame(mx);
-    default: break;
+    case T_UP:
+        return FRAME_UP + axisFrame(my);
+    case T_DOWN:
+        return FRAME_DOWN + axisFrame(my);
+    case T_LEFT:
+        return FRAME_LEFT + axisFrame(mx);
+    case T_RIGHT:
+        return FRAME_RIGHT + axisFrame(mx);
+    default:
+        break;
     }
     int32_t n = static_cast<int32_t>(static_cast<double>(theta) * ANGLED_FRAMES_NUMERATOR /
                                      ANGLED_FRAMES_DENOMINATOR);
@@ -194,8 +210,8 @@ void placeBodies(Train& train, const TrainRules& rules, float gap) {
     }
 }
 
-bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index, ScreenPoint& front,
-                         ScreenPoint& rear) {
+bool placeBehindKeptPath(const Train& train, const TrainRules& rules, float gap, int32_t index,
+                         ScreenPoint& front, ScreenPoint& rear) {
     // Once the path has forgotten its first cells, the cars beyond it are
     // hidden under the rails that are no longer kept.
     if (train.path[0].endDistance != FIRST_PATH_END_DISTANCE) {
