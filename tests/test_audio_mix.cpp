@@ -20,6 +20,7 @@
 #include "audio/audio_local.h"
 #include "data/data.h"
 #include "support/harness.h"
+#include "support/programs.h"
 
 namespace {
 
@@ -128,6 +129,10 @@ std::vector<int16_t> readSamples(const std::string& file) {
 class MixTest : public ::testing::TestWithParam<MixCase> {};
 
 TEST_P(MixTest, TheLoudestMomentStaysUnderFullScale) {
+    if (startedProgramSlowdown() > 1) {
+        GTEST_SKIP() << "the recording starts this test program again, which the emulator cannot run "
+                        "as a program of its own; the mix is the same whole-number arithmetic here";
+    }
     // The recording runs in a fresh process, started again from this test,
     // whose sound starts on the disk driver; it finds its file here.
     const std::string style = GTEST_FLAG_GET(death_test_style);

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/programs.h"
 #include "tools/program_runner.h"
 
 using namespace reliability;
@@ -48,6 +49,10 @@ TEST(ReliabilityDescriptors, EveryFileTheLimitStopsSaysWhatTheSystemSaid) {
     GTEST_SKIP() << "the sanitizers open descriptors of their own (a pipe to test memory before a type "
                     "check, files for the leak report), which the limit refuses them";
 #endif
+    if (startedProgramSlowdown() > 1) {
+        GTEST_SKIP()
+            << "the emulator opens descriptors of its own, so the limit does not fall on the game's files";
+    }
     const std::string systemSaid = std::strerror(EMFILE);
     int stopped = 0;
     bool played = false;
