@@ -34,6 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int32_t id = 0; id < SPRITE_FILE_COUNT; ++id) {
             const Sprite& sprite = SpriteBank[id];
             for (int32_t f = 0; f < sprite.frameCount; ++f) {
+                // A frame the 16-bit screen draws by its runs alone keeps no
+                // surface; every other one is a surface of its own size.
+                if (isScreenFrame(sprite, f)) {
+                    continue;
+                }
                 FUZZ_CHECK(sprite.frames[f] != nullptr);
                 FUZZ_CHECK(sprite.frames[f]->w == sprite.frameInfo[f].width);
                 FUZZ_CHECK(sprite.frames[f]->h == sprite.frameInfo[f].height);
