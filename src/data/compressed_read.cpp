@@ -81,15 +81,25 @@ bool onlyTrailerMissing(z_stream& stream, uLong crc, uLong length) {
     return false;
 }
 
+// Reads the next piece into `available`; false, with the file marked as a
+// failed read carrying the system's error, when the read fails.
+bool nextPiece(PieceReader& reader, ssize_t& available, InflatedFile& file) {
+    available = reader.next();
+    if (available < 0) {
+        file.end = StreamEnd::READ_FAILED;
+        file.error = reader.error;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep) {
     InflatedFile file;
     PieceReader reader{fd};
-    ssize_t available = reader.next();
-    if (available < 0) {
-        file.end = StreamEnd::READ_FAILED;
-        file.error = reader.error;
+    ssize_t available = 0;
+    if (!nextPiece(reader, available, file)) {
         return file;
     }
     const uint8_t* input = reader.piece.data();
@@ -129,10 +139,7 @@ InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep) {
     for (;;) {
         shutDownIfSignalled();
         if (stream.avail_in == 0) {
-            available = reader.next();
-            if (available < 0) {
-                file.end = StreamEnd::READ_FAILED;
-                file.error = reader.error;
+            if (!nextPiece(reader, available, file)) {
                 break;
             }
             if (available == 0) {
@@ -161,10 +168,7 @@ InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep) {
             // Another stream may follow; anything else after one is ignored
             // unread. Its first two bytes may lie in the next piece.
             if (stream.avail_in == 0) {
-                available = reader.next();
-                if (available < 0) {
-                    file.end = StreamEnd::READ_FAILED;
-                    file.error = reader.error;
+                if (!nextPiece(reader, available, file)) {
                     break;
                 }
                 stream.next_in = reader.piece.data();
@@ -172,10 +176,7 @@ InflatedFile inflateDescriptor(int fd, int64_t limit, bool keep) {
             }
             if (stream.avail_in == 1) {
                 const uint8_t first = stream.next_in[0];
-                available = reader.next();
-                if (available < 0) {
-                    file.end = StreamEnd::READ_FAILED;
-                    file.error = reader.error;
+                if (!nextPiece(reader, available, file)) {
                     break;
                 }
                 if (available == 0 || first != GZIP_MAGIC_FIRST || reader.piece[0] != GZIP_MAGIC_SECOND) {
