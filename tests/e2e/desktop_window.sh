@@ -10,15 +10,6 @@
 pixel() {
     limited convert "$E2E_WORK/$1.png" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
-expect_window_size() {
-    local i
-    for i in $(seq 1 40); do
-        read_window_size
-        [ "$WINDOW_SIZE" != "$1" ] || return 0
-        sleep 0.1
-    done
-    e2e_fail "$2: the window is $WINDOW_SIZE, expected $1"
-}
 
 e2e_begin 1920x1080
 start_window_manager

@@ -331,6 +331,18 @@ read_window_size() {
     WINDOW_SIZE=$(sed -n 's/^ *Geometry: *//p' <<<"$said")
 }
 
+# Waits up to 4 s for the game's window to be WIDTHxHEIGHT ($1); fails
+# saying $2 and the size it has otherwise.
+expect_window_size() {
+    local i
+    for i in $(seq 1 40); do
+        read_window_size
+        [ "$WINDOW_SIZE" != "$1" ] || return 0
+        sleep 0.1
+    done
+    e2e_fail "$2: the window is $WINDOW_SIZE, expected $1"
+}
+
 # Sets PICTURE_INFO to what identify says of a picture file with the
 # format given (its size in pixels by default), in the same way.
 read_picture_info() {

@@ -5,15 +5,6 @@
 # window manager gave it.
 . "$(dirname "$0")/lib.sh"
 
-expect_window_size() {
-    local i
-    for i in $(seq 1 40); do
-        read_window_size
-        [ "$WINDOW_SIZE" != "$1" ] || return 0
-        sleep 0.1
-    done
-    e2e_fail "$2: the window is $WINDOW_SIZE, expected $1"
-}
 colours() { read_picture_info "$1" '%k'; }
 # The window resized by the window manager, given time to settle on its
 # scaling, and then still of that size.
