@@ -120,20 +120,29 @@ struct ButtonCase {
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << "button " << c.button; }
 
-class Buttons : public Input, public ::testing::WithParamInterface<ButtonCase> {};
+class Buttons : public Input, public ::testing::WithParamInterface<ButtonCase> {
+protected:
+    // Presses and releases the case's button: its keys go down in order,
+    // then up. Gives the press event, as the caller handed it over.
+    SDL_Event pressAndRelease() {
+        const ButtonCase& c = GetParam();
+        SDL_Event press = joystickButtonEvent(SDL_JOYBUTTONDOWN, c.button);
+        translateJoystickButton(press);
+        std::vector<Key> expected;
+        for (SDLKey k : c.keys) expected.push_back(down(k));
+        EXPECT_EQ(pushedKeys(), expected);
+
+        translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, c.button));
+        expected.clear();
+        for (SDLKey k : c.keys) expected.push_back(up(k));
+        EXPECT_EQ(pushedKeys(), expected);
+        return press;
+    }
+};
 
 TEST_P(Buttons, PressAndReleasePushTheirKeysInOrder) {
     const ButtonCase& c = GetParam();
-    SDL_Event press = joystickButtonEvent(SDL_JOYBUTTONDOWN, c.button);
-    translateJoystickButton(press);
-    std::vector<Key> expected;
-    for (SDLKey k : c.keys) expected.push_back(down(k));
-    EXPECT_EQ(pushedKeys(), expected);
-
-    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, c.button));
-    expected.clear();
-    for (SDLKey k : c.keys) expected.push_back(up(k));
-    EXPECT_EQ(pushedKeys(), expected);
+    const SDL_Event press = pressAndRelease();
     // The button event itself stays with the caller, unchanged.
     EXPECT_EQ(press.type, SDL_JOYBUTTONDOWN);
     EXPECT_EQ(press.jbutton.button, c.button);
@@ -163,17 +172,7 @@ protected:
     }
 };
 
-TEST_P(ControllerButtons, PressAndReleasePushTheirKeysByPlace) {
-    const ButtonCase& c = GetParam();
-    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONDOWN, c.button));
-    std::vector<Key> expected;
-    for (SDLKey k : c.keys) expected.push_back(down(k));
-    EXPECT_EQ(pushedKeys(), expected);
-    translateJoystickButton(joystickButtonEvent(SDL_JOYBUTTONUP, c.button));
-    expected.clear();
-    for (SDLKey k : c.keys) expected.push_back(up(k));
-    EXPECT_EQ(pushedKeys(), expected);
-}
+TEST_P(ControllerButtons, PressAndReleasePushTheirKeysByPlace) { pressAndRelease(); }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, ControllerButtons,
                          ::testing::Values(ButtonCase{0, {SDLK_RETURN}}, ButtonCase{1, {SDLK_ESCAPE}},
