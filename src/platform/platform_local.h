@@ -102,6 +102,13 @@ void holdQuitRequests(bool hold);
 void watchForLostDisplay();
 // True once the connection to the display was lost.
 bool isDisplayLost();
+// Called by the orderly shutdown as it begins: a signal then asks for
+// nothing more, and a display lost from then on ends the process with
+// `status` at once.
+void noteShutDown(int status);
+// True once the orderly shutdown has begun, and the status it ends with.
+bool shutDownHasBegun();
+int shutDownStatus();
 // Called at start-up before the preference file is read: takes the lock
 // on the working directory itself for the whole run. False when another
 // running copy of the game holds it; true, having said so once, when no
