@@ -12,7 +12,7 @@
 #include "app/app_local.h"
 #include "audio/audio.h"
 #include "data/data.h"
-#include "platform/platform_local.h"
+#include "platform/setup.h"
 #include "screens/screens.h"
 
 char baseDirectory[256];

@@ -9,7 +9,7 @@
 #include "game/game.h"
 #include "game/rules/rules.h"
 #include "gfx/gfx.h"
-#include "platform/platform_local.h"
+#include "platform/setup.h"
 #include "screens/screens.h"
 
 static GameState runPlay() {
