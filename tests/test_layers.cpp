@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -83,18 +82,44 @@ std::vector<std::string> sourcesUnder(const std::string& top) {
     return files;
 }
 
+// The name an include line gives, and whether in quotes; false for any
+// other line.
+bool readInclude(const std::string& line, std::string& name, bool& quoted) {
+    const char* const blanks = " \t";
+    size_t at = line.find_first_not_of(blanks);
+    if (at == std::string::npos || line[at] != '#') {
+        return false;
+    }
+    at = line.find_first_not_of(blanks, at + 1);
+    const std::string keyword = "include";
+    if (at == std::string::npos || line.compare(at, keyword.size(), keyword) != 0) {
+        return false;
+    }
+    at = line.find_first_not_of(blanks, at + keyword.size());
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) {
+        return false;
+    }
+    quoted = line[at] == '"';
+    const size_t end = line.find(quoted ? '"' : '>', at + 1);
+    if (end == std::string::npos) {
+        return false;
+    }
+    name = line.substr(at + 1, end - at - 1);
+    return true;
+}
+
 std::vector<Include> includesUnder(const std::string& top) {
-    static const std::regex INCLUDE_LINE(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     for (const std::string& file : sourcesUnder(top)) {
         std::ifstream in(std::string(NAVRO_SOURCE_DIR) + file);
         const std::string inSrc = fs::path(file).parent_path().generic_string();
         const std::string folder = inSrc.size() > top.size() ? inSrc.substr(top.size() + 1) : "";
         std::string line;
-        std::smatch match;
+        std::string name;
+        bool quoted = false;
         while (std::getline(in, line)) {
-            if (std::regex_search(line, match, INCLUDE_LINE)) {
-                found.push_back({file, folder, match[2].str(), match[1].str() == "\""});
+            if (readInclude(line, name, quoted)) {
+                found.push_back({file, folder, name, quoted});
             }
         }
     }
