@@ -175,10 +175,11 @@ bool saveNumberedScreenshot(int32_t& number);
 // (FAT). False with errno EEXIST when one has, or with the system's error.
 bool renameWithoutReplacing(const char* from, const char* to);
 
-// Called by the switch of full screen (the options, F11): shows the picture
-// full screen when `fullScreen`, in a window otherwise, at once. Gives what
-// the display shows after it: the mode asked for, or the other one when the
-// display refused it (the old mode then stays).
+// Called by the screens' toggleFullScreen (the options, F11): shows the
+// picture full screen when `fullScreen`, in a window otherwise, at once.
+// Gives what the display shows after it: the mode asked for, or the other
+// one when the display refused it (the old mode then stays). The caller
+// keeps the choice; the floor keeps no preference.
 bool switchFullScreen(bool fullScreen);
 
 // ---------------------------------------------------------------------------
