@@ -87,6 +87,7 @@ void flushJournal(SampledPicture& s) {
         }
         drawWhole(e.op);
         if (e.drawn) {
+            s.uniformTag = nullptr;
             eachCell(e.op.clip, [&](int cell) {
                 s.tag[cell] = nullptr;
                 return true;
@@ -178,6 +179,9 @@ void pictureSourceChanges(const SDL_Surface* source) {
         return;
     }
     flushJournal(*s);
+    if (source == nullptr || s->uniformTag == source) {
+        s->uniformTag = nullptr;
+    }
     for (const SDL_Surface*& t : s->tag) {
         if (source == nullptr || t == source) {
             t = nullptr;
@@ -217,6 +221,7 @@ void logicalScreenDrawnDirectly(SDL_Rect area) {
                      area.y + area.h < LogicalScreen->h ? area.y + area.h : LogicalScreen->h};
     if (r.left < r.right && r.top < r.bottom) {
         sampleArea(LogicalScreen, r, s->display, *s->samples);
+        s->uniformTag = nullptr;
         eachCell(r, [&](int cell) {
             s->tag[cell] = nullptr;
             return true;

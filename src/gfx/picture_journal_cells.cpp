@@ -43,17 +43,26 @@ static bool anyDrawn(const SampledPicture& s, const ClippedBlit& r) {
 }
 
 static bool anyKept(const SampledPicture& s, const ClippedBlit& r) {
-    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && s.restoreCount[cell] == 0; });
+    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && !s.restoreMark[cell]; });
 }
 
 static bool allTagged(const SampledPicture& s, const ClippedBlit& r, const SDL_Surface* source) {
-    return eachCell(r, [&](int cell) { return s.tag[cell] == source; });
+    return s.uniformTag == source || eachCell(r, [&](int cell) { return s.tag[cell] == source; });
 }
 
+// A drawn entry counts on its cells; a restore marks them.
 static void countCells(SampledPicture& s, const Entry& e, int step) {
-    Uint16* counts = e.drawn ? s.drawnCount : s.restoreCount;
+    if (!e.drawn) {
+        if (step > 0) {
+            eachCell(e.op.clip, [&](int cell) {
+                s.restoreMark[cell] = true;
+                return true;
+            });
+        }
+        return;
+    }
     eachCell(e.op.clip, [&](int cell) {
-        counts[cell] = static_cast<Uint16>(counts[cell] + step);
+        s.drawnCount[cell] = static_cast<Uint16>(s.drawnCount[cell] + step);
         return true;
     });
 }
@@ -120,7 +129,7 @@ void clearJournal(SampledPicture& s) {
     s.journal.clear();
     s.liveEntries = s.keptAfterSweep = 0;
     std::memset(s.drawnCount, 0, sizeof s.drawnCount);
-    std::memset(s.restoreCount, 0, sizeof s.restoreCount);
+    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
     ++s.generation;
 }
 
@@ -134,6 +143,15 @@ static bool samePlaceCopy(const PictureOp& op) {
 
 static void tagCopied(SampledPicture& s, const PictureOp& op) {
     const bool samePlace = samePlaceCopy(op);
+    if (samePlace && op.source == s.uniformTag) {
+        // Every cell already holds the source there.
+        return;
+    }
+    const ClippedBlit& r = op.clip;
+    s.uniformTag =
+        samePlace && r.left == 0 && r.top == 0 && r.right == LOGICAL_WIDTH && r.bottom == LOGICAL_HEIGHT
+            ? op.source
+            : nullptr;
     eachCell(op.clip, [&](int cell) {
         if (samePlace && cellFullyInside(cell, op.clip)) {
             s.tag[cell] = op.source;
@@ -153,6 +171,7 @@ static void tagCopied(SampledPicture& s, const PictureOp& op) {
 static void sweep(SampledPicture& s) {
     Uint16 before[CELL_COUNT] = {};
     bool changed[CELL_COUNT] = {};
+    bool anyChanged = false;
     const auto clear = [&](const ClippedBlit& r) {
         return eachCell(r, [&](int cell) { return before[cell] == 0; });
     };
@@ -164,8 +183,7 @@ static void sweep(SampledPicture& s) {
         if (!e.live) {
             continue;
         }
-        if (!e.drawn && !unchanged(e.op.clip)) {
-            countCells(s, e, -1);
+        if (!e.drawn && anyChanged && !unchanged(e.op.clip)) {
             e.drawn = true;
             countCells(s, e, +1);
         }
@@ -177,6 +195,7 @@ static void sweep(SampledPicture& s) {
             drawWhole(e.op);
             kill(s, static_cast<int32_t>(i));
             tagCopied(s, e.op);
+            anyChanged = true;
             eachCell(e.op.clip, [&](int cell) {
                 changed[cell] = true;
                 return true;
@@ -188,20 +207,25 @@ static void sweep(SampledPicture& s) {
             return true;
         });
     }
-    std::vector<Entry> kept;
+    std::vector<Entry>& kept = s.spare;
+    kept.clear();
     kept.reserve(s.liveEntries);
+    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
     ++s.generation;
     for (const Entry& e : s.journal) {
         if (!e.live) {
             continue;
         }
-        Entry moved = e;
-        RectSlot& slot = rectSlot(s, rectKey(moved.op.clip));
-        moved.next = slot.head;
-        slot.head = static_cast<int32_t>(kept.size());
-        kept.push_back(moved);
+        RectSlot& slot = rectSlot(s, rectKey(e.op.clip));
+        kept.push_back(e);
+        kept.back().next = slot.head;
+        slot.head = static_cast<int32_t>(kept.size() - 1);
+        if (!e.drawn) {
+            countCells(s, e, +1);
+        }
     }
     s.journal.swap(kept);
+    kept.clear();
     s.keptAfterSweep = s.liveEntries;
 }
 
