@@ -249,20 +249,27 @@ void runsRow(const void* frame, int y, Uint32* words) {
     const Uint32* translucent = runs.translucent.data() + reading.translucent;
     for (Uint32 i = runs.rowStart[y]; i < runs.rowStart[y + 1]; ++i) {
         const Uint16 run = runs.runs[i];
-        const int length = run & LENGTH_MASK;
-        for (int k = 0; k < length; ++k) {
-            switch (run >> KIND_SHIFT) {
-            case RUN_OPAQUE:
-                *words++ = OPAQUE_SAMPLE | *opaque++;
-                break;
-            case RUN_TRANSLUCENT:
-                *words++ = *translucent++;
-                break;
-            default:
-                *words++ = 0;
-                break;
+        const size_t length = run & LENGTH_MASK;
+        switch (run >> KIND_SHIFT) {
+        case RUN_OPAQUE:
+            for (size_t k = 0; k < length; ++k) {
+                words[k] = OPAQUE_SAMPLE | opaque[k];
             }
+            opaque += length;
+            break;
+        case RUN_TRANSLUCENT:
+            for (size_t k = 0; k < length; ++k) {
+                words[k] = translucent[k];
+            }
+            translucent += length;
+            break;
+        default:
+            for (size_t k = 0; k < length; ++k) {
+                words[k] = 0;
+            }
+            break;
         }
+        words += length;
     }
     reading.opaque = static_cast<size_t>(opaque - runs.opaque);
     reading.translucent = static_cast<size_t>(translucent - runs.translucent.data());

@@ -230,8 +230,40 @@ static void sweep(SampledPicture& s) {
 }
 
 // The journal's side of an operation the display has just got.
+// A draw list's restore onto cells that hold its canvas: every entry of
+// its very rectangle goes, and the cells are walked once to take the
+// drawings off and see whether any other drawing is still kept there.
+static void restoreOntoOwnCanvas(SampledPicture& s, const PictureOp& op) {
+    const ClippedBlit& r = op.clip;
+    RectSlot& slot = rectSlot(s, rectKey(r));
+    int killedDrawings = 0;
+    for (int32_t i = slot.head; i != -1; i = s.journal[static_cast<size_t>(i)].next) {
+        Entry& e = s.journal[static_cast<size_t>(i)];
+        if (e.live) {
+            e.live = false;
+            --s.liveEntries;
+            killedDrawings += e.drawn ? 1 : 0;
+        }
+    }
+    slot.head = -1;
+    bool drawingLeft = false;
+    eachCell(r, [&](int cell) {
+        s.drawnCount[cell] = static_cast<Uint16>(s.drawnCount[cell] - killedDrawings);
+        drawingLeft = drawingLeft || s.drawnCount[cell] != 0;
+        return true;
+    });
+    if (drawingLeft) {
+        keep(s, op, false);
+    }
+}
+
 void record(SampledPicture& s, const PictureOp& op) {
     const ClippedBlit& r = op.clip;
+    if (op.kind == OP_COPY && op.fromDrawList && opaqueCopy(op) && samePlaceCopy(op) &&
+        allTagged(s, r, op.source)) {
+        restoreOntoOwnCanvas(s, op);
+        return;
+    }
     if (op.kind == OP_COPY) {
         // A copy through a colour key or alpha lets what was under it show.
         if ((op.source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0) {
