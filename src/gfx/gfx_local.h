@@ -82,11 +82,12 @@ struct SampledPhases {
     uint32_t generation = 0;
     uint32_t table = 0;
 };
-// A frame row as the sampled drawing reads it, one word a pixel: 0 for a
+// The pixels of frame row `y` at `count` frame columns, given in rising
+// order, as the sampled drawing reads them, one word a pixel: 0 for a
 // clear pixel, the ARGB word of a translucent one, OPAQUE_SAMPLE with the
 // 565 colour in its low half for an opaque one. `frame` is what the reader
 // was given with it (the frame's surface, or its runs alone).
-using FrameRowReader = void (*)(const void* frame, int y, Uint32* words);
+using FrameRowReader = void (*)(const void* frame, int y, const Uint16* columns, size_t count, Uint32* words);
 constexpr Uint32 OPAQUE_SAMPLE = 0xFF000000;
 // Draws an alpha frame of `width` x `height` that lies whole on the picture
 // onto the 16-bit display from its sampled runs, made at the first such

@@ -183,9 +183,12 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
     if (blit.sourceX == blit.left && blit.sourceY == blit.top) {
         // The same place of the source: rows of its shrunk copy.
         if (SDL_Surface* shrunk = sampledCopyOf(source, display, samples)) {
+            uint8_t* to = pixelAt(display, w.firstColumn, w.firstRow, PIXEL_BYTES);
+            const uint8_t* from = pixelAt(shrunk, w.firstColumn, w.firstRow, PIXEL_BYTES);
             for (int32_t r = w.firstRow; r < w.endRow; ++r) {
-                std::memcpy(pixelAt(display, w.firstColumn, r, PIXEL_BYTES),
-                            pixelAt(shrunk, w.firstColumn, r, PIXEL_BYTES), bytes);
+                std::memcpy(to, from, bytes);
+                to += display->pitch;
+                from += shrunk->pitch;
             }
             return;
         }

@@ -107,7 +107,7 @@ T* at(uint32_t offset) {
 // they stop growing once the largest frame has been made).
 struct Gathered {
     std::vector<Uint16> columnOffsets, rowOffsets;
-    std::vector<Uint32> rowStart, runs, translucent, row, frameRow;
+    std::vector<Uint32> rowStart, runs, translucent, row;
     std::vector<Uint16> opaque;
 };
 Gathered gathered;
@@ -145,7 +145,7 @@ bool samePlaces(SampledFrame& f, const SampleWindow& w) {
 }
 
 // Reads the phase's pixels into `gathered`.
-void gatherPhase(int width, FrameRowReader read, const void* frame, const SampleWindow& w) {
+void gatherPhase(FrameRowReader read, const void* frame, const SampleWindow& w) {
     Gathered& g = gathered;
     g.columnOffsets.clear();
     g.rowOffsets.clear();
@@ -160,14 +160,10 @@ void gatherPhase(int width, FrameRowReader read, const void* frame, const Sample
         g.rowOffsets.push_back(static_cast<Uint16>(w.samples->rows[r] - w.blit->top));
     }
     const size_t sampled = g.columnOffsets.size();
-    g.frameRow.resize(static_cast<size_t>(width));
     g.row.resize(sampled);
     for (Uint16 rowOffset : g.rowOffsets) {
         g.rowStart.push_back(static_cast<Uint32>(g.runs.size()));
-        read(frame, rowOffset, g.frameRow.data());
-        for (size_t k = 0; k < sampled; ++k) {
-            g.row[k] = g.frameRow[g.columnOffsets[k]];
-        }
+        read(frame, rowOffset, g.columnOffsets.data(), sampled, g.row.data());
         size_t x = 0;
         Uint32 skip = 0;
         while (x < sampled) {
@@ -226,8 +222,9 @@ void blitPhase(SampledFrame& f, const SampleWindow& w, SDL_Surface* display) {
     const Uint32* translucent = f.translucent();
     const Uint32* rowStart = f.rowStart();
     const Uint32* runs = f.runs();
-    for (int32_t r = 0; r < f.rows; ++r) {
-        Uint16* to = displayRow(display, w.firstRow + r) + w.firstColumn;
+    uint8_t* rowStartOnDisplay = reinterpret_cast<uint8_t*>(displayRow(display, w.firstRow) + w.firstColumn);
+    for (int32_t r = 0; r < f.rows; ++r, rowStartOnDisplay += display->pitch) {
+        Uint16* to = reinterpret_cast<Uint16*>(rowStartOnDisplay);
         for (Uint32 i = rowStart[r]; i < rowStart[r + 1]; ++i) {
             const Uint32 run = runs[i];
             const size_t length = run & LENGTH_MASK;
@@ -274,7 +271,7 @@ bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader
         return false;
     }
     if (table->phase[phase] == 0) {
-        gatherPhase(width, read, frame, window);
+        gatherPhase(read, frame, window);
         const Gathered& g = gathered;
         const size_t bytes = SampledFrame::bytesFor(g.columnOffsets.size(), g.rowOffsets.size(),
                                                     g.runs.size(), g.opaque.size(), g.translucent.size());
