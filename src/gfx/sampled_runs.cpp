@@ -29,6 +29,7 @@ constexpr int SKIP_SHIFT = 16;
 constexpr int KIND_SHIFT = 14;
 constexpr Uint32 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
 constexpr Uint32 KIND_MASK = (1u << (SKIP_SHIFT - KIND_SHIFT)) - 1;
+constexpr Uint32 SPREAD_MASK = 0x07E0F81F;
 enum SampleKind : Uint32 { SAMPLE_CLEAR = 0, SAMPLE_OPAQUE = 1, SAMPLE_TRANSLUCENT = 2 };
 
 SampleKind kindOf(Uint32 pixel) {
@@ -39,7 +40,7 @@ SampleKind kindOf(Uint32 pixel) {
 // One phase of a frame, as it lies in the store: this header, then the
 // frame columns and rows its samples read, each sampled row's first run
 // (one entry more than there are rows), the runs, the opaque pixels in 565
-// and the translucent ones as they are, both in the order the runs meet
+// and the translucent ones spread for the blend, both in the order the runs meet
 // them.
 struct SampledFrame {
     // The map whose samples these were last found to be.
@@ -144,6 +145,25 @@ bool samePlaces(SampledFrame& f, const SampleWindow& w) {
     return true;
 }
 
+// A translucent pixel as blend565 takes it apart, done once when its phase
+// is made: the three channels spread as G0R0B below bit 27, its five bits
+// of alpha above.
+Uint32 spreadForBlend(Uint32 s) {
+    const Uint32 alphaBits = s >> ALPHA_TO_FIVE_BITS << ALPHA_TO_FIVE_BITS;
+    return alphaBits | (((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F));
+}
+
+// blend565's arithmetic on a spread pixel.
+Uint16 blendSpread565(Uint32 spread, Uint16 screen) {
+    const unsigned alpha = spread >> ALPHA_TO_FIVE_BITS;
+    const Uint32 s = spread & SPREAD_MASK;
+    Uint32 d = screen;
+    d = (d | d << 16) & SPREAD_MASK;
+    d += (s - d) * alpha >> 5;
+    d &= SPREAD_MASK;
+    return static_cast<Uint16>(d | d >> 16);
+}
+
 // Reads the phase's pixels into `gathered`.
 void gatherPhase(FrameRowReader read, const void* frame, const SampleWindow& w) {
     Gathered& g = gathered;
@@ -183,7 +203,7 @@ void gatherPhase(FrameRowReader read, const void* frame, const SampleWindow& w) 
                 if (kind == SAMPLE_OPAQUE) {
                     g.opaque.push_back(static_cast<Uint16>(g.row[k]));
                 } else {
-                    g.translucent.push_back(g.row[k]);
+                    g.translucent.push_back(spreadForBlend(g.row[k]));
                 }
             }
             x = end;
@@ -234,7 +254,7 @@ void blitPhase(SampledFrame& f, const SampleWindow& w, SDL_Surface* display) {
                 opaque += length;
             } else {
                 for (size_t k = 0; k < length; ++k) {
-                    to[k] = blend565(translucent[k], to[k]);
+                    to[k] = blendSpread565(translucent[k], to[k]);
                 }
                 translucent += length;
             }
