@@ -43,7 +43,7 @@ static bool anyDrawn(const SampledPicture& s, const ClippedBlit& r) {
 }
 
 static bool anyKept(const SampledPicture& s, const ClippedBlit& r) {
-    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && !s.restoreMark[cell]; });
+    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && s.restoreMark[cell] == 0; });
 }
 
 static bool allTagged(const SampledPicture& s, const ClippedBlit& r, const SDL_Surface* source) {
@@ -55,7 +55,7 @@ static void countCells(SampledPicture& s, const Entry& e, int step) {
     if (!e.drawn) {
         if (step > 0) {
             eachCell(e.op.clip, [&](int cell) {
-                s.restoreMark[cell] = true;
+                s.restoreMark[cell] |= 1;
                 return true;
             });
         }

@@ -96,7 +96,7 @@ struct SampledPicture {
     // The cells a kept restore may stand on: set when one is kept, made
     // exact again by each sweep. A restore that goes leaves its mark, which
     // only makes a later copy there wait in the journal.
-    bool restoreMark[CELL_COUNT] = {};
+    uint8_t restoreMark[CELL_COUNT] = {};
     // The surface each cell of the base holds at the same place, or null;
     // `uniformTag`, when not null, is the one every cell holds.
     const SDL_Surface* tag[CELL_COUNT] = {};
