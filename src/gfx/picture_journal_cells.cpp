@@ -116,11 +116,9 @@ static void killCovered(SampledPicture& s, const ClippedBlit& r, bool exactOnly)
 
 static void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
     const int32_t index = static_cast<int32_t>(s.journal.size());
-    Entry e = {op, -1, true, drawn};
     RectSlot& slot = rectSlot(s, rectKey(op.clip));
-    e.next = slot.head;
+    s.journal.push_back({op, slot.head, true, drawn});
     slot.head = index;
-    s.journal.push_back(e);
     countCells(s, s.journal.back(), +1);
     ++s.liveEntries;
 }
