@@ -114,13 +114,18 @@ static void killCovered(SampledPicture& s, const ClippedBlit& r, bool exactOnly)
     }
 }
 
-static void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
+// The operation kept, its cells already counted or marked.
+static void keepCounted(SampledPicture& s, const PictureOp& op, bool drawn) {
     const int32_t index = static_cast<int32_t>(s.journal.size());
     RectSlot& slot = rectSlot(s, rectKey(op.clip));
     s.journal.push_back({op, slot.head, true, drawn});
     slot.head = index;
-    countCells(s, s.journal.back(), +1);
     ++s.liveEntries;
+}
+
+static void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
+    keepCounted(s, op, drawn);
+    countCells(s, s.journal.back(), +1);
 }
 
 void clearJournal(SampledPicture& s) {
@@ -230,7 +235,8 @@ static void sweep(SampledPicture& s) {
 // The journal's side of an operation the display has just got.
 // A draw list's restore onto cells that hold its canvas: every entry of
 // its very rectangle goes, and the cells are walked once to take the
-// drawings off and see whether any other drawing is still kept there.
+// drawings off, see whether any other drawing is still kept there and mark
+// them for the restore, which is kept only then.
 static void restoreOntoOwnCanvas(SampledPicture& s, const PictureOp& op) {
     const ClippedBlit& r = op.clip;
     RectSlot& slot = rectSlot(s, rectKey(r));
@@ -248,10 +254,11 @@ static void restoreOntoOwnCanvas(SampledPicture& s, const PictureOp& op) {
     eachCell(r, [&](int cell) {
         s.drawnCount[cell] = static_cast<Uint16>(s.drawnCount[cell] - killedDrawings);
         drawingLeft = drawingLeft || s.drawnCount[cell] != 0;
+        s.restoreMark[cell] |= 1;
         return true;
     });
     if (drawingLeft) {
-        keep(s, op, false);
+        keepCounted(s, op, false);
     }
 }
 
