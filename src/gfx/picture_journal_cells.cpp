@@ -175,6 +175,11 @@ static void sweep(SampledPicture& s) {
     Uint16 before[CELL_COUNT] = {};
     bool changed[CELL_COUNT] = {};
     bool anyChanged = false;
+    // The entries that stay are moved down in the same walk, and linked
+    // again on their rectangles.
+    size_t kept = 0;
+    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
+    ++s.generation;
     const auto clear = [&](const ClippedBlit& r) {
         return eachCell(r, [&](int cell) { return before[cell] == 0; });
     };
@@ -209,26 +214,19 @@ static void sweep(SampledPicture& s) {
             ++before[cell];
             return true;
         });
-    }
-    std::vector<Entry>& kept = s.spare;
-    kept.clear();
-    kept.reserve(s.liveEntries);
-    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
-    ++s.generation;
-    for (const Entry& e : s.journal) {
-        if (!e.live) {
-            continue;
+        if (kept != i) {
+            s.journal[kept] = e;
         }
-        RectSlot& slot = rectSlot(s, rectKey(e.op.clip));
-        kept.push_back(e);
-        kept.back().next = slot.head;
-        slot.head = static_cast<int32_t>(kept.size() - 1);
-        if (!e.drawn) {
-            countCells(s, e, +1);
+        Entry& moved = s.journal[kept];
+        RectSlot& slot = rectSlot(s, rectKey(moved.op.clip));
+        moved.next = slot.head;
+        slot.head = static_cast<int32_t>(kept);
+        ++kept;
+        if (!moved.drawn) {
+            countCells(s, moved, +1);
         }
     }
-    s.journal.swap(kept);
-    kept.clear();
+    s.journal.resize(kept);
     s.keptAfterSweep = s.liveEntries;
 }
 

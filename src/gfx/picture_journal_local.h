@@ -87,9 +87,6 @@ struct SampledPicture {
     bool previousComparable = false;
 
     std::vector<Entry> journal;
-    // The sweep's room for the entries it keeps, so that neither list is
-    // grown again once a screen's journal has found its size.
-    std::vector<Entry> spare;
     size_t keptAfterSweep = 0;
     size_t liveEntries = 0;
     Uint16 drawnCount[CELL_COUNT] = {};
