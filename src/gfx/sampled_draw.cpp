@@ -185,10 +185,11 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
         if (SDL_Surface* shrunk = sampledCopyOf(source, display, samples)) {
             uint8_t* to = pixelAt(display, w.firstColumn, w.firstRow, PIXEL_BYTES);
             const uint8_t* from = pixelAt(shrunk, w.firstColumn, w.firstRow, PIXEL_BYTES);
+            const ptrdiff_t toPitch = display->pitch, fromPitch = shrunk->pitch;
             for (int32_t r = w.firstRow; r < w.endRow; ++r) {
                 std::memcpy(to, from, bytes);
-                to += display->pitch;
-                from += shrunk->pitch;
+                to += toPitch;
+                from += fromPitch;
             }
             return;
         }
