@@ -138,11 +138,17 @@ void pictureSourceChanges(const SDL_Surface* source);
 // `cover` hides the whole picture, everything drawn before is forgotten;
 // otherwise the whole picture is drawn first.
 void pictureAboutToBeCovered(SDL_Rect cover);
-// restoreFrameArea and restoreRect, told whether a draw list puts back
-// what it drew itself (the very rectangle of an earlier frame or line).
-void restoreFrameAreaOf(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source,
-                        bool fromDrawList);
-void restoreRectOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source, bool fromDrawList);
+// What restoreFrameArea and restoreRect put back: the rectangle a frame
+// (which the sprite has) covers when drawn by its hot spot at (x, y), and
+// the box of a line's two ends.
+SDL_Rect frameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame);
+SDL_Rect lineBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Copies `area` of `source` back to the same place of LogicalScreen, or
+// hands the copy to the journal when `sampled` (drawingThroughSamples(),
+// asked once by a caller that puts back many), told whether a draw list
+// puts back what it drew itself (the very rectangle of an earlier frame
+// or line). Both surfaces exist.
+void putBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList, bool sampled);
 // The whole-picture primitives, which the journal replays.
 int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
