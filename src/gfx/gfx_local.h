@@ -126,7 +126,8 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
 // True while LogicalScreen's drawing goes through the display's samples:
 // the primitives then hand their work to the picture's journal.
 bool drawingThroughSamples();
-// The primitives' work on LogicalScreen, handed to the journal.
+// The primitives' work on LogicalScreen, handed to the journal; called only
+// while drawingThroughSamples() holds.
 void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y);
 void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, bool fromDrawList);
 void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

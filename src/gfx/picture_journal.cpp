@@ -121,7 +121,7 @@ bool drawingThroughSamples() {
 }
 
 void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     const FrameInfo& info = sprite.frameInfo[frame];
     PictureOp op;
     op.kind = OP_FRAME;
@@ -137,7 +137,7 @@ void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
 }
 
 void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, bool fromDrawList) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     PictureOp op;
     op.kind = OP_COPY;
     op.source = source;
@@ -153,7 +153,7 @@ void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, b
 }
 
 void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     PictureOp op;
     op.kind = OP_LINE;
     op.a = x1;
