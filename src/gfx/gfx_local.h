@@ -75,7 +75,7 @@ inline Uint16 blend565(Uint32 s, Uint16 screen) {
     return static_cast<Uint16>(d | d >> 16);
 }
 
-// Where an alpha frame's sampled runs lie (sampled_runs.cpp): one per
+// Where an alpha frame's sampled spans lie (sampled_runs.cpp): one per
 // phase of the shrink's period it has been drawn at, in a store that is
 // emptied whole when full (`generation` then no longer matches).
 struct SampledPhases {
@@ -90,7 +90,7 @@ struct SampledPhases {
 using FrameRowReader = void (*)(const void* frame, int y, const Uint16* columns, size_t count, Uint32* words);
 constexpr Uint32 OPAQUE_SAMPLE = 0xFF000000;
 // Draws an alpha frame of `width` x `height` that lies whole on the picture
-// onto the 16-bit display from its sampled runs, made at the first such
+// onto the 16-bit display from its sampled spans, made at the first such
 // draw; false, having drawn nothing, when the frame is clipped or its
 // place's samples are not those of its phase.
 bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader read, const void* frame,
