@@ -47,7 +47,8 @@ static bool anyKept(const SampledPicture& s, const ClippedBlit& r) {
 }
 
 static bool allTagged(const SampledPicture& s, const ClippedBlit& r, const SDL_Surface* source) {
-    return s.uniformTag == source || eachCell(r, [&](int cell) { return s.tag[cell] == source; });
+    return (source != nullptr && s.uniformTag == source) ||
+           eachCell(r, [&](int cell) { return s.tag[cell] == source; });
 }
 
 // A drawn entry counts on its cells; a restore marks them.
@@ -146,7 +147,7 @@ static bool samePlaceCopy(const PictureOp& op) {
 
 static void tagCopied(SampledPicture& s, const PictureOp& op) {
     const bool samePlace = samePlaceCopy(op);
-    if (samePlace && op.source == s.uniformTag) {
+    if (samePlace && op.source != nullptr && op.source == s.uniformTag) {
         // Every cell already holds the source there.
         return;
     }
