@@ -231,7 +231,6 @@ static void sweep(SampledPicture& s) {
     s.keptAfterSweep = s.liveEntries;
 }
 
-// The journal's side of an operation the display has just got.
 // A draw list's restore onto cells that hold its canvas: every entry of
 // its very rectangle goes, and the cells are walked once to take the
 // drawings off, see whether any other drawing is still kept there and mark
@@ -261,6 +260,7 @@ static void restoreOntoOwnCanvas(SampledPicture& s, const PictureOp& op) {
     }
 }
 
+// The journal's side of an operation the display has just got.
 void record(SampledPicture& s, const PictureOp& op) {
     const ClippedBlit& r = op.clip;
     if (op.kind == OP_COPY && op.fromDrawList && opaqueCopy(op) && samePlaceCopy(op) &&

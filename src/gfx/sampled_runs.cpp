@@ -7,10 +7,10 @@
 // some translucent ones, then some opaque ones, the opaque ones already in
 // 565; each later draw at that phase skips the clear pixels, blends the
 // translucent ones with the very arithmetic the whole picture's blit uses
-// and copies the opaque ones. Only the phases a frame is
-// drawn at are made, in one store of fixed size taken at the first such
-// draw: when it is full it is emptied whole and filled again, so the
-// memory they take never grows in a long game.
+// and copies the opaque ones. Only the phases a frame is drawn at are
+// made, in one store of fixed size taken at the first such draw: when it
+// is full it is emptied whole and filled again, so the memory they take
+// never grows in a long game.
 #include <cstddef>
 #include <cstring>
 #include <new>
