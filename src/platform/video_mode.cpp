@@ -208,6 +208,7 @@ static bool holdsWholeScale(const WindowShape& window, const VideoGeometry& mode
 }
 
 void scaleResizedWindow() {
+    presentWholeNextFrame();
     WindowShape window;
     if (preferences.fullScreen != 0 || VideoSurface == nullptr || !readWindowShape(window)) {
         return;
@@ -236,6 +237,7 @@ void scaleResizedWindow() {
 }
 
 bool toggleFullScreen() {
+    presentWholeNextFrame();
     bool wantFullScreen = preferences.fullScreen == 0;
     const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
     if (scaling == nullptr || std::strcmp(scaling, scalingFor(wantFullScreen)) != 0) {
