@@ -342,7 +342,7 @@ bool presentOwnDrawn(SDL_Surface* picture, SDL_Surface* shown, Sdl2Surface* wind
 }  // namespace
 
 bool presentWindowPicture(SDL_Surface* picture, SDL_Surface* shown) {
-    if (!lookUpSdl2() || picture->w != shown->w || picture->h != shown->h) {
+    if (!lookUpSdl2() || picture->w != shown->w || picture->h != shown->h || !takesPictureAsItIs(picture)) {
         return false;
     }
     void* texture = textureFor(shown);
