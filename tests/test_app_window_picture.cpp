@@ -28,6 +28,11 @@ struct Sdl2Surface {
     void* pixels;
 };
 
+// SDL 2 numbers its windows from 1; the game has one.
+constexpr uint32_t WINDOW_IDS_SEARCHED = 64;
+// A pixel's colour, without the byte SDL leaves aside.
+constexpr uint32_t RGB = 0xFFFFFF;
+
 // The pixels of the game's window, as SDL 2 holds them (0xRRGGBB each).
 struct WindowPixels {
     int width = 0;
@@ -44,7 +49,7 @@ WindowPixels readWindow() {
     }
     auto fromId = reinterpret_cast<void* (*)(uint32_t)>(dlsym(library, "SDL_GetWindowFromID"));
     auto surfaceOf = reinterpret_cast<Sdl2Surface* (*)(void*)>(dlsym(library, "SDL_GetWindowSurface"));
-    for (uint32_t id = 1; id <= 64 && seen.width == 0; ++id) {
+    for (uint32_t id = 1; id <= WINDOW_IDS_SEARCHED && seen.width == 0; ++id) {
         void* window = fromId(id);
         const Sdl2Surface* s = window == nullptr ? nullptr : surfaceOf(window);
         if (s == nullptr) {
@@ -56,7 +61,7 @@ WindowPixels readWindow() {
             const auto* row =
                 reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             for (int x = 0; x < s->w; ++x) {
-                seen.rgb.push_back(row[x] & 0xFFFFFF);
+                seen.rgb.push_back(row[x] & RGB);
             }
         }
     }
@@ -64,15 +69,19 @@ WindowPixels readWindow() {
     return seen;
 }
 
-// A picture no smoothing could pass off as another: every pixel its own.
-uint32_t noise = 12345;
+// A picture no smoothing could pass off as another: every pixel its own,
+// from a plain linear congruential sequence.
+constexpr uint32_t NOISE_MULTIPLIER = 1103515245u;
+constexpr uint32_t NOISE_INCREMENT = 12345u;
+constexpr int NOISE_SHIFT = 8;
+uint32_t noise = NOISE_INCREMENT;
 void paintNoise(SDL_Surface* picture, const SDL_Rect& area) {
     for (int y = area.y; y < area.y + area.h; ++y) {
         for (int x = area.x; x < area.x + area.w; ++x) {
-            noise = noise * 1103515245u + 12345u;
+            noise = noise * NOISE_MULTIPLIER + NOISE_INCREMENT;
             auto* row =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
-            row[x] = (noise >> 8) & 0xFFFFFF;
+            row[x] = (noise >> NOISE_SHIFT) & RGB;
         }
     }
 }

@@ -80,10 +80,10 @@ constexpr const char SMOOTH_SCALING[] = "linear";
 constexpr int TILE_WIDTH = 32;
 constexpr int TILE_HEIGHT = 24;
 constexpr int MAX_TILE_COLUMNS = LOGICAL_WIDTH / TILE_WIDTH + 1;
-// A changed tile takes its neighbours' pixels into its smoothing: the
-// window pixels around it change too. One picture pixel on each side makes
-// three window pixels of two (see half_scale.cpp); the runs are widened by
-// a whole period.
+// A window pixel blends picture pixels up to one away (see half_scale.cpp),
+// so the window pixels just around a changed tile change too: the runs of
+// changed tiles are smoothed widened by two picture pixels, a whole period
+// of the scaling, so that they still make whole window pixels.
 constexpr int SMOOTHING_MARGIN = 2;
 constexpr int SHOWN_PER_SOURCE_NUMERATOR = 3;
 constexpr int SHOWN_PER_SOURCE_DENOMINATOR = 2;
@@ -342,7 +342,8 @@ bool presentOwnDrawn(SDL_Surface* picture, SDL_Surface* shown, Sdl2Surface* wind
 }  // namespace
 
 bool presentWindowPicture(SDL_Surface* picture, SDL_Surface* shown) {
-    if (!lookUpSdl2() || picture->w != shown->w || picture->h != shown->h || !takesPictureAsItIs(picture)) {
+    if (!lookUpSdl2() || picture->w != shown->w || picture->h != shown->h || picture->w > LOGICAL_WIDTH ||
+        picture->h > LOGICAL_HEIGHT || !takesPictureAsItIs(picture)) {
         return false;
     }
     void* texture = textureFor(shown);
