@@ -4,6 +4,7 @@
 // pixels make three window pixels, whose centres fall 1/6 before the first,
 // between the two, and 1/6 after the second, so every weight is a whole
 // number of sixths.
+#include "platform/platform.h"
 #include "platform/platform_local.h"
 
 namespace {
@@ -47,41 +48,58 @@ struct Spread {
     uint32_t redBlue;
     uint32_t green;
 };
-Spread spread(uint32_t pixel) { return {pixel & RED_BLUE, (pixel & GREEN) >> GREEN_SHIFT}; }
+
+// One window pixel from two (vertically blended) picture pixels and the
+// sixths of the first.
+uint32_t blend(const Spread& a, uint32_t weight, const Spread& b) {
+    const uint32_t other = SIXTHS - weight;
+    const uint32_t redBlue = a.redBlue * weight + b.redBlue * other;
+    const uint32_t green = a.green * weight + b.green * other;
+    const uint32_t red = ((redBlue >> LANE_SHIFT) + ROUNDING) / WEIGHT_TOTAL;
+    const uint32_t blue = ((redBlue & LANE) + ROUNDING) / WEIGHT_TOTAL;
+    return (red << RED_SHIFT) | (((green + ROUNDING) / WEIGHT_TOTAL) << GREEN_SHIFT) | blue;
+}
 
 }  // namespace
 
 void scaleUpByHalf(const SDL_Surface* picture, const SDL_Rect& block, uint8_t* window, int windowPitch) {
     const int width = picture->w;
     const int height = picture->h;
+    const int columns = block.w + 2;
+    const int periods = block.w / PERIOD_SOURCE;
     const int shownLeft = block.x * PERIOD_SHOWN / PERIOD_SOURCE;
     const int shownTop = block.y * PERIOD_SHOWN / PERIOD_SOURCE;
-    const int shownRight = (block.x + block.w) * PERIOD_SHOWN / PERIOD_SOURCE;
     const int shownBottom = (block.y + block.h) * PERIOD_SHOWN / PERIOD_SOURCE;
     const auto* source = static_cast<const uint8_t*>(picture->pixels);
+    // The block's picture columns and one more on each side (the edge
+    // column standing for what lies beyond), blended down to one row.
+    Spread blended[LOGICAL_WIDTH + 2];
+    int column[LOGICAL_WIDTH + 2];
+    for (int i = 0; i < columns; ++i) {
+        const int c = block.x - 1 + i;
+        column[i] = c < 0 ? 0 : (c >= width ? width - 1 : c);
+    }
     for (int y = shownTop; y < shownBottom; ++y) {
         const Tap row = tapFor(y, height);
         const auto* upper = reinterpret_cast<const uint32_t*>(source + row.first * picture->pitch);
         const auto* lower = reinterpret_cast<const uint32_t*>(source + row.second * picture->pitch);
-        auto* out = reinterpret_cast<uint32_t*>(window + y * windowPitch);
-        for (int x = shownLeft; x < shownRight; ++x) {
-            const Tap column = tapFor(x, width);
-            const Spread a = spread(upper[column.first]);
-            const Spread b = spread(upper[column.second]);
-            const Spread c = spread(lower[column.first]);
-            const Spread d = spread(lower[column.second]);
-            const uint32_t left = column.weight;
-            const uint32_t right = SIXTHS - left;
-            const uint32_t top = row.weight;
-            const uint32_t bottom = SIXTHS - top;
-            const uint32_t redBlue = ((a.redBlue * left + b.redBlue * right) * top +
-                                      (c.redBlue * left + d.redBlue * right) * bottom);
-            const uint32_t green =
-                (a.green * left + b.green * right) * top + (c.green * left + d.green * right) * bottom;
-            const uint32_t red = ((redBlue >> LANE_SHIFT) + ROUNDING) / WEIGHT_TOTAL;
-            const uint32_t blue = ((redBlue & LANE) + ROUNDING) / WEIGHT_TOTAL;
-            const uint32_t greenLevel = (green + ROUNDING) / WEIGHT_TOTAL;
-            out[x] = (red << RED_SHIFT) | (greenLevel << GREEN_SHIFT) | blue;
+        const uint32_t top = row.weight;
+        const uint32_t bottom = SIXTHS - top;
+        for (int i = 0; i < columns; ++i) {
+            const uint32_t a = upper[column[i]];
+            const uint32_t b = lower[column[i]];
+            blended[i] = {(a & RED_BLUE) * top + (b & RED_BLUE) * bottom,
+                          ((a & GREEN) >> GREEN_SHIFT) * top + ((b & GREEN) >> GREEN_SHIFT) * bottom};
+        }
+        auto* out = reinterpret_cast<uint32_t*>(window + y * windowPitch) + shownLeft;
+        // Each period: the window pixel 1/6 before the first picture pixel,
+        // the one between the two, the one 1/6 after the second.
+        for (int k = 0; k < periods; ++k) {
+            const Spread* s = blended + PERIOD_SOURCE * k;
+            out[0] = blend(s[0], PHASE_WEIGHTS[0], s[1]);
+            out[1] = blend(s[1], PHASE_WEIGHTS[1], s[2]);
+            out[2] = blend(s[2], PHASE_WEIGHTS[2], s[3]);
+            out += PERIOD_SHOWN;
         }
     }
 }
