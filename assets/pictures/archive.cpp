@@ -6,9 +6,8 @@ namespace pictures {
 
 std::vector<PictureSprite> makeSpriteFileSprites() {
     std::vector<PictureSprite> s;
-    const int trainKinds = 6, firstItem = 6, lastItem = 10;
-    for (int kind = 0; kind < trainKinds; ++kind) s.push_back(makeTrainElement(kind));
-    for (int id = firstItem; id <= lastItem; ++id) s.push_back(makeItem(id));
+    for (int kind = SPRITE_LOCOMOTIVE; kind <= SPRITE_WAGON_LAST; ++kind) s.push_back(makeTrainElement(kind));
+    for (int id = SPRITE_ITEM_WAGON; id <= SPRITE_ITEM_LIFE; ++id) s.push_back(makeItem(id));
     s.push_back(makeAppearance());
     s.push_back(makeLifeIcon());
     s.push_back(makeRailPieces());

@@ -5,18 +5,7 @@
 #include <SDL_mixer.h>
 #include <cstdint>
 
-enum SoundId : int32_t {
-    SND_CLIC = 0,
-    SND_SPEED = 1,
-    SND_CRASH = 2,
-    SND_END = 3,
-    SND_LOSE = 4,
-    SND_ETIRE = 5,
-    SND_WAGON = 6,
-    SND_REDUIT = 7,
-    SND_LIVE = 8,
-};
-constexpr int SOUND_EFFECT_COUNT = 9;
+#include "audio/sound_table.h"
 
 // Music modes.
 constexpr int32_t MUSIC_MENU = 0;
