@@ -293,7 +293,7 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     Archive archive({});
     archive.writeAll();
     ASSERT_TRUE(loadGraphics());
-    EXPECT_EQ(spriteCount, 58);
+    EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES);
     EXPECT_EQ(preferences.languageCount, 0);
     EXPECT_EQ(languageSpriteCount, 18);
     EXPECT_FALSE(loadingAnimationOn);
@@ -328,7 +328,7 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     } else {
         EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
     }
-    for (int i = SPRITE_LABEL_LEVEL; i < 58; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
+    for (int i = SPRITE_LABEL_LEVEL; i < SPRITE_LANGUAGE_NAMES; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
 }
 
 TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
@@ -336,7 +336,7 @@ TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
     archive.writeAll();
     preferences.language = 1;
     ASSERT_TRUE(loadGraphics());
-    EXPECT_EQ(spriteCount, 63);
+    EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES + 5);
     EXPECT_EQ(preferences.languageCount, 5);
     EXPECT_EQ(preferences.language, 1);
     for (int k = 0; k < 5; ++k) {
