@@ -406,13 +406,14 @@ TEST_F(SpriteFiles, TheAnimationRunsOnlyWhileThePicturesLoad) {
     ASSERT_TRUE(loadGraphics());
     // One step per decoded frame (the language picture, the three of the
     // animation, those of "sprites.dat", one per picture of the word file),
-    // one after "sprites.dat" is read, one before each of its 40 sprites but
-    // the first, and one before each KiB of it that more content follows.
+    // one after "sprites.dat" is read, one before each of the pictures before
+    // the words but the first, and one before each KiB of it that more
+    // content follows.
     // The other files are below 1 KiB, so reading them adds none.
     int decodedFrames = 1 + 3 + LANGUAGE_SPRITE_COUNT;
     for (int i = 0; i < SPRITE_FILE_COUNT; ++i) decodedFrames += framesDrawn(i);
     const int readingSteps = static_cast<int>((archive.pictures.size() - 1) / 1024);
-    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + 39 + readingSteps);
+    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + (FIRST_WORD_SPRITE - 1) + readingSteps);
     EXPECT_EQ(lastLoadingFrame, static_cast<int32_t>((4000 / 40) % 3));
     EXPECT_FALSE(loadingAnimationOn);
     loadingTick();  // switched off again
@@ -427,7 +428,8 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"37 sprites", [](Archive& a) { a.index.bytes[1] = 37; }, damaged("language.dat", "en-t\xEAte")},
+        {"one sprite too many", [](Archive& a) { a.index.bytes[1] = SPRITE_FILE_COUNT + 1; },
+         damaged("language.dat", "en-t\xEAte")},
         {"17 word pictures", [](Archive& a) { a.index.bytes[3] = 17; },
          damaged("language.dat", "en-t\xEAte")},
         {"32 languages", [](Archive& a) { a.index.bytes[5] = 32; }, damaged("language.dat", "en-t\xEAte")},
@@ -465,7 +467,7 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
              }
              a.pictures = w;
          },
-         damaged("sprites.dat", "image 21 incompl\xE8te")},
+         damaged("sprites.dat", "image " + std::to_string(SPRITE_POINTER + 1) + " incompl\xE8te")},
         {"a language name without its picture",
          [](Archive& a) {
              a.index.bytes.erase(a.index.bytes.begin() + static_cast<long>(a.recordStarts[1]),
