@@ -117,7 +117,7 @@ TEST(PictureFiles, FrameCountOfEverySprite) {
 
 TEST(PictureFiles, DepthsSizesAndHotSpots) {
     const std::vector<PictureSprite>& s = files().sprites;
-    ASSERT_EQ(s.size(), 36u);
+    ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
     for (int id : {34, 35}) {
         const PictureFrame& f = s[static_cast<size_t>(id)].frames[0];
         EXPECT_EQ(f.bytesPerPixel, 3) << "backdrops are opaque";
@@ -253,7 +253,7 @@ TEST(PictureFiles, DecodedPicturesFitTheHandheldBudget) {
 
 TEST(PictureFiles, OptionsPanelCornersMatchTheBackdropBehindThem) {
     const std::vector<PictureSprite>& s = files().sprites;
-    ASSERT_EQ(s.size(), 36u);
+    ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
     const PictureFrame& panel = s[SPRITE_OPTIONS_PANEL].frames[0];
     const PictureFrame& backdrop = s[SPRITE_MENU_BACKDROP].frames[0];
     const int left = 400 - panel.hotX, top = 300 - panel.hotY;
