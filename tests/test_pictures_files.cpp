@@ -118,7 +118,7 @@ TEST(PictureFiles, FrameCountOfEverySprite) {
 TEST(PictureFiles, DepthsSizesAndHotSpots) {
     const std::vector<PictureSprite>& s = files().sprites;
     ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
-    for (int id : {34, 35}) {
+    for (int id : {SPRITE_MENU_BACKDROP, SPRITE_GAME_BACKDROP}) {
         const PictureFrame& f = s[static_cast<size_t>(id)].frames[0];
         EXPECT_EQ(f.bytesPerPixel, 3) << "backdrops are opaque";
         EXPECT_EQ(f.width, 800);
@@ -129,15 +129,15 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
     // The options panel is opaque too: it is only drawn over the menu
     // backdrop, whose pixels fill its rounded corners.
     EXPECT_EQ(s[SPRITE_OPTIONS_PANEL].frames[0].bytesPerPixel, 3);
-    for (int id = 0; id < 34; ++id) {
+    for (int id = 0; id < SPRITE_MENU_BACKDROP; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
-            if (id != 30) {
+            if (id != SPRITE_OPTIONS_PANEL) {
                 EXPECT_EQ(f.bytesPerPixel, 4) << "SpriteId " << id;
             }
-            if (id == 20) {
+            if (id == SPRITE_POINTER) {
                 EXPECT_EQ(f.hotX, 5);
                 EXPECT_EQ(f.hotY, 10);
-            } else if (id == 18) {
+            } else if (id == SPRITE_MENU_FOOTER) {
                 // The menus' footer is drawn at (400, 587) and overhangs its
                 // point upwards, steam above the chimney: its lower edge, the
                 // bank under the rail, meets the screen's.
