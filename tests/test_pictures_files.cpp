@@ -200,7 +200,7 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
         EXPECT_LE(left, 3) << "digit " << d;
         EXPECT_GE(right, f.width - 4) << "digit " << d;
     }
-    for (int id = 6; id <= 11; ++id) {
+    for (int id = SPRITE_ITEM_WAGON; id <= SPRITE_APPEAR; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
             EXPECT_LE(f.width, 40) << "SpriteId " << id;
             EXPECT_LE(f.height, 40) << "SpriteId " << id;
