@@ -295,7 +295,7 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     ASSERT_TRUE(loadGraphics());
     EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES);
     EXPECT_EQ(preferences.languageCount, 0);
-    EXPECT_EQ(languageSpriteCount, 18);
+    EXPECT_EQ(languageSpriteCount, LANGUAGE_SPRITE_COUNT);
     EXPECT_FALSE(loadingAnimationOn);
     for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
         SCOPED_TRACE(i);
@@ -585,7 +585,7 @@ static void expectEnglishRefusedAndWordsKept(Archive& archive, const std::string
 TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
     Archive archive({"francais", "english"});
     archive.wordFiles[1].bytes.resize(archive.wordFiles[1].size() - 1);
-    expectEnglishRefusedAndWordsKept(archive, "image 18");
+    expectEnglishRefusedAndWordsKept(archive, "image " + std::to_string(LANGUAGE_SPRITE_COUNT));
 }
 
 TEST_F(SpriteFiles, AWordFileWithAnEmptyPictureKeepsTheWordsShown) {

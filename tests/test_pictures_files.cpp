@@ -50,7 +50,7 @@ uint64_t bytesOf(const PictureSprite& s) {
 TEST(PictureFiles, LanguageFileCountsAndNames) {
     const LanguageFile& l = files().languages;
     EXPECT_EQ(l.spriteRecords, SPRITE_FILE_RECORDS);
-    EXPECT_EQ(l.languageRecords, 18);
+    EXPECT_EQ(l.languageRecords, LANGUAGE_FILE_RECORDS);
     const char* expected[] = {"Francais", "English", "Deutsch", "Espanol", "Italiano"};
     ASSERT_GE(l.names.size(), 5u);
     ASSERT_LE(l.names.size(), 31u);
@@ -67,7 +67,7 @@ TEST(PictureFiles, EveryLanguageFileHoldsItsEighteenWordPictures) {
     const PictureFiles& f = files();
     ASSERT_EQ(f.words.size(), f.languages.names.size());
     for (size_t k = 0; k < f.words.size(); ++k) {
-        ASSERT_EQ(f.words[k].size(), 18u) << f.languages.names[k];
+        ASSERT_EQ(f.words[k].size(), static_cast<size_t>(LANGUAGE_FILE_RECORDS)) << f.languages.names[k];
         for (const PictureSprite& s : f.words[k]) {
             ASSERT_EQ(s.frames.size(), 1u) << f.languages.names[k];
             EXPECT_EQ(s.frames[0].bytesPerPixel, 4);

@@ -7,7 +7,8 @@ namespace pictures {
 namespace {
 
 // The maker of each picture of "sprites.dat"; a picture of another file
-// gives none. A SpriteId without its case does not build.
+// gives none, and so does one without its case here, which the generator
+// then refuses, naming it (its frames are not the table's).
 PictureSprite makeSpriteFilePicture(SpriteId id, const PictureSprite& menuBackdrop) {
     switch (id) {
     case SPRITE_LOCOMOTIVE:
@@ -73,29 +74,7 @@ PictureSprite makeSpriteFilePicture(SpriteId id, const PictureSprite& menuBackdr
         return menuBackdrop;
     case SPRITE_GAME_BACKDROP:
         return makeGameBackdrop();
-    case SPRITE_GAME_CANVAS:
-    case SPRITE_MENU_CANVAS:
-    case LINE_MARK:
-    case SPRITE_LOADING:
-    case SPRITE_LABEL_LEVEL:
-    case SPRITE_LABEL_LIVES:
-    case SPRITE_LABEL_EFFECTS:
-    case SPRITE_LABEL_SCORE:
-    case SPRITE_WORD_PROMPT:
-    case SPRITE_WORD_RESUME:
-    case SPRITE_WORD_OPTIONS:
-    case SPRITE_WORD_END_GAME:
-    case SPRITE_WORD_PLAY:
-    case SPRITE_WORD_SCORES:
-    case SPRITE_WORD_SCORE_TITLE:
-    case SPRITE_WORD_QUIT:
-    case SPRITE_WORD_FIRST_LEVEL:
-    case SPRITE_WORD_CHOSEN_LEVEL:
-    case SPRITE_WORD_BACK:
-    case SPRITE_WORD_EASY:
-    case SPRITE_WORD_MEDIUM:
-    case SPRITE_WORD_HARD:
-    case SPRITE_LANGUAGE_NAMES:
+    default:
         break;
     }
     return {};
