@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/floor.h"
 #include "gfx/gfx.h"
+#include "platform/platform.h"
 
 // An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
 // so that far-off coordinates are clipped by SDL instead of wrapping round

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "game/rules/items.h"
 #include "gfx/gfx.h"
+#include "platform/platform_local.h"
 
 SDL_Event joystickButtonEvent(Uint8 type, int button) {
     SDL_Event e;
