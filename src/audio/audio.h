@@ -1,5 +1,5 @@
-// Audio: the nine sound effects, the menu music and the two alternating game
-// musics, and their volumes, on top of SDL_mixer.
+// Audio: the sound effects (audio/sound_table.h), the menu music and the
+// two alternating game musics, and their volumes, on top of SDL_mixer.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -20,7 +20,7 @@ struct MixLimiter {
 
 class SoundManager {
 public:
-    int32_t effectCount = 0;  // 9 once init succeeded; 0 = silent run
+    int32_t effectCount = 0;  // SOUND_EFFECT_COUNT once init succeeded; 0 = silent run
     int32_t musicMode = 0;
     int32_t lastClickTicks = 0;
     Mix_Chunk** effects = nullptr;

@@ -1,4 +1,4 @@
-// The audio device and the nine effects: opening, playing, volumes, release.
+// The audio device and the effects of the sound table: opening, playing, volumes, release.
 #include <cmath>
 #include <cstdio>
 
