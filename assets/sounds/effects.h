@@ -1,10 +1,10 @@
-// The sound effects of the game (audio/sound_table.h), one recipe each.
+// The sound effects of the game (data/sound_table.h), one recipe each.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "audio/sound_table.h"
+#include "data/sound_table.h"
 #include "synth.h"
 
 namespace soundgen {

@@ -1,11 +1,11 @@
-// Audio: the sound effects (audio/sound_table.h), the menu music and the
+// Audio: the sound effects (data/sound_table.h), the menu music and the
 // two alternating game musics, and their volumes, on top of SDL_mixer.
 #pragma once
 
 #include <SDL_mixer.h>
 #include <cstdint>
 
-#include "audio/sound_table.h"
+#include "data/sound_table.h"
 
 // Music modes.
 constexpr int32_t MUSIC_MENU = 0;

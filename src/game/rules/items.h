@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "audio/sound_table.h"
 #include "data/data.h"
+#include "data/sound_table.h"
 #include "gfx/sprite_table.h"
 
 // What an item does to the train when the front passes it.

@@ -1,7 +1,8 @@
-// Every sound effect of the game, one row each: its SoundId and the file it
-// is played from. The game, the sound builder and the level checker all
-// read this table; plain numbers and names only, so that the asset builders
-// can include it without SDL_mixer.
+// Every sound effect of the game, one row each: its SoundId and the data
+// file it is played from. The sound manager, the sound builder (and the
+// build's list of the files it writes) and the items' table of the rules
+// read it; plain numbers and names only, so that the rules and the asset
+// builders include it without SDL_mixer.
 #pragma once
 
 #include <cstdint>
