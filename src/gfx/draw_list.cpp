@@ -196,9 +196,12 @@ static int32_t lifeIconX(int32_t k) {
 static int32_t lifeIconY(int32_t k) { return PANEL_LIFE_Y + PANEL_LIFE_ROW_STEP * (k / PANEL_LIFE_COLUMNS); }
 
 void DrawList::updatePanel(int32_t lives, int32_t score) {
+    // The panel is put back from the canvas's copy in the screen's layout
+    // too, like every restore: the picture never has to convert the canvas.
+    SDL_Surface* gameCanvas = restoreSource(SPRITE_GAME_CANVAS, canvasSurface(SPRITE_GAME_CANVAS));
     if (score != scoreShown) {
-        if (scoreShown != NO_SCORE_SHOWN) {
-            eraseNumber(PANEL_SCORE_X, PANEL_SCORE_Y, scoreShown, nullptr);
+        if (scoreShown != NO_SCORE_SHOWN && gameCanvas != nullptr) {
+            eraseNumber(PANEL_SCORE_X, PANEL_SCORE_Y, scoreShown, gameCanvas);
         }
         scoreShown = score;
         drawNumber(PANEL_SCORE_X, PANEL_SCORE_Y, score, nullptr);
@@ -212,7 +215,6 @@ void DrawList::updatePanel(int32_t lives, int32_t score) {
         target = 0;
     }
     const Sprite* icon = bankSprite(SPRITE_LIFE_ICON);
-    SDL_Surface* gameCanvas = canvasSurface(SPRITE_GAME_CANVAS);
     // Icons leave from the highest index down and arrive from the lowest up.
     while (target < livesShown) {
         int32_t k = livesShown - 1;

@@ -132,9 +132,13 @@ void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y);
 void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, bool fromDrawList);
 void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Called before a surface that the journal may read changes or goes (a
-// canvas drawn on, a sprite released; null for any): the whole picture is
-// drawn first, and nothing of the base counts as that surface's pixels.
+// canvas drawn on; null for any): what still reads it is drawn first, and
+// nothing of the base counts as that surface's pixels.
 void pictureSourceChanges(const SDL_Surface* source);
+// The same for every frame of a sprite that is released.
+void pictureSpriteGoes(const Sprite& sprite);
+// True while the handheld's picture still needs the sprite's frames.
+bool pictureReadsSprite(const Sprite& sprite);
 // Called by a draw list's reset before it refreshes the canvas copy: when
 // `cover` hides the whole picture, everything drawn before is forgotten;
 // otherwise the whole picture is drawn first.

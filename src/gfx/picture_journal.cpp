@@ -70,8 +70,7 @@ void executePending(SampledPicture& s) {
     }
 }
 
-// Draws the journal whole onto LogicalScreen, which then is the picture.
-void flushJournal(SampledPicture& s) {
+void flushKept(SampledPicture& s) {
     if (!s.pending.empty()) {
         s.frameComparable = false;
         executePending(s);
@@ -85,7 +84,7 @@ void flushJournal(SampledPicture& s) {
         if (!e.live) {
             continue;
         }
-        drawWhole(e.op);
+        drawWhole(s, e.op);
         if (e.drawn) {
             s.uniformTag = nullptr;
             eachCell(e.op.clip, [&](int cell) {
@@ -97,6 +96,12 @@ void flushJournal(SampledPicture& s) {
     clearJournal(s);
     s.frameComparable = false;
 }
+
+void flushJournal(SampledPicture& s) {
+    flushKept(s);
+    settleBase(s);
+}
+
 static void add(SampledPicture& s, PictureOp& op) {
     if (s.pending.size() >= JOURNAL_LIMIT) {
         s.frameComparable = false;
@@ -172,21 +177,86 @@ void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     add(s, op);
 }
 
+// Whether anything the picture still stands on reads a surface or a
+// sprite `goes` names (a frame drawn from its runs alone has no surface).
+template <typename Goes>
+static bool picturesRead(const SampledPicture& s, Goes goes) {
+    if (s.pendingBase != nullptr && goes(s.pendingBase, nullptr)) {
+        return true;
+    }
+    for (const PictureOp& op : s.pending) {
+        if (goes(op.source, op.sprite)) {
+            return true;
+        }
+    }
+    for (const Entry& e : s.journal) {
+        if (e.live && goes(e.op.source, e.op.sprite)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Only what still reads the surfaces that change is drawn before they do;
+// no cell of the base counts as theirs any more.
+template <typename Goes>
+static void sourcesChange(SampledPicture& s, Goes goes) {
+    if (picturesRead(s, goes)) {
+        flushJournal(s);
+    }
+    if (s.uniformTag != nullptr && goes(s.uniformTag, nullptr)) {
+        s.uniformTag = nullptr;
+    }
+    // Most cells name the same surface: it is asked about once.
+    const SDL_Surface* stays = nullptr;
+    for (const SDL_Surface*& t : s.tag) {
+        if (t == nullptr || t == stays) {
+            continue;
+        }
+        if (goes(t, nullptr)) {
+            t = nullptr;
+        } else {
+            stays = t;
+        }
+    }
+}
+
 void pictureSourceChanges(const SDL_Surface* source) {
     forgetSampledSource(source);
     SampledPicture* s = picture;
     if (s == nullptr || !s->active) {
         return;
     }
-    flushJournal(*s);
-    if (source == nullptr || s->uniformTag == source) {
-        s->uniformTag = nullptr;
-    }
-    for (const SDL_Surface*& t : s->tag) {
-        if (source == nullptr || t == source) {
-            t = nullptr;
+    sourcesChange(*s, [&](const SDL_Surface* x, const Sprite*) { return source == nullptr || x == source; });
+}
+
+// Names the sprite and every surface of its frames.
+static auto spriteNamer(const Sprite& sprite) {
+    return [&sprite](const SDL_Surface* x, const Sprite* drawn) {
+        if (drawn == &sprite) {
+            return true;
         }
+        for (int32_t f = 0; f < sprite.frameCount; ++f) {
+            if (sprite.frames[f] == x) {
+                return x != nullptr;
+            }
+        }
+        return false;
+    };
+}
+
+void pictureSpriteGoes(const Sprite& sprite) {
+    forgetSampledSource(nullptr);
+    SampledPicture* s = picture;
+    if (s == nullptr || !s->active || sprite.frames == nullptr) {
+        return;
     }
+    sourcesChange(*s, spriteNamer(sprite));
+}
+
+bool pictureReadsSprite(const Sprite& sprite) {
+    const SampledPicture* s = picture;
+    return s != nullptr && s->active && sprite.frames != nullptr && picturesRead(*s, spriteNamer(sprite));
 }
 
 void pictureAboutToBeCovered(SDL_Rect cover) {
@@ -199,6 +269,7 @@ void pictureAboutToBeCovered(SDL_Rect cover) {
         // Nothing drawn before shows through.
         s->pending.clear();
         clearJournal(*s);
+        s->pendingBase = nullptr;
         s->frameComparable = false;
     } else {
         flushJournal(*s);

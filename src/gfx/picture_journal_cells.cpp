@@ -68,8 +68,20 @@ static void countCells(SampledPicture& s, const Entry& e, int step) {
     });
 }
 
+void settleBase(SampledPicture& s) {
+    if (s.pendingBase == nullptr) {
+        return;
+    }
+    SDL_Surface* source = s.pendingBase;
+    s.pendingBase = nullptr;
+    SDL_Rect from = makeRect(0, 0, LOGICAL_WIDTH, LOGICAL_HEIGHT);
+    SDL_Rect to = from;
+    SDL_UpperBlit(source, &from, LogicalScreen, &to);
+}
+
 // The operation drawn whole onto LogicalScreen.
-void drawWhole(const PictureOp& op) {
+void drawWhole(SampledPicture& s, const PictureOp& op) {
+    settleBase(s);
     switch (op.kind) {
     case OP_FRAME:
         drawFrameWhole(*op.sprite, op.a, op.b, op.frame, LogicalScreen);
@@ -145,6 +157,21 @@ static bool samePlaceCopy(const PictureOp& op) {
     return op.kind == OP_COPY && op.clip.sourceX == op.clip.left && op.clip.sourceY == op.clip.top;
 }
 
+static bool coversPicture(const ClippedBlit& r) {
+    return r.left == 0 && r.top == 0 && r.right == LOGICAL_WIDTH && r.bottom == LOGICAL_HEIGHT;
+}
+
+// An opaque copy with nothing kept under it, onto the base: one that
+// covers the whole picture from the same place of its source only leaves
+// the base standing for it, every pixel it would write being its source's.
+static void putOnBase(SampledPicture& s, const PictureOp& op) {
+    if (opaqueCopy(op) && samePlaceCopy(op) && coversPicture(op.clip)) {
+        s.pendingBase = op.source;
+    } else {
+        drawWhole(s, op);
+    }
+}
+
 static void tagCopied(SampledPicture& s, const PictureOp& op) {
     const bool samePlace = samePlaceCopy(op);
     if (samePlace && op.source != nullptr && op.source == s.uniformTag) {
@@ -152,10 +179,7 @@ static void tagCopied(SampledPicture& s, const PictureOp& op) {
         return;
     }
     const ClippedBlit& r = op.clip;
-    s.uniformTag =
-        samePlace && r.left == 0 && r.top == 0 && r.right == LOGICAL_WIDTH && r.bottom == LOGICAL_HEIGHT
-            ? op.source
-            : nullptr;
+    s.uniformTag = samePlace && coversPicture(r) ? op.source : nullptr;
     eachCell(op.clip, [&](int cell) {
         if (samePlace && cellFullyInside(cell, op.clip)) {
             s.tag[cell] = op.source;
@@ -201,7 +225,7 @@ static void sweep(SampledPicture& s) {
             continue;
         }
         if (e.drawn && opaqueCopy(e.op) && clear(e.op.clip)) {
-            drawWhole(e.op);
+            putOnBase(s, e.op);
             kill(s, static_cast<int32_t>(i));
             tagCopied(s, e.op);
             anyChanged = true;
@@ -282,7 +306,7 @@ void record(SampledPicture& s, const PictureOp& op) {
         }
         if (!anyKept(s, r)) {
             // Nothing kept touches it: it can go onto the base at once.
-            drawWhole(op);
+            putOnBase(s, op);
             tagCopied(s, op);
             return;
         }

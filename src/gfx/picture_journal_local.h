@@ -98,6 +98,11 @@ struct SampledPicture {
     // `uniformTag`, when not null, is the one every cell holds.
     const SDL_Surface* tag[CELL_COUNT] = {};
     const SDL_Surface* uniformTag = nullptr;
+    // A copy of this surface onto the whole picture that the base stands
+    // for but has not been given: LogicalScreen gets its pixels only when
+    // something is drawn onto the base or the picture is wanted whole, so
+    // that an 800 x 600 picture nobody asks for never takes its memory.
+    SDL_Surface* pendingBase = nullptr;
     RectSlot rects[RECT_TABLE_SIZE] = {};
     uint32_t generation = 1;
 };
@@ -121,17 +126,21 @@ bool eachCell(const ClippedBlit& r, Visit visit) {
     return true;
 }
 
-// picture_journal_cells.cpp: the operation drawn whole onto LogicalScreen;
-// the journal's side of an operation the display has just got; a journal
+// picture_journal_cells.cpp: the base given the whole-picture copy it
+// stands for, if any; the operation drawn whole onto the base; the
+// journal's side of an operation the display has just got; a journal
 // emptied, its cells' counts with it.
-void drawWhole(const PictureOp& op);
+void settleBase(SampledPicture& s);
+void drawWhole(SampledPicture& s, const PictureOp& op);
 void record(SampledPicture& s, const PictureOp& op);
 void clearJournal(SampledPicture& s);
 
 // picture_journal.cpp: this frame's operations drawn onto the display and
-// recorded; the journal drawn whole onto LogicalScreen, which then is the
-// picture.
+// recorded; the kept operations drawn whole onto the base (a base that
+// only stands for a copy stays so while nothing is kept on it); the
+// journal drawn whole onto LogicalScreen, which then is the picture.
 void executePending(SampledPicture& s);
+void flushKept(SampledPicture& s);
 void flushJournal(SampledPicture& s);
 
 // picture_journal_show.cpp: the sampled picture given up (its journal

@@ -24,6 +24,7 @@ void deactivate(SampledPicture& s) {
     s.active = false;
     s.pending.clear();
     clearJournal(s);
+    s.pendingBase = nullptr;
     if (s.display != nullptr) {
         SDL_FreeSurface(s.display);
         s.display = nullptr;
@@ -49,6 +50,7 @@ static bool activate(SampledPicture& s, const DisplaySamples* samples) {
     s.mode = videoModeCount;
     sampleWholePicture(LogicalScreen, s.display, *samples);
     clearJournal(s);
+    s.pendingBase = nullptr;
     for (const SDL_Surface*& t : s.tag) {
         t = nullptr;
     }

@@ -12,7 +12,7 @@ bool bankHasFrame(int32_t spriteId, int32_t frame) {
 
 static void freeFrames(Sprite& sprite) {
     // The journal of the picture may still draw these frames.
-    pictureSourceChanges(nullptr);
+    pictureSpriteGoes(sprite);
     for (int32_t f = 0; f < sprite.frameCount; ++f) {
         if (sprite.frames != nullptr && sprite.frames[f] != nullptr) {
             SDL_FreeSurface(sprite.frames[f]);
@@ -53,8 +53,14 @@ void createSpriteBank(int32_t count) {
 }
 
 void destroySpriteBank() {
-    for (int32_t i = 0; i < spriteCount; ++i) {
-        releaseSprite(SpriteBank[i]);
+    // The sprites the picture still shows go last: drawing them onto the
+    // whole picture first takes its memory, which the others give back.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int32_t i = 0; i < spriteCount; ++i) {
+            if (pass == 1 || !pictureReadsSprite(SpriteBank[i])) {
+                releaseSprite(SpriteBank[i]);
+            }
+        }
     }
     delete[] SpriteBank;
     SpriteBank = nullptr;
