@@ -11,3 +11,19 @@ constexpr float NORMAL_GAP = GAME_RULES.normalGap;
 
 // Board cell of the train at program start: where a blank level starts.
 constexpr int32_t INITIAL_START_CELL = BLANK_START_ROW * BOARD_COLUMNS + BLANK_START_COLUMN;
+
+// How an element stands, measured from its middle: its heading in degrees
+// and the two ends its couplings join.
+struct ElementPose {
+    float theta;
+    ScreenPoint frontEnd;
+    ScreenPoint rearEnd;
+};
+
+// Called for every element drawn: its pose, exactly what headingDegrees,
+// headingRadians, elementEnd and elementRearEnd give for those axle points.
+// Those depend only on the rear axle's offset from the front one and on the
+// half length, so each such pose is worked out once and then remembered:
+// without a floating-point unit (the handheld's processor) the sines,
+// cosines and arc tangents are the dearest part of a frame.
+ElementPose elementPose(ScreenPoint front, ScreenPoint rear, int32_t half);
