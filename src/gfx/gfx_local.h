@@ -5,6 +5,7 @@
 
 #include "app/floor.h"
 #include "gfx/gfx.h"
+#include "gfx/line_points.h"
 
 // An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
 // so that far-off coordinates are clipped by SDL instead of wrapping round
@@ -146,25 +147,12 @@ void restoreRectOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* 
 int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-template <typename Visit>
-void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
-                      Visit visit) {
-    float dx = static_cast<float>(x2 - x1);
-    float dy = static_cast<float>(y2 - y1);
-    float length = sqrtf(dx * dx + dy * dy);
-    int32_t steps = static_cast<int32_t>(length);
-    if (static_cast<float>(steps) != length) {
-        ++steps;
-    }
-    float stepX = 0.0f;
-    float stepY = 0.0f;
-    if (steps != 0) {
-        float share = 1.0f / static_cast<float>(steps);
-        stepX = share * dx;
-        stepY = share * dy;
-    }
-    float px = static_cast<float>(x1);
-    float py = static_cast<float>(y1);
+// forEachLinePoint with its coordinates summed as `Sum` sums them.
+template <typename Sum, typename Visit>
+void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                    const LineSteps& line, Visit visit) {
+    Sum px(x1, line.stepX);
+    Sum py(y1, line.stepY);
     // A line is erased by restoring the box of its two ends; a float sum
     // that overshoots an end running left or up would truncate one pixel
     // outside that box and stay on the board for good, so such a point is
@@ -173,9 +161,9 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
     const int32_t right = x1 < x2 ? x2 : x1;
     const int32_t top = y1 < y2 ? y1 : y2;
     const int32_t bottom = y1 < y2 ? y2 : y1;
-    for (int32_t i = 0; i <= steps; ++i) {
-        int32_t column = static_cast<int32_t>(px);
-        int32_t row = static_cast<int32_t>(py);
+    for (int32_t i = 0; i <= line.steps; ++i) {
+        int32_t column = px.truncated();
+        int32_t row = py.truncated();
         // The couplings always lie on the board; a point off the screen is
         // skipped rather than written outside the picture.
         bool inside = column >= 0 && row >= 0 && column < width && row < height && column >= left &&
@@ -183,9 +171,25 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
         if (inside) {
             visit(column, row);
         }
-        if (i != steps) {
-            px += stepX;
-            py += stepY;
+        if (i != line.steps) {
+            px.advance();
+            py.advance();
         }
     }
+}
+
+template <typename Visit>
+void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                      Visit visit) {
+    const LineSteps line = lineSteps(x2 - x1, y2 - y1);
+#if defined(__SOFTFP__)
+    // Without floating point, the same sums in whole numbers cost a few
+    // instructions instead of a library call each.
+    if (ExactLineSum::covers(x1, line.stepX, line.steps) &&
+        ExactLineSum::covers(y1, line.stepY, line.steps)) {
+        walkLinePoints<ExactLineSum>(x1, y1, x2, y2, width, height, line, visit);
+        return;
+    }
+#endif
+    walkLinePoints<FloatLineSum>(x1, y1, x2, y2, width, height, line, visit);
 }
