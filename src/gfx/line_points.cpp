@@ -104,4 +104,5 @@ ExactLineSum::ExactLineSum(int32_t start, float step)
     const int32_t shift = stepShift(step, mantissa, negative);
     const int64_t size = static_cast<int64_t>(mantissa) << shift;
     step_ = negative ? -size : size;
+    findBinade();
 }

@@ -50,16 +50,39 @@ public:
     // Whether a line from `start` taking `steps` steps of `step` stays
     // within what the whole numbers hold exactly.
     static bool covers(int32_t start, float step, int32_t steps);
-    void advance() { value_ = roundToSingle(value_ + step_); }
+    void advance() {
+        if (inBinade_) {
+            // A positive sum between the same two powers of two as the
+            // value before: counted in its last bit's weight, the step is a
+            // whole part and a rest below, which rounds the same way each
+            // time (up, down, or to the even neighbour on a tie).
+            const int32_t whole = mantissa_ + stepWhole_;
+            if (whole >= BINADE_FIRST && whole < BINADE_END) {
+                mantissa_ = whole + stepRoundsUp_ + (whole & stepTies_);
+                return;
+            }
+            value_ = static_cast<int64_t>(mantissa_) << shift_;
+        }
+        value_ = roundToSingle(value_ + step_);
+        findBinade();
+    }
     int32_t truncated() const {
+        if (inBinade_) {
+            return mantissa_ >> (EXACT_SUM_FRACTION_BITS - shift_);
+        }
         return value_ >= 0 ? static_cast<int32_t>(value_ >> EXACT_SUM_FRACTION_BITS)
                            : -static_cast<int32_t>((-value_) >> EXACT_SUM_FRACTION_BITS);
     }
     double value() const {
-        return static_cast<double>(value_) / static_cast<double>(int64_t{1} << EXACT_SUM_FRACTION_BITS);
+        const int64_t units = inBinade_ ? static_cast<int64_t>(mantissa_) << shift_ : value_;
+        return static_cast<double>(units) / static_cast<double>(int64_t{1} << EXACT_SUM_FRACTION_BITS);
     }
 
 private:
+    // The mantissas of one binade: 24 significant bits, the top one set.
+    static constexpr int32_t BINADE_FIRST = int32_t{1} << (SINGLE_DIGITS - 1);
+    static constexpr int32_t BINADE_END = int32_t{1} << SINGLE_DIGITS;
+
     static int64_t roundToSingle(int64_t value) {
         const uint64_t size = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
         if (size < (uint64_t{1} << SINGLE_DIGITS)) {
@@ -77,6 +100,37 @@ private:
         return value < 0 ? -static_cast<int64_t>(kept) : static_cast<int64_t>(kept);
     }
 
+    // Counts a positive value of at least one in its binade's last bit and
+    // splits the step likewise; zero, negative and smaller values, and
+    // steps too large beside them, stay whole numbers of 2^-40 and take the
+    // whole rounding each step.
+    void findBinade() {
+        inBinade_ = false;
+        if (value_ < (int64_t{1} << EXACT_SUM_FRACTION_BITS)) {
+            return;
+        }
+        const int32_t top = 63 - __builtin_clzll(static_cast<uint64_t>(value_));
+        const int32_t shift = top - (SINGLE_DIGITS - 1);
+        const int64_t whole = step_ >> shift;  // rounded down, as the rest is counted up
+        if (whole <= -BINADE_FIRST || whole >= BINADE_FIRST) {
+            return;
+        }
+        const int64_t unit = int64_t{1} << shift;
+        const int64_t rest = step_ & (unit - 1);
+        inBinade_ = true;
+        shift_ = shift;
+        mantissa_ = static_cast<int32_t>(value_ >> shift);
+        stepWhole_ = static_cast<int32_t>(whole);
+        stepRoundsUp_ = rest > unit / 2 ? 1 : 0;
+        stepTies_ = rest == unit / 2 ? 1 : 0;
+    }
+
     int64_t value_;
     int64_t step_;
+    bool inBinade_ = false;
+    int32_t shift_ = 0;
+    int32_t mantissa_ = 0;
+    int32_t stepWhole_ = 0;
+    int32_t stepRoundsUp_ = 0;
+    int32_t stepTies_ = 0;
 };
