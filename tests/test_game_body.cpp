@@ -100,7 +100,8 @@ TEST(TrainBody, HeadingsAndFramesFollowTheAxles) {
 TEST(TrainBody, RememberedPosesAreTheHeadingsAndEndsWorkedOutDirectly) {
     // Offsets past the remembered reach, at places across and off the
     // board, for both lengths and one the train never has; each case twice
-    // so that the second is answered from memory.
+    // so that the second is answered from memory. A frame is remembered
+    // only for a heading off the axes, the same wherever it stands.
     const ScreenPoint places[] = {{0, 0}, {331, 300}, {799, 599}, {-45, 17}, {412, -30}};
     const int32_t halves[] = {GAME_RULES.elementLength / 2, GAME_RULES.tenderLength / 2, 7};
     constexpr int32_t REACH = 30;
@@ -123,6 +124,12 @@ TEST(TrainBody, RememberedPosesAreTheHeadingsAndEndsWorkedOutDirectly) {
                         ASSERT_EQ(my + pose.frontEnd.y, frontEnd.y) << dx << "," << dy << " half " << half;
                         ASSERT_EQ(mx + pose.rearEnd.x, rearEnd.x) << dx << "," << dy << " half " << half;
                         ASSERT_EQ(my + pose.rearEnd.y, rearEnd.y) << dx << "," << dy << " half " << half;
+                        const int32_t frame = elementFrame(theta, mx, my);
+                        if (pose.frame != FRAME_BY_PLACE) {
+                            ASSERT_EQ(pose.frame, frame) << dx << "," << dy;
+                        } else {
+                            ASSERT_EQ(static_cast<int32_t>(theta) % 90, 0) << dx << "," << dy;
+                        }
                     }
                 }
             }

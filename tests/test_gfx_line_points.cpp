@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "gfx/gfx_local.h"
 #include "gfx/line_points.h"
 
 namespace {
@@ -43,6 +46,9 @@ TEST(LinePoints, RememberedStepsAreTheStepsWorkedOutDirectly) {
                 ASSERT_EQ(remembered.steps, direct.steps) << dx << "," << dy;
                 ASSERT_TRUE(sameBits(remembered.stepX, direct.stepX)) << dx << "," << dy;
                 ASSERT_TRUE(sameBits(remembered.stepY, direct.stepY)) << dx << "," << dy;
+                ASSERT_TRUE(remembered.whole && direct.whole) << dx << "," << dy;
+                ASSERT_EQ(remembered.wholeStepX, direct.wholeStepX) << dx << "," << dy;
+                ASSERT_EQ(remembered.wholeStepY, direct.wholeStepY) << dx << "," << dy;
             }
         }
     }
@@ -103,4 +109,31 @@ TEST(LinePoints, WholeNumbersRefuseWhatTheyCannotHoldExactly) {
     EXPECT_FALSE(ExactLineSum::covers(0, 1.0f, 1 << 22));
     EXPECT_TRUE(ExactLineSum::covers(0, 0.0f, 0));
     EXPECT_TRUE(ExactLineSum::covers(-700, -0.25f, 3000));
+}
+
+TEST(LinePoints, ALineWalkedInWholeNumbersSetsTheSamePointsAsInFloats) {
+    // Lines reaching past the picture's edges on every side, so that the
+    // points skipped are the same too.
+    constexpr int32_t WIDTH = 800;
+    constexpr int32_t HEIGHT = 600;
+    constexpr int32_t REACH = 24;
+    const int32_t ends[][2] = {{0, 0}, {5, 7}, {400, 300}, {797, 598}, {-6, 300}, {400, 603}, {255, 511}};
+    using Points = std::vector<std::pair<int32_t, int32_t>>;
+    for (const auto& end : ends) {
+        for (int32_t dy = -REACH; dy <= REACH; ++dy) {
+            for (int32_t dx = -REACH; dx <= REACH; ++dx) {
+                const int32_t x1 = end[0], y1 = end[1], x2 = x1 + dx, y2 = y1 + dy;
+                const LineSteps line = lineSteps(dx, dy);
+                Points floats, wholes;
+                walkLinePoints<FloatLineSum>(x1, y1, x2, y2, WIDTH, HEIGHT, line.steps, line.stepX,
+                                             line.stepY,
+                                             [&](int32_t c, int32_t r) { floats.emplace_back(c, r); });
+                ASSERT_TRUE(line.whole && ExactLineSum::coversStart(x1) && ExactLineSum::coversStart(y1));
+                walkLinePoints<ExactLineSum>(x1, y1, x2, y2, WIDTH, HEIGHT, line.steps, line.wholeStepX,
+                                             line.wholeStepY,
+                                             [&](int32_t c, int32_t r) { wholes.emplace_back(c, r); });
+                ASSERT_EQ(wholes, floats) << x1 << "," << y1 << " to " << x2 << "," << y2;
+            }
+        }
+    }
 }

@@ -14,7 +14,12 @@ constexpr int32_t POSE_HALVES = 2;
 ElementPose workOutPose(ScreenPoint front, ScreenPoint rear, int32_t half) {
     const float theta = headingDegrees(front, rear);
     const float rho = headingRadians(theta);
-    return {theta, elementEnd(0, 0, half, rho), elementRearEnd(0, 0, half, rho)};
+    // The frame of a heading along an axis moves with the element; any
+    // other heading has one frame wherever the element stands.
+    const int32_t frame = elementFrame(theta, 0, 0);
+    const bool byPlace = frame != elementFrame(theta, 1, 1);
+    return {theta, elementEnd(0, 0, half, rho), elementRearEnd(0, 0, half, rho),
+            byPlace ? FRAME_BY_PLACE : frame};
 }
 
 // Filled as the poses are first needed: each entry is the very result the

@@ -33,7 +33,8 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
         if (i > 0) {
             list.pushLine(mx + pose.frontEnd.x, my + pose.frontEnd.y, prevRear.x, prevRear.y);
         }
-        list.pushFrame(kind, elementFrame(pose.theta, mx, my), mx, my);
+        const int32_t frame = pose.frame == FRAME_BY_PLACE ? elementFrame(pose.theta, mx, my) : pose.frame;
+        list.pushFrame(kind, frame, mx, my);
         if (body.appear < APPEAR_DONE) {
             list.pushFrame(SPRITE_APPEAR, static_cast<int32_t>(body.appear), mx, my);
         }

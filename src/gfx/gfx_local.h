@@ -148,11 +148,11 @@ int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SD
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // forEachLinePoint with its coordinates summed as `Sum` sums them.
-template <typename Sum, typename Visit>
+template <typename Sum, typename Step, typename Visit>
 void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
-                    const LineSteps& line, Visit visit) {
-    Sum px(x1, line.stepX);
-    Sum py(y1, line.stepY);
+                    int32_t steps, Step stepX, Step stepY, Visit visit) {
+    Sum px(x1, stepX);
+    Sum py(y1, stepY);
     // A line is erased by restoring the box of its two ends; a float sum
     // that overshoots an end running left or up would truncate one pixel
     // outside that box and stay on the board for good, so such a point is
@@ -161,7 +161,7 @@ void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t widt
     const int32_t right = x1 < x2 ? x2 : x1;
     const int32_t top = y1 < y2 ? y1 : y2;
     const int32_t bottom = y1 < y2 ? y2 : y1;
-    for (int32_t i = 0; i <= line.steps; ++i) {
+    for (int32_t i = 0; i <= steps; ++i) {
         int32_t column = px.truncated();
         int32_t row = py.truncated();
         // The couplings always lie on the board; a point off the screen is
@@ -171,7 +171,7 @@ void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t widt
         if (inside) {
             visit(column, row);
         }
-        if (i != line.steps) {
+        if (i != steps) {
             px.advance();
             py.advance();
         }
@@ -185,11 +185,11 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
 #if defined(__SOFTFP__)
     // Without floating point, the same sums in whole numbers cost a few
     // instructions instead of a library call each.
-    if (ExactLineSum::covers(x1, line.stepX, line.steps) &&
-        ExactLineSum::covers(y1, line.stepY, line.steps)) {
-        walkLinePoints<ExactLineSum>(x1, y1, x2, y2, width, height, line, visit);
+    if (line.whole && ExactLineSum::coversStart(x1) && ExactLineSum::coversStart(y1)) {
+        walkLinePoints<ExactLineSum>(x1, y1, x2, y2, width, height, line.steps, line.wholeStepX,
+                                     line.wholeStepY, visit);
         return;
     }
 #endif
-    walkLinePoints<FloatLineSum>(x1, y1, x2, y2, width, height, line, visit);
+    walkLinePoints<FloatLineSum>(x1, y1, x2, y2, width, height, line.steps, line.stepX, line.stepY, visit);
 }

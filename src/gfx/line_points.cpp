@@ -18,11 +18,6 @@ constexpr uint32_t SINGLE_EXPONENT_MASK = 0xFF;
 constexpr int32_t SINGLE_EXPONENT_BIAS = 127;
 constexpr int32_t SINGLE_SIGN_BIT = 31;
 
-// Ends and step counts within which the sums stay below 2^22 in size,
-// inside the 23 whole bits that 40 bits of fraction leave.
-constexpr int32_t FARTHEST_END = 1 << 20;
-constexpr int32_t MOST_STEPS = 1 << 20;
-
 // The exponent a step's 24-bit mantissa is scaled by, in 2^-40 units: the
 // smallest keeps every bit of the step, the largest keeps it below 4.
 constexpr int32_t SMALLEST_STEP_SHIFT = 0;
@@ -78,31 +73,38 @@ LineSteps workOutLineSteps(int32_t dx, int32_t dy) {
     if (static_cast<float>(steps) != length) {
         ++steps;
     }
-    LineSteps line = {steps, 0.0f, 0.0f};
+    LineSteps line = {steps, 0.0f, 0.0f, false, 0, 0};
     if (steps != 0) {
         const float share = 1.0f / static_cast<float>(steps);
         line.stepX = share * fx;
         line.stepY = share * fy;
     }
+    line.whole = ExactLineSum::wholeStep(line.stepX, steps, line.wholeStepX) &&
+                 ExactLineSum::wholeStep(line.stepY, steps, line.wholeStepY);
     return line;
 }
 
 LineSteps lineSteps(int32_t dx, int32_t dy) { return lineStepsMemo.stepsOf(dx, dy); }
 
-bool ExactLineSum::covers(int32_t start, float step, int32_t steps) {
+bool ExactLineSum::wholeStep(float step, int32_t steps, int64_t& units) {
     uint32_t mantissa;
     bool negative;
     const int32_t shift = stepShift(step, mantissa, negative);
-    return start >= -FARTHEST_END && start <= FARTHEST_END && steps >= 0 && steps <= MOST_STEPS &&
-           shift >= SMALLEST_STEP_SHIFT && shift <= LARGEST_STEP_SHIFT;
+    if (steps < 0 || steps > MOST_STEPS || shift < SMALLEST_STEP_SHIFT || shift > LARGEST_STEP_SHIFT) {
+        return false;
+    }
+    const int64_t size = static_cast<int64_t>(mantissa) << shift;
+    units = negative ? -size : size;
+    return true;
 }
 
-ExactLineSum::ExactLineSum(int32_t start, float step)
-    : value_(static_cast<int64_t>(start) * (int64_t{1} << EXACT_SUM_FRACTION_BITS)) {
-    uint32_t mantissa;
-    bool negative;
-    const int32_t shift = stepShift(step, mantissa, negative);
-    const int64_t size = static_cast<int64_t>(mantissa) << shift;
-    step_ = negative ? -size : size;
+ExactLineSum::ExactLineSum(int32_t start, int64_t wholeStep)
+    : value_(static_cast<int64_t>(start) * (int64_t{1} << EXACT_SUM_FRACTION_BITS)), step_(wholeStep) {
+    findBinade();
+}
+
+ExactLineSum::ExactLineSum(int32_t start, float step) : ExactLineSum(start, int64_t{0}) {
+    // A step that wholeStep refuses is not held; covers says so first.
+    wholeStep(step, 0, step_);
     findBinade();
 }

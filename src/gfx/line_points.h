@@ -6,10 +6,15 @@
 
 // The line from one end to the other in `steps` equal steps of (stepX,
 // stepY), the line's length rounded up.
+// Where the steps are held exactly as whole numbers of 2^-40 (see
+// ExactLineSum), `whole` says so and wholeStepX and wholeStepY hold them.
 struct LineSteps {
     int32_t steps;
     float stepX;
     float stepY;
+    bool whole;
+    int64_t wholeStepX;
+    int64_t wholeStepY;
 };
 
 // The steps of a line moving (dx, dy), worked out in single precision.
@@ -47,9 +52,17 @@ constexpr int32_t SINGLE_DIGITS = 24;
 class ExactLineSum {
 public:
     ExactLineSum(int32_t start, float step);
+    // From a step already made a whole number by wholeStep.
+    ExactLineSum(int32_t start, int64_t wholeStep);
     // Whether a line from `start` taking `steps` steps of `step` stays
     // within what the whole numbers hold exactly.
-    static bool covers(int32_t start, float step, int32_t steps);
+    static bool covers(int32_t start, float step, int32_t steps) {
+        int64_t units;
+        return coversStart(start) && wholeStep(step, steps, units);
+    }
+    static bool coversStart(int32_t start) { return start >= -FARTHEST_END && start <= FARTHEST_END; }
+    // The step in 2^-40 units, and whether `steps` of it are held exactly.
+    static bool wholeStep(float step, int32_t steps, int64_t& units);
     void advance() {
         if (inBinade_) {
             // A positive sum between the same two powers of two as the
@@ -79,6 +92,10 @@ public:
     }
 
 private:
+    // Ends and step counts within which the sums stay below 2^22 in size,
+    // inside the 23 whole bits that 40 bits of fraction leave.
+    static constexpr int32_t FARTHEST_END = 1 << 20;
+    static constexpr int32_t MOST_STEPS = 1 << 20;
     // The mantissas of one binade: 24 significant bits, the top one set.
     static constexpr int32_t BINADE_FIRST = int32_t{1} << (SINGLE_DIGITS - 1);
     static constexpr int32_t BINADE_END = int32_t{1} << SINGLE_DIGITS;

@@ -2,6 +2,7 @@
 // its axle points, its heading and picture frame, and the ends its
 // couplings join.
 #include <cmath>
+#include <cstring>
 
 #include "game/rules/rules.h"
 
@@ -31,6 +32,15 @@ constexpr int32_t T_UP = 0;
 constexpr int32_t T_LEFT = 90;
 constexpr int32_t T_DOWN = 180;
 constexpr int32_t T_RIGHT = 270;
+
+// Whether f == 0.0f, told by its bits: true for both zeros and for nothing
+// else (a NaN is not zero either way), without the library call a float
+// comparison costs where floating point is emulated.
+bool isZero(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits << 1) == 0;
+}
 
 // The frame of an axis group, counted from a position that may lie off the
 // board's left or top edge.
@@ -173,7 +183,7 @@ static ScreenPoint positionFrom(const Train& train, float d, int32_t& k) {
     }
     const PathCell& p = train.path[k];
     float rem = p.endDistance - d;
-    if (rem == 0.0f) {
+    if (isZero(rem)) {
         rem = REM_AT_EXIT_EDGE;
     }
     return pointInCell(p, rem);
