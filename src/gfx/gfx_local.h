@@ -1,6 +1,7 @@
 // Helpers shared by the graphics files.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/floor.h"
@@ -157,18 +158,16 @@ void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t widt
     // that overshoots an end running left or up would truncate one pixel
     // outside that box and stay on the board for good, so such a point is
     // skipped too.
-    const int32_t left = x1 < x2 ? x1 : x2;
-    const int32_t right = x1 < x2 ? x2 : x1;
-    const int32_t top = y1 < y2 ? y1 : y2;
-    const int32_t bottom = y1 < y2 ? y2 : y1;
+    // The couplings always lie on the board; a point off the screen is
+    // skipped rather than written outside the picture. Both boxes make one.
+    const int32_t left = std::max(0, std::min(x1, x2));
+    const int32_t right = std::min(width - 1, std::max(x1, x2));
+    const int32_t top = std::max(0, std::min(y1, y2));
+    const int32_t bottom = std::min(height - 1, std::max(y1, y2));
     for (int32_t i = 0; i <= steps; ++i) {
-        int32_t column = px.truncated();
-        int32_t row = py.truncated();
-        // The couplings always lie on the board; a point off the screen is
-        // skipped rather than written outside the picture.
-        bool inside = column >= 0 && row >= 0 && column < width && row < height && column >= left &&
-                      column <= right && row >= top && row <= bottom;
-        if (inside) {
+        const int32_t column = px.truncated();
+        const int32_t row = py.truncated();
+        if (column >= left && column <= right && row >= top && row <= bottom) {
             visit(column, row);
         }
         if (i != steps) {
