@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "data/data.h"
 #include "gfx/gfx.h"
+#include "platform/platform_local.h"
 #include "scene.h"
 
 // The largest level of the shipped pack (level 32), whose longest train is

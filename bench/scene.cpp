@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "data/data.h"
 #include "game/game.h"
 #include "gfx/gfx.h"
 #include "level_play.h"
 #include "level_rules.h"
+#include "platform/platform_local.h"
 #include "screens/screens.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/app_local.h"
+#include "platform/platform_local.h"
 #include "support/harness.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/app_local.h"
+#include "platform/platform_local.h"
 #include "support/harness.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "data/data.h"
+#include "platform/platform_local.h"
 #include "support/harness.h"
 
 namespace {

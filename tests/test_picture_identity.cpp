@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "data/data.h"
 #include "editor/editor.h"
 #include "game/game.h"
 #include "gfx/gfx.h"
+#include "platform/platform_local.h"
 #include "screens/screens.h"
 #include "support/harness.h"
 

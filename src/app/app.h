@@ -1,10 +1,10 @@
 // The roof of the application shell: start-up, the state machine of
 // screens and shutdown, which call every other subsystem. Only the entry
 // point, the shell itself and the tools that run the whole game include
-// it; the other subsystems stand on app/floor.h.
+// it; the other subsystems stand on platform/platform.h.
 #pragma once
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 // ---------------------------------------------------------------------------
 // Start-up, the state machine and shutdown.

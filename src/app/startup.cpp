@@ -12,6 +12,7 @@
 #include "app/app_local.h"
 #include "audio/audio.h"
 #include "data/data.h"
+#include "platform/platform_local.h"
 #include "screens/screens.h"
 
 char baseDirectory[256];

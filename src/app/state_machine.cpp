@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "game/game.h"
 #include "gfx/gfx.h"
+#include "platform/platform_local.h"
 #include "screens/screens.h"
 
 static GameState runPlay() {

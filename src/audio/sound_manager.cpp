@@ -2,10 +2,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/floor.h"
 #include "audio/audio.h"
 #include "audio/audio_local.h"
 #include "data/data.h"
+#include "platform/platform.h"
 
 SoundManager soundManager;
 

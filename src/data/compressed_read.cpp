@@ -5,7 +5,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 #include <unistd.h>
 

@@ -7,8 +7,8 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/floor.h"
 #include "gfx/gfx.h"
+#include "platform/platform.h"
 
 bool loadingAnimationOn = false;
 int32_t lastLoadingFrame = -1;

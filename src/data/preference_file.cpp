@@ -6,7 +6,7 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

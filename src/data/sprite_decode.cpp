@@ -3,8 +3,8 @@
 #include "data/data.h"
 #include "data/data_local.h"
 
-#include "app/floor.h"
 #include "gfx/gfx.h"
+#include "platform/platform.h"
 
 #include <SDL_endian.h>
 

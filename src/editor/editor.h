@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 // The tools; their values double as picture numbers and, for 0 to 3, as the
 // Direction they set.

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/floor.h"
 #include "data/data.h"
 #include "game/rules/rules.h"
+#include "platform/platform.h"
 
 struct DrawList;
 

@@ -18,8 +18,8 @@
 #include <new>
 #include <vector>
 
-#include "app/floor.h"
 #include "gfx/alpha_runs_local.h"
+#include "platform/platform.h"
 
 using namespace alpharuns;
 

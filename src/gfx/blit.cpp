@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/floor.h"
 #include "gfx/gfx_local.h"
+#include "platform/platform.h"
 
 static constexpr uint8_t WHITE_BYTE = 0xFF;
 

@@ -1,8 +1,8 @@
 // The two alternating records of what a frame drew, so that the next frame
 // of the same page puts the background back only where something moved.
-#include "app/floor.h"
 #include "gfx/gfx_local.h"
 #include "gfx/layout.h"
+#include "platform/platform.h"
 
 DrawList drawLists[2];
 

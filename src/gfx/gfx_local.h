@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/floor.h"
 #include "gfx/gfx.h"
 #include "gfx/line_points.h"
+#include "platform/platform.h"
 
 // An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
 // so that far-off coordinates are clipped by SDL instead of wrapping round

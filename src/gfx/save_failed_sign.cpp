@@ -1,8 +1,8 @@
 // The sign that tells the player a save failed: a diskette crossed out in
 // red. It carries no word, so it reads the same in every language, and it
 // is drawn from filled rectangles, needing no picture from the data files.
-#include "app/floor.h"
 #include "gfx/gfx.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 

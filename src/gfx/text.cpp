@@ -1,7 +1,7 @@
 // Player names and numbers, drawn with the two font sprites; every other
 // word of the game is a picture of the current language.
-#include "app/floor.h"
 #include "gfx/gfx_local.h"
+#include "platform/platform.h"
 
 const char UPPER_CHARSET[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-!?*+<>%$()&;";
 const char LOWER_CHARSET[] = "abcdefghijklmnopqrstuvwxyz0123456789,_|?*+<>%$[]&;";

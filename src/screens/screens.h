@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 // Shared by every menu screen; each sets the fields it uses on entry.
 struct MenuState {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/floor.h"
 #include "gfx/gfx.h"
 #include "gfx/layout.h"
+#include "platform/platform.h"
 #include "screens/screens.h"
 
 // A screen's answer to an event: a state ends the screen, nothing keeps it.

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/app.h"
-#include "app/app_local.h"
 #include "gfx/gfx.h"
+#include "platform/platform_local.h"
 
 SDL_Event joystickButtonEvent(Uint8 type, int button) {
     SDL_Event e;

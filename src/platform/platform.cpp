@@ -1,6 +1,6 @@
 // The clock and the event source every loop goes through.
-#include "app/app_local.h"
-#include "app/floor.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 static Uint32 sdlTicks() { return SDL_GetTicks(); }
 static void sdlDelay(Uint32 ms) { SDL_Delay(ms); }

@@ -1,8 +1,8 @@
 // The display mode: set at start-up, switched between window and full
 // screen from the options screen.
-#include "app/app_local.h"
-#include "app/floor.h"
 #include "data/data.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 #include <strings.h>
 

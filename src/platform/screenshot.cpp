@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_local.h"
-#include "app/floor.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 static const char MENU_SCREENSHOT[] = "screenshot.bmp";
 static const char NUMBERED_SCREENSHOT[] = "screenshot%i.bmp";

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/app_local.h"
+#include "platform/platform_local.h"
 
 // The signal that asked the game to end, 0 while none has.
 static volatile sig_atomic_t quitSignal = 0;

@@ -2,9 +2,9 @@
 // mouse-button press on an item that stands for the RETURN key.
 #include <cstring>
 
-#include "app/floor.h"
 #include "audio/audio.h"
 #include "gfx/gfx.h"
+#include "platform/platform.h"
 
 HotZone hotZones[HOT_ZONE_CAPACITY];
 PointerState pointer;

@@ -5,7 +5,7 @@
 // the shapes differ, and brings the pointer back to picture pixels. SDL 2
 // is asked directly, in the library the layer has loaded; under classic
 // SDL 1.2 (the handheld) there is none, and nothing changes.
-#include "app/app_local.h"
+#include "platform/platform_local.h"
 
 #include <dlfcn.h>
 

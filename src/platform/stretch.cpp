@@ -13,8 +13,8 @@
 #include <cstring>
 #include <numeric>
 
-#include "app/app_local.h"
-#include "app/floor.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/app_local.h"
+#include "platform/platform_local.h"
 
 static const char WORKING_DIRECTORY[] = ".";
 

@@ -1,7 +1,7 @@
 // Turning the 800 x 600 picture into what the display shows, and the
 // shared frame clock.
-#include "app/app_local.h"
-#include "app/floor.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 FrameClock frameClock;
 SampledPictureHooks sampledPictureHooks = {nullptr, nullptr};

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/app_local.h"
-#include "app/floor.h"
+#include "platform/platform.h"
+#include "platform/platform_local.h"
 
 uint32_t axisState = 0;
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 // What the system says when a file system has no way to refuse a rename
 // that would replace, or no second links: FAT through FUSE answers

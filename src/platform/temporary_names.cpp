@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/floor.h"
+#include "platform/platform.h"
 
 static const char MARK[] = ".tmp-";
 static const char SEPARATOR = '-';
