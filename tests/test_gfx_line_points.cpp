@@ -36,7 +36,7 @@ const int32_t STARTS[] = {-1025, -1024, -513, -512, -511, -257, -256, -65, -64, 
                           300,   511,   512,  513,  599,  600,  767,  799, 800, 1023, 1024, 1025, 4096};
 }  // namespace
 
-TEST(LinePoints, RememberedStepsAreTheStepsWorkedOutDirectly) {
+TEST(LineSums, RememberedStepsAreTheStepsWorkedOutDirectly) {
     constexpr int32_t REACH = 40;  // past what is remembered
     for (int32_t pass = 0; pass < 2; ++pass) {
         for (int32_t dy = -REACH; dy <= REACH; ++dy) {
@@ -54,7 +54,7 @@ TEST(LinePoints, RememberedStepsAreTheStepsWorkedOutDirectly) {
     }
 }
 
-TEST(LinePoints, WholeNumberSumsAreTheHardwaresSumsForEveryShortLine) {
+TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForEveryShortLine) {
     // Every move up to 48 px on each axis (a coupling spans a few), from
     // every start above: a coordinate's sums depend on its start, its step
     // and the count of steps alone.
@@ -71,7 +71,7 @@ TEST(LinePoints, WholeNumberSumsAreTheHardwaresSumsForEveryShortLine) {
     }
 }
 
-TEST(LinePoints, WholeNumberSumsAreTheHardwaresSumsForAnyStepTheyCover) {
+TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForAnyStepTheyCover) {
     // Long walks with steps of any bits, up and down, from anywhere they
     // cover: the rounding of every weight of the last bit, ties included.
     uint32_t seed = 12345;
@@ -100,7 +100,7 @@ TEST(LinePoints, WholeNumberSumsAreTheHardwaresSumsForAnyStepTheyCover) {
     EXPECT_GT(walked, WALKS / 2);
 }
 
-TEST(LinePoints, WholeNumbersRefuseWhatTheyCannotHoldExactly) {
+TEST(LineSums, WholeNumbersRefuseWhatTheyCannotHoldExactly) {
     float subnormal = 1.0e-40f;
     EXPECT_FALSE(ExactLineSum::covers(0, subnormal, 10));
     EXPECT_FALSE(ExactLineSum::covers(0, 1.0e-7f, 10));  // bits below 2^-40
@@ -111,7 +111,7 @@ TEST(LinePoints, WholeNumbersRefuseWhatTheyCannotHoldExactly) {
     EXPECT_TRUE(ExactLineSum::covers(-700, -0.25f, 3000));
 }
 
-TEST(LinePoints, ALineWalkedInWholeNumbersSetsTheSamePointsAsInFloats) {
+TEST(LineSums, ALineWalkedInWholeNumbersSetsTheSamePointsAsInFloats) {
     // Lines reaching past the picture's edges on every side, so that the
     // points skipped are the same too.
     constexpr int32_t WIDTH = 800;
