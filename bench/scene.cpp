@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int32_t FRAME_MS = 16;
 // A crash ends the attempt in the game; the benchmark wants the train to
 // keep running, so it gives the life back and clears the end phase.
 constexpr int32_t BENCH_LIVES = 3;
@@ -120,11 +119,11 @@ void forgiveEnd() {
 }
 
 void moveOneFrame() {
-    fakeNow += FRAME_MS;
+    fakeNow += PLAY_FRAME_MS;
     frameClock.previous = frameClock.current;
     frameClock.current = static_cast<int32_t>(fakeNow);
-    gameSession.playTime += FRAME_MS;
-    moveTrain(gameSession, FRAME_MS, gameSession.playTime);
+    gameSession.playTime += PLAY_FRAME_MS;
+    moveTrain(gameSession, PLAY_FRAME_MS, gameSession.playTime);
     forgiveEnd();
 }
 
@@ -134,6 +133,7 @@ void openHeadlessGame(const char* dataDir) {
     if (opened) {
         return;
     }
+    connectFloor();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_JOYSTICK | SDL_INIT_NOPARACHUTE) < 0) {

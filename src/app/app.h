@@ -9,6 +9,10 @@
 // ---------------------------------------------------------------------------
 // Start-up, the state machine and shutdown.
 
+// Called first by start-up, and by the tests' headless start: tells the
+// floor the length of a frame of play and what it calls back (the orderly
+// shutdown, the full-screen keys, the pointer held through a mode switch).
+void connectFloor();
 // Called once by the entry point: preferences, SDL, video, sound, pictures,
 // levels, music, pointer, clock, first-start language screen. Ends the
 // process with status 255 after a fatal error, and before anything else

@@ -9,6 +9,3 @@ void showFailedSave();
 
 // The orderly shutdown ending with `status`.
 [[noreturn]] void shutDownWithStatus(int status);
-// True once the orderly shutdown has begun, and the status it ends with.
-bool shutDownHasBegun();
-int shutDownStatus();

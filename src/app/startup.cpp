@@ -12,7 +12,7 @@
 #include "app/app_local.h"
 #include "audio/audio.h"
 #include "data/data.h"
-#include "platform/platform_local.h"
+#include "platform/setup.h"
 #include "screens/screens.h"
 
 char baseDirectory[256];
@@ -29,7 +29,6 @@ static constexpr int UNUSABLE_DEPTH = 8;
 static constexpr int NO_LANGUAGE = -1;
 static constexpr int FIRST_LANGUAGE = 0;
 static const char NO_VIDEO_DEVICE[] = "No available video device";
-static const char WINDOW_CAPTION[] = "Navro V2.0.1";
 static const char CONSOLE_MENU_DIRECTORY[] = "/usr/gp2x";
 static const char CONSOLE_MENU_PROGRAM[] = "/usr/gp2x/gp2xmenu";
 
@@ -54,12 +53,6 @@ static void showFirstLanguageForThisRun() {
     holdQuitRequests(false);
 }
 
-void dressWindow() {
-    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_EnableUNICODE(1);
-}
-
 void startUp(int argc, char** argv) {
     const char* argument = argc > 1 ? argv[1] : nullptr;
     // The directory is prefixed to every data-file name; a longer one than
@@ -68,6 +61,7 @@ void startUp(int argc, char** argv) {
         fail("ERREUR: Chemin trop long (255 caract\xE8res au plus)");
     }
 
+    connectFloor();
     installSignalHandlers();
     if (!claimWorkingDirectory()) {
         fail("ERREUR: Navro est d\xE9j\xE0 lanc\xE9 dans ce dossier");

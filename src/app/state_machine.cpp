@@ -7,8 +7,9 @@
 #include "data/data.h"
 #include "editor/editor.h"
 #include "game/game.h"
+#include "game/rules/rules.h"
 #include "gfx/gfx.h"
-#include "platform/platform_local.h"
+#include "platform/setup.h"
 #include "screens/screens.h"
 
 static GameState runPlay() {
@@ -68,9 +69,6 @@ void runStateMachine(GameState first) {
     }
 }
 
-static bool shutDownBegun = false;
-static int endingStatus = EXIT_STATUS_FATAL;
-
 // The failed save of the preferences is shown before the window closes, so
 // that the player knows the settings and scores of this session are lost.
 static constexpr Uint32 FAILED_SAVE_SIGN_MS = 2000;
@@ -85,12 +83,8 @@ void showFailedSave() {
     platformDelay(FAILED_SAVE_SIGN_MS);
 }
 
-bool shutDownHasBegun() { return shutDownBegun; }
-int shutDownStatus() { return endingStatus; }
-
 void shutDownWithStatus(int status) {
-    shutDownBegun = true;
-    endingStatus = status;
+    noteShutDown(status);
     Mix_HaltMusic();
     if (soundManager.music != nullptr) {
         Mix_FreeMusic(soundManager.music);
@@ -112,3 +106,13 @@ void shutDownWithStatus(int status) {
 }
 
 void shutDown() { shutDownWithStatus(0); }
+
+// Refused, the game stays in the mode it had: nothing to tell.
+static void switchFullScreenOnKey() { [[maybe_unused]] const bool switched = toggleFullScreen(); }
+
+void connectFloor() {
+    setFrameLength(PLAY_FRAME_MS);
+    floorCallbacks.shutDown = shutDownWithStatus;
+    floorCallbacks.fullScreenKey = switchFullScreenOnKey;
+    floorCallbacks.modeSwitched = holdPointerThroughModeSwitch;
+}

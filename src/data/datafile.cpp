@@ -34,6 +34,12 @@ static const char* const COMPRESSED_SUFFIX = ".gz";
 // while more than a block remains.
 constexpr int32_t SCAN_PIECE = 512;
 constexpr int32_t READ_BLOCK = 1024;
+// zlib's own input buffer (its output buffer is twice as large). With its
+// default of 8 KiB, "sprites.dat" took over two thousand calls to inflate,
+// each ending by copying the last 32 KiB it wrote into its window; 64 KiB
+// makes most pictures' pixels come out in one call, for 192 KiB held only
+// while a file is open.
+constexpr unsigned ZLIB_READ_BUFFER = 64 * 1024;
 
 void reportDamagedFile(const char* fileName, const std::string& detail) {
     std::fprintf(stderr, "ERREUR: Fichier '%s' endommag\xE9 (%s)\n", fileName, detail.c_str());
@@ -84,7 +90,10 @@ gzFile openCompressed(const std::string& name, int* descriptor) {
         std::fprintf(stderr, "ERREUR: Impossible d'ouvrir '%s'\n", compressed.c_str());
         errno = error;
         std::perror("gzopen");
-    } else if (descriptor != nullptr) {
+        return nullptr;
+    }
+    gzbuffer(file, ZLIB_READ_BUFFER);
+    if (descriptor != nullptr) {
         *descriptor = fd;
     }
     return file;

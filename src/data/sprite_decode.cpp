@@ -163,7 +163,8 @@ SDL_Surface* makeDisplayAlphaSurface(const FrameInfo& info, const uint8_t* pixel
         for (int32_t x = 0; x < info.width; ++x, from += ALPHA_BYTES) {
             Uint32 v;
             std::memcpy(&v, from, sizeof v);
-            row[x] = (v & 0xFF00FF00) | (v & 0xFF) << 16 | (v >> 16 & 0xFF);
+            // Turning the word by half its width swaps red and blue.
+            row[x] = (v & 0xFF00FF00) | ((v << 16 | v >> 16) & 0x00FF00FF);
         }
     }
     for (int32_t y = 0; y < info.height && !swapRedAndBlue; ++y) {

@@ -7,6 +7,7 @@
 #include "data/data.h"
 #include "editor/editor.h"
 #include "game/rules/rules.h"
+#include "screens/screens.h"
 
 // The board is the left part of the picture: columns 0 to 16; anything to
 // the right of it is the panel.

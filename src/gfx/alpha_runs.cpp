@@ -221,16 +221,15 @@ namespace {
 
 // The sampled drawing's reading of a frame row (FrameRowReader): from the
 // frame's surface, or from its runs when it is kept as runs alone.
-void surfaceRow(const void* frame, int y, Uint32* words) {
-    const SDL_Surface* s = static_cast<const SDL_Surface*>(frame);
-    const Uint32* row = rowOf(s, y);
-    for (int x = 0; x < s->w; ++x) {
-        const Uint32 p = row[x];
-        words[x] = p >= FIRST_OPAQUE ? (OPAQUE_SAMPLE | opaque565(p)) : (p >= FIRST_VISIBLE ? p : 0);
+void surfaceRow(const void* frame, int y, const Uint16* columns, size_t count, Uint32* words) {
+    const Uint32* row = rowOf(static_cast<const SDL_Surface*>(frame), y);
+    for (size_t k = 0; k < count; ++k) {
+        const Uint32 p = row[columns[k]];
+        words[k] = p >= FIRST_OPAQUE ? (OPAQUE_SAMPLE | opaque565(p)) : (p >= FIRST_VISIBLE ? p : 0);
     }
 }
 
-void runsRow(const void* frame, int y, Uint32* words) {
+void runsRow(const void* frame, int y, const Uint16* columns, size_t count, Uint32* words) {
     const FrameRuns& runs = *static_cast<const FrameRuns*>(frame);
     if (reading.runs != &runs || reading.nextRow > y) {
         reading = {&runs, 0, 0, 0};
@@ -247,22 +246,32 @@ void runsRow(const void* frame, int y, Uint32* words) {
     }
     const Uint16* opaque = runs.opaque + reading.opaque;
     const Uint32* translucent = runs.translucent.data() + reading.translucent;
+    size_t k = 0;
+    Uint32 x = 0;
     for (Uint32 i = runs.rowStart[y]; i < runs.rowStart[y + 1]; ++i) {
         const Uint16 run = runs.runs[i];
-        const int length = run & LENGTH_MASK;
-        for (int k = 0; k < length; ++k) {
-            switch (run >> KIND_SHIFT) {
-            case RUN_OPAQUE:
-                *words++ = OPAQUE_SAMPLE | *opaque++;
-                break;
-            case RUN_TRANSLUCENT:
-                *words++ = *translucent++;
-                break;
-            default:
-                *words++ = 0;
-                break;
+        const Uint32 length = run & LENGTH_MASK;
+        const Uint32 end = x + length;
+        switch (run >> KIND_SHIFT) {
+        case RUN_OPAQUE:
+            for (; k < count && columns[k] < end; ++k) {
+                words[k] = OPAQUE_SAMPLE | opaque[columns[k] - x];
             }
+            opaque += length;
+            break;
+        case RUN_TRANSLUCENT:
+            for (; k < count && columns[k] < end; ++k) {
+                words[k] = translucent[columns[k] - x];
+            }
+            translucent += length;
+            break;
+        default:
+            for (; k < count && columns[k] < end; ++k) {
+                words[k] = 0;
+            }
+            break;
         }
+        x = end;
     }
     reading.opaque = static_cast<size_t>(opaque - runs.opaque);
     reading.translucent = static_cast<size_t>(translucent - runs.translucent.data());
@@ -291,18 +300,19 @@ bool blendSampledByRuns(FrameRuns* runs, SDL_Surface* frame, const SampleWindow&
     // translucent one the runs' blend.
     const ClippedBlit& blit = *window.blit;
     const DisplaySamples& samples = *window.samples;
-    int32_t frameColumns[VIDEO_WIDTH];
-    for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
-        frameColumns[c] = blit.sourceX + samples.columns[c] - blit.left;
+    Uint16 frameColumns[VIDEO_WIDTH];
+    const size_t count = static_cast<size_t>(window.endColumn - window.firstColumn);
+    for (size_t k = 0; k < count; ++k) {
+        frameColumns[k] =
+            static_cast<Uint16>(blit.sourceX + samples.columns[window.firstColumn + k] - blit.left);
     }
-    static std::vector<Uint32> words;
-    words.resize(static_cast<size_t>(width));
+    Uint32 words[VIDEO_WIDTH];
     for (int32_t r = window.firstRow; r < window.endRow; ++r) {
-        read(source, blit.sourceY + samples.rows[r] - blit.top, words.data());
-        Uint16* to = rowOf16(display, r);
-        for (int32_t c = window.firstColumn; c < window.endColumn; ++c) {
-            // cppcheck-suppress uninitvar ; the loop above filled every column this one reads
-            const Uint32 word = words[static_cast<size_t>(frameColumns[c])];
+        read(source, blit.sourceY + samples.rows[r] - blit.top, frameColumns, count, words);
+        Uint16* to = rowOf16(display, r) + window.firstColumn;
+        for (size_t c = 0; c < count; ++c) {
+            // cppcheck-suppress uninitvar ; the reader filled every word this loop reads
+            const Uint32 word = words[c];
             if (word >= FIRST_OPAQUE) {
                 to[c] = static_cast<Uint16>(word);
             } else if (word >= FIRST_VISIBLE) {

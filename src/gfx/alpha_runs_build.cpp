@@ -112,6 +112,33 @@ static Uint16 record565(const uint8_t* p) {
     return static_cast<Uint16>((p[0] & 0xF8) << 8 | (p[1] & 0xFC) << 3 | p[2] >> 3);
 }
 
+// Most of the pixels of the train and the items are opaque, in long runs:
+// on a little-endian host they are taken two at a time while both are, the
+// 565 form of each computed from the pair's word, bit for bit record565's.
+// Returns how many pairs it wrote, of at most `left` pixels.
+constexpr uint64_t PAIR_OPAQUE = 0xF8000000F8000000u;
+constexpr uint64_t PAIR_RED = 0x000000F8000000F8u, PAIR_GREEN = 0x000007E0000007E0u,
+                   PAIR_BLUE = 0x0000001F0000001Fu;
+constexpr int RED_TO_565 = 8, GREEN_TO_565 = 5, BLUE_TO_565 = 19, SECOND_OF_PAIR = 32;
+static int pairedOpaque(const uint8_t* pixels, int left, Uint16* to) {
+    if (SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+        return 0;
+    }
+    int pairs = 0;
+    for (; left >= 2; left -= 2, ++pairs, pixels += 2 * RECORD_BYTES, to += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, pixels, sizeof pair);
+        if ((pair & PAIR_OPAQUE) != PAIR_OPAQUE) {
+            break;
+        }
+        const uint64_t both = (pair & PAIR_RED) << RED_TO_565 | (pair >> GREEN_TO_565 & PAIR_GREEN) |
+                              (pair >> BLUE_TO_565 & PAIR_BLUE);
+        to[0] = static_cast<Uint16>(both);
+        to[1] = static_cast<Uint16>(both >> SECOND_OF_PAIR);
+    }
+    return pairs;
+}
+
 // The pixels are read once, into scratch lists with room for the whole
 // frame (left uncleared), and each frame keeps an exact copy of them.
 FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
@@ -146,11 +173,15 @@ FrameRuns* buildScreenFrame(const uint8_t* pixels, int width, int height) {
                     p += RECORD_BYTES;
                 } while (x < width && recordKind(p) == RUN_CLEAR);
             } else if (kind == RUN_OPAQUE) {
-                do {
+                const int pairs = pairedOpaque(p, width - x, opaque);
+                x += 2 * pairs;
+                p += 2 * pairs * RECORD_BYTES;
+                opaque += 2 * pairs;
+                while (x < width && recordKind(p) == RUN_OPAQUE) {
                     *opaque++ = record565(p);
                     ++x;
                     p += RECORD_BYTES;
-                } while (x < width && recordKind(p) == RUN_OPAQUE);
+                }
             } else {
                 do {
                     *translucent++ = recordArgb(p);

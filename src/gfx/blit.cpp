@@ -77,11 +77,8 @@ void drawSprite(int32_t x, int32_t y, int32_t spriteId, SDL_Surface* target) {
 
 // The same rectangle of the background is copied to the same place of the
 // screen; SDL clips the source and the destination alike.
-static void copyBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList) {
-    if (source == nullptr || LogicalScreen == nullptr) {
-        return;
-    }
-    if (drawingThroughSamples()) {
+void putBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList, bool sampled) {
+    if (sampled) {
         journalCopy(source, area, area.x, area.y, fromDrawList);
         return;
     }
@@ -89,27 +86,32 @@ static void copyBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList) {
     SDL_UpperBlit(source, &area, LogicalScreen, &destination);
 }
 
-void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source) {
-    restoreFrameAreaOf(sprite, x, y, frame, source, false);
-}
-
-void restoreFrameAreaOf(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source,
-                        bool fromDrawList) {
-    if (!hasFrame(sprite, frame)) {
+static void copyBack(SDL_Surface* source, SDL_Rect area) {
+    if (source == nullptr || LogicalScreen == nullptr) {
         return;
     }
+    putBack(source, area, false, drawingThroughSamples());
+}
+
+SDL_Rect frameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame) {
     const FrameInfo& info = sprite.frameInfo[frame];
-    copyBack(source, makeRect(x - info.hotX, y - info.hotY, info.width, info.height), fromDrawList);
+    return makeRect(x - info.hotX, y - info.hotY, info.width, info.height);
+}
+
+SDL_Rect lineBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    int32_t left = x1 < x2 ? x1 : x2;
+    int32_t top = y1 < y2 ? y1 : y2;
+    return makeRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+}
+
+void restoreFrameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source) {
+    if (hasFrame(sprite, frame)) {
+        copyBack(source, frameArea(sprite, x, y, frame));
+    }
 }
 
 void restoreRect(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source) {
-    restoreRectOf(x1, y1, x2, y2, source, false);
-}
-
-void restoreRectOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source, bool fromDrawList) {
-    int32_t left = x1 < x2 ? x1 : x2;
-    int32_t top = y1 < y2 ? y1 : y2;
-    copyBack(source, makeRect(left, top, std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1), fromDrawList);
+    copyBack(source, lineBox(x1, y1, x2, y2));
 }
 
 void drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

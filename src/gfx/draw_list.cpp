@@ -140,18 +140,20 @@ void DrawList::reset(int32_t backgroundId) {
 
 void DrawList::restore(int32_t backgroundId) {
     SDL_Surface* background = restoreSource(backgroundId, canvasSurface(backgroundId));
-    if (background != nullptr) {
+    if (background != nullptr && LogicalScreen != nullptr) {
+        // Putting back never changes where the drawing goes: asked once.
+        const bool sampled = drawingThroughSamples();
         for (int32_t i = 0; i < count; ++i) {
             const DrawEntry& e = entries[i];
             if (e.spriteId == LINE_MARK) {
-                restoreRectOf(e.x, e.y, e.x2, e.y2, background, true);
+                putBack(background, lineBox(e.x, e.y, e.x2, e.y2), true, sampled);
                 continue;
             }
             // A language change between the push and now may have replaced
-            // the picture; restoreFrameArea ignores a frame it no longer has.
+            // the picture; a frame it no longer has is not put back.
             const Sprite* sprite = bankSprite(e.spriteId);
-            if (sprite != nullptr) {
-                restoreFrameAreaOf(*sprite, e.x, e.y, e.frame, background, true);
+            if (sprite != nullptr && hasFrame(*sprite, e.frame)) {
+                putBack(background, frameArea(*sprite, e.x, e.y, e.frame), true, sampled);
             }
         }
     }
@@ -171,7 +173,12 @@ void DrawList::pushFrame(int32_t spriteId, int32_t frame, int32_t x, int32_t y) 
     }
     entries[count] = {spriteId, frame, x, y, 0, 0};
     ++count;
-    drawFrame(*sprite, x, y, frame, nullptr);
+    // drawFrame's own two ways, the frame being known to exist.
+    if (drawingThroughSamples()) {
+        journalFrame(*sprite, frame, x, y);
+    } else {
+        drawFrameWhole(*sprite, x, y, frame, LogicalScreen);
+    }
 }
 
 void DrawList::pushLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {

@@ -77,21 +77,22 @@ inline Uint16 blend565(Uint32 s, Uint16 screen) {
     return static_cast<Uint16>(d | d >> 16);
 }
 
-// Where an alpha frame's sampled runs lie (sampled_runs.cpp): one per
+// Where an alpha frame's sampled spans lie (sampled_runs.cpp): one per
 // phase of the shrink's period it has been drawn at, in a store that is
 // emptied whole when full (`generation` then no longer matches).
 struct SampledPhases {
     uint32_t generation = 0;
     uint32_t table = 0;
 };
-// A frame row as the sampled drawing reads it, one word a pixel: 0 for a
+// The pixels of frame row `y` at `count` frame columns, given in rising
+// order, as the sampled drawing reads them, one word a pixel: 0 for a
 // clear pixel, the ARGB word of a translucent one, OPAQUE_SAMPLE with the
 // 565 colour in its low half for an opaque one. `frame` is what the reader
 // was given with it (the frame's surface, or its runs alone).
-using FrameRowReader = void (*)(const void* frame, int y, Uint32* words);
+using FrameRowReader = void (*)(const void* frame, int y, const Uint16* columns, size_t count, Uint32* words);
 constexpr Uint32 OPAQUE_SAMPLE = 0xFF000000;
 // Draws an alpha frame of `width` x `height` that lies whole on the picture
-// onto the 16-bit display from its sampled runs, made at the first such
+// onto the 16-bit display from its sampled spans, made at the first such
 // draw; false, having drawn nothing, when the frame is clipped or its
 // place's samples are not those of its phase.
 bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader read, const void* frame,
@@ -127,7 +128,8 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
 // True while LogicalScreen's drawing goes through the display's samples:
 // the primitives then hand their work to the picture's journal.
 bool drawingThroughSamples();
-// The primitives' work on LogicalScreen, handed to the journal.
+// The primitives' work on LogicalScreen, handed to the journal; called only
+// while drawingThroughSamples() holds.
 void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y);
 void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, bool fromDrawList);
 void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
@@ -139,11 +141,17 @@ void pictureSourceChanges(const SDL_Surface* source);
 // `cover` hides the whole picture, everything drawn before is forgotten;
 // otherwise the whole picture is drawn first.
 void pictureAboutToBeCovered(SDL_Rect cover);
-// restoreFrameArea and restoreRect, told whether a draw list puts back
-// what it drew itself (the very rectangle of an earlier frame or line).
-void restoreFrameAreaOf(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* source,
-                        bool fromDrawList);
-void restoreRectOf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* source, bool fromDrawList);
+// What restoreFrameArea and restoreRect put back: the rectangle a frame
+// (which the sprite has) covers when drawn by its hot spot at (x, y), and
+// the box of a line's two ends.
+SDL_Rect frameArea(const Sprite& sprite, int32_t x, int32_t y, int32_t frame);
+SDL_Rect lineBox(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+// Copies `area` of `source` back to the same place of LogicalScreen, or
+// hands the copy to the journal when `sampled` (drawingThroughSamples(),
+// asked once by a caller that puts back many), told whether a draw list
+// puts back what it drew itself (the very rectangle of an earlier frame
+// or line). Both surfaces exist.
+void putBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList, bool sampled);
 // The whole-picture primitives, which the journal replays.
 int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);

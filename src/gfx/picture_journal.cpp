@@ -87,6 +87,7 @@ void flushJournal(SampledPicture& s) {
         }
         drawWhole(e.op);
         if (e.drawn) {
+            s.uniformTag = nullptr;
             eachCell(e.op.clip, [&](int cell) {
                 s.tag[cell] = nullptr;
                 return true;
@@ -120,7 +121,7 @@ bool drawingThroughSamples() {
 }
 
 void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     const FrameInfo& info = sprite.frameInfo[frame];
     PictureOp op;
     op.kind = OP_FRAME;
@@ -136,7 +137,7 @@ void journalFrame(const Sprite& sprite, int32_t frame, int32_t x, int32_t y) {
 }
 
 void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, bool fromDrawList) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     PictureOp op;
     op.kind = OP_COPY;
     op.source = source;
@@ -152,7 +153,7 @@ void journalCopy(SDL_Surface* source, SDL_Rect from, int32_t toX, int32_t toY, b
 }
 
 void journalLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    SampledPicture& s = state();
+    SampledPicture& s = *picture;
     PictureOp op;
     op.kind = OP_LINE;
     op.a = x1;
@@ -178,6 +179,9 @@ void pictureSourceChanges(const SDL_Surface* source) {
         return;
     }
     flushJournal(*s);
+    if (source == nullptr || s->uniformTag == source) {
+        s->uniformTag = nullptr;
+    }
     for (const SDL_Surface*& t : s->tag) {
         if (source == nullptr || t == source) {
             t = nullptr;
@@ -217,6 +221,7 @@ void logicalScreenDrawnDirectly(SDL_Rect area) {
                      area.y + area.h < LogicalScreen->h ? area.y + area.h : LogicalScreen->h};
     if (r.left < r.right && r.top < r.bottom) {
         sampleArea(LogicalScreen, r, s->display, *s->samples);
+        s->uniformTag = nullptr;
         eachCell(r, [&](int cell) {
             s->tag[cell] = nullptr;
             return true;

@@ -43,17 +43,27 @@ static bool anyDrawn(const SampledPicture& s, const ClippedBlit& r) {
 }
 
 static bool anyKept(const SampledPicture& s, const ClippedBlit& r) {
-    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && s.restoreCount[cell] == 0; });
+    return !eachCell(r, [&](int cell) { return s.drawnCount[cell] == 0 && s.restoreMark[cell] == 0; });
 }
 
 static bool allTagged(const SampledPicture& s, const ClippedBlit& r, const SDL_Surface* source) {
-    return eachCell(r, [&](int cell) { return s.tag[cell] == source; });
+    return (source != nullptr && s.uniformTag == source) ||
+           eachCell(r, [&](int cell) { return s.tag[cell] == source; });
 }
 
+// A drawn entry counts on its cells; a restore marks them.
 static void countCells(SampledPicture& s, const Entry& e, int step) {
-    Uint16* counts = e.drawn ? s.drawnCount : s.restoreCount;
+    if (!e.drawn) {
+        if (step > 0) {
+            eachCell(e.op.clip, [&](int cell) {
+                s.restoreMark[cell] |= 1;
+                return true;
+            });
+        }
+        return;
+    }
     eachCell(e.op.clip, [&](int cell) {
-        counts[cell] = static_cast<Uint16>(counts[cell] + step);
+        s.drawnCount[cell] = static_cast<Uint16>(s.drawnCount[cell] + step);
         return true;
     });
 }
@@ -105,22 +115,25 @@ static void killCovered(SampledPicture& s, const ClippedBlit& r, bool exactOnly)
     }
 }
 
-static void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
+// The operation kept, its cells already counted or marked.
+static void keepCounted(SampledPicture& s, const PictureOp& op, bool drawn) {
     const int32_t index = static_cast<int32_t>(s.journal.size());
-    Entry e = {op, -1, true, drawn};
     RectSlot& slot = rectSlot(s, rectKey(op.clip));
-    e.next = slot.head;
+    s.journal.push_back({op, slot.head, true, drawn});
     slot.head = index;
-    s.journal.push_back(e);
-    countCells(s, s.journal.back(), +1);
     ++s.liveEntries;
+}
+
+static void keep(SampledPicture& s, const PictureOp& op, bool drawn) {
+    keepCounted(s, op, drawn);
+    countCells(s, s.journal.back(), +1);
 }
 
 void clearJournal(SampledPicture& s) {
     s.journal.clear();
     s.liveEntries = s.keptAfterSweep = 0;
     std::memset(s.drawnCount, 0, sizeof s.drawnCount);
-    std::memset(s.restoreCount, 0, sizeof s.restoreCount);
+    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
     ++s.generation;
 }
 
@@ -134,6 +147,15 @@ static bool samePlaceCopy(const PictureOp& op) {
 
 static void tagCopied(SampledPicture& s, const PictureOp& op) {
     const bool samePlace = samePlaceCopy(op);
+    if (samePlace && op.source != nullptr && op.source == s.uniformTag) {
+        // Every cell already holds the source there.
+        return;
+    }
+    const ClippedBlit& r = op.clip;
+    s.uniformTag =
+        samePlace && r.left == 0 && r.top == 0 && r.right == LOGICAL_WIDTH && r.bottom == LOGICAL_HEIGHT
+            ? op.source
+            : nullptr;
     eachCell(op.clip, [&](int cell) {
         if (samePlace && cellFullyInside(cell, op.clip)) {
             s.tag[cell] = op.source;
@@ -153,6 +175,12 @@ static void tagCopied(SampledPicture& s, const PictureOp& op) {
 static void sweep(SampledPicture& s) {
     Uint16 before[CELL_COUNT] = {};
     bool changed[CELL_COUNT] = {};
+    bool anyChanged = false;
+    // The entries that stay are moved down in the same walk, and linked
+    // again on their rectangles.
+    size_t kept = 0;
+    std::memset(s.restoreMark, 0, sizeof s.restoreMark);
+    ++s.generation;
     const auto clear = [&](const ClippedBlit& r) {
         return eachCell(r, [&](int cell) { return before[cell] == 0; });
     };
@@ -164,8 +192,7 @@ static void sweep(SampledPicture& s) {
         if (!e.live) {
             continue;
         }
-        if (!e.drawn && !unchanged(e.op.clip)) {
-            countCells(s, e, -1);
+        if (!e.drawn && anyChanged && !unchanged(e.op.clip)) {
             e.drawn = true;
             countCells(s, e, +1);
         }
@@ -177,6 +204,7 @@ static void sweep(SampledPicture& s) {
             drawWhole(e.op);
             kill(s, static_cast<int32_t>(i));
             tagCopied(s, e.op);
+            anyChanged = true;
             eachCell(e.op.clip, [&](int cell) {
                 changed[cell] = true;
                 return true;
@@ -187,27 +215,59 @@ static void sweep(SampledPicture& s) {
             ++before[cell];
             return true;
         });
-    }
-    std::vector<Entry> kept;
-    kept.reserve(s.liveEntries);
-    ++s.generation;
-    for (const Entry& e : s.journal) {
-        if (!e.live) {
-            continue;
+        if (kept != i) {
+            s.journal[kept] = e;
         }
-        Entry moved = e;
+        Entry& moved = s.journal[kept];
         RectSlot& slot = rectSlot(s, rectKey(moved.op.clip));
         moved.next = slot.head;
-        slot.head = static_cast<int32_t>(kept.size());
-        kept.push_back(moved);
+        slot.head = static_cast<int32_t>(kept);
+        ++kept;
+        if (!moved.drawn) {
+            countCells(s, moved, +1);
+        }
     }
-    s.journal.swap(kept);
+    s.journal.resize(kept);
     s.keptAfterSweep = s.liveEntries;
+}
+
+// A draw list's restore onto cells that hold its canvas: every entry of
+// its very rectangle goes, and the cells are walked once to take the
+// drawings off, see whether any other drawing is still kept there and mark
+// them for the restore, which is kept only then.
+static void restoreOntoOwnCanvas(SampledPicture& s, const PictureOp& op) {
+    const ClippedBlit& r = op.clip;
+    RectSlot& slot = rectSlot(s, rectKey(r));
+    int killedDrawings = 0;
+    for (int32_t i = slot.head; i != -1; i = s.journal[static_cast<size_t>(i)].next) {
+        Entry& e = s.journal[static_cast<size_t>(i)];
+        if (e.live) {
+            e.live = false;
+            --s.liveEntries;
+            killedDrawings += e.drawn ? 1 : 0;
+        }
+    }
+    slot.head = -1;
+    bool drawingLeft = false;
+    eachCell(r, [&](int cell) {
+        s.drawnCount[cell] = static_cast<Uint16>(s.drawnCount[cell] - killedDrawings);
+        drawingLeft = drawingLeft || s.drawnCount[cell] != 0;
+        s.restoreMark[cell] |= 1;
+        return true;
+    });
+    if (drawingLeft) {
+        keepCounted(s, op, false);
+    }
 }
 
 // The journal's side of an operation the display has just got.
 void record(SampledPicture& s, const PictureOp& op) {
     const ClippedBlit& r = op.clip;
+    if (op.kind == OP_COPY && op.fromDrawList && opaqueCopy(op) && samePlaceCopy(op) &&
+        allTagged(s, r, op.source)) {
+        restoreOntoOwnCanvas(s, op);
+        return;
+    }
     if (op.kind == OP_COPY) {
         // A copy through a colour key or alpha lets what was under it show.
         if ((op.source->flags & (SDL_SRCALPHA | SDL_SRCCOLORKEY)) == 0) {

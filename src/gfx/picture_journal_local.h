@@ -90,9 +90,14 @@ struct SampledPicture {
     size_t keptAfterSweep = 0;
     size_t liveEntries = 0;
     Uint16 drawnCount[CELL_COUNT] = {};
-    Uint16 restoreCount[CELL_COUNT] = {};
-    // The surface each cell of the base holds at the same place, or null.
+    // The cells a kept restore may stand on: set when one is kept, made
+    // exact again by each sweep. A restore that goes leaves its mark, which
+    // only makes a later copy there wait in the journal.
+    uint8_t restoreMark[CELL_COUNT] = {};
+    // The surface each cell of the base holds at the same place, or null;
+    // `uniformTag`, when not null, is the one every cell holds.
     const SDL_Surface* tag[CELL_COUNT] = {};
+    const SDL_Surface* uniformTag = nullptr;
     RectSlot rects[RECT_TABLE_SIZE] = {};
     uint32_t generation = 1;
 };

@@ -52,6 +52,7 @@ static bool activate(SampledPicture& s, const DisplaySamples* samples) {
     for (const SDL_Surface*& t : s.tag) {
         t = nullptr;
     }
+    s.uniformTag = nullptr;
     s.shownValid = false;
     s.frameComparable = s.previousComparable = false;
     forgetSampledSource(nullptr);

@@ -35,6 +35,15 @@ struct SampledSource {
 constexpr int SAMPLED_SOURCE_SLOTS = 2;
 SampledSource sampledSources[SAMPLED_SOURCE_SLOTS];
 int nextSlot = 0;
+// The source the last restore found to be a plain copy source for this
+// display, with its shrunk copy: a draw list's restores follow one another
+// from the same canvas. Forgotten with the slot that holds the copy.
+struct LastPlainSource {
+    const SDL_Surface* source = nullptr;
+    const SDL_Surface* display = nullptr;
+    SDL_Surface* shrunk = nullptr;
+};
+LastPlainSource lastPlain;
 
 SDL_Surface* sampledCopyOf(SDL_Surface* source, SDL_Surface* display, const DisplaySamples& samples) {
     for (SampledSource& slot : sampledSources) {
@@ -46,6 +55,9 @@ SDL_Surface* sampledCopyOf(SDL_Surface* source, SDL_Surface* display, const Disp
     SampledSource& slot = sampledSources[nextSlot];
     nextSlot = (nextSlot + 1) % SAMPLED_SOURCE_SLOTS;
     if (slot.shrunk != nullptr) {
+        if (lastPlain.shrunk == slot.shrunk) {
+            lastPlain = LastPlainSource();
+        }
         SDL_FreeSurface(slot.shrunk);
     }
     const SDL_PixelFormat* f = display->format;
@@ -175,17 +187,24 @@ void sampleBlit(SDL_Surface* source, FrameRuns* runs, const ClippedBlit& blit, S
         // nothing to draw it from either.
         return;
     }
-    if (!plainCopySource(source, display)) {
+    const bool known = source == lastPlain.source && display == lastPlain.display;
+    if (!known && !plainCopySource(source, display)) {
         gatherAndBlit(source, blit, w, display);
         return;
     }
     const size_t bytes = static_cast<size_t>(w.endColumn - w.firstColumn) * PIXEL_BYTES;
     if (blit.sourceX == blit.left && blit.sourceY == blit.top) {
         // The same place of the source: rows of its shrunk copy.
-        if (SDL_Surface* shrunk = sampledCopyOf(source, display, samples)) {
+        SDL_Surface* shrunk = known ? lastPlain.shrunk : sampledCopyOf(source, display, samples);
+        if (shrunk != nullptr) {
+            lastPlain = {source, display, shrunk};
+            uint8_t* to = pixelAt(display, w.firstColumn, w.firstRow, PIXEL_BYTES);
+            const uint8_t* from = pixelAt(shrunk, w.firstColumn, w.firstRow, PIXEL_BYTES);
+            const ptrdiff_t toPitch = display->pitch, fromPitch = shrunk->pitch;
             for (int32_t r = w.firstRow; r < w.endRow; ++r) {
-                std::memcpy(pixelAt(display, w.firstColumn, r, PIXEL_BYTES),
-                            pixelAt(shrunk, w.firstColumn, r, PIXEL_BYTES), bytes);
+                std::memcpy(to, from, bytes);
+                to += toPitch;
+                from += fromPitch;
             }
             return;
         }
@@ -224,6 +243,9 @@ void sampleWholePicture(SDL_Surface* picture, SDL_Surface* display, const Displa
 }
 
 void forgetSampledSource(const SDL_Surface* source) {
+    if (source == nullptr || lastPlain.source == source) {
+        lastPlain = LastPlainSource();
+    }
     for (SampledSource& slot : sampledSources) {
         if (source == nullptr || slot.source == source) {
             slot.source = nullptr;

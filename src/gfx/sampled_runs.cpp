@@ -3,13 +3,14 @@
 // pixels to two display pixels): a frame standing whole on the picture
 // shows the same pixels of itself at every place of one phase of that
 // period. The first time a frame is drawn at a phase, the pixels it shows
-// there are read once and cut into runs of the three kinds, the opaque ones
-// already in 565; each later draw at that phase skips the clear runs,
-// copies the opaque ones and blends the translucent pixels with the very
-// arithmetic the whole picture's blit uses. Only the phases a frame is
-// drawn at are made, in one store of fixed size taken at the first such
-// draw: when it is full it is emptied whole and filled again, so the
-// memory they take never grows in a long game.
+// there are read once and cut into spans, each some clear pixels, then
+// some translucent ones, then some opaque ones, the opaque ones already in
+// 565; each later draw at that phase skips the clear pixels, blends the
+// translucent ones with the very arithmetic the whole picture's blit uses
+// and copies the opaque ones. Only the phases a frame is drawn at are
+// made, in one store of fixed size taken at the first such draw: when it
+// is full it is emptied whole and filled again, so the memory they take
+// never grows in a long game.
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -23,12 +24,15 @@ namespace {
 constexpr int PHASES_X = LOGICAL_WIDTH / std::gcd(LOGICAL_WIDTH, VIDEO_WIDTH);
 constexpr int PHASES_Y = LOGICAL_HEIGHT / std::gcd(LOGICAL_HEIGHT, VIDEO_HEIGHT);
 
-// A run: the clear pixels skipped before it in the top half, its kind and
-// its length below. The clear pixels at a row's end make no run.
-constexpr int SKIP_SHIFT = 16;
-constexpr int KIND_SHIFT = 14;
-constexpr Uint32 LENGTH_MASK = (1u << KIND_SHIFT) - 1;
-constexpr Uint32 KIND_MASK = (1u << (SKIP_SHIFT - KIND_SHIFT)) - 1;
+// A span: how many clear pixels it skips in its top bits, how many
+// translucent ones follow in the middle ones, how many opaque ones then in
+// the low ones. The clear pixels at a row's end make no span.
+constexpr int SKIP_SHIFT = 22;
+constexpr int TRANSLUCENT_SHIFT = 11;
+constexpr Uint32 COUNT_MASK = (1u << TRANSLUCENT_SHIFT) - 1;
+static_assert(VIDEO_WIDTH <= COUNT_MASK && VIDEO_WIDTH < 1 << (32 - SKIP_SHIFT),
+              "a span's counts hold a whole row of the display");
+constexpr Uint32 SPREAD_MASK = 0x07E0F81F;
 enum SampleKind : Uint32 { SAMPLE_CLEAR = 0, SAMPLE_OPAQUE = 1, SAMPLE_TRANSLUCENT = 2 };
 
 SampleKind kindOf(Uint32 pixel) {
@@ -37,26 +41,26 @@ SampleKind kindOf(Uint32 pixel) {
 }
 
 // One phase of a frame, as it lies in the store: this header, then the
-// frame columns and rows its samples read, each sampled row's first run
-// (one entry more than there are rows), the runs, the opaque pixels in 565
-// and the translucent ones as they are, both in the order the runs meet
-// them.
+// frame columns and rows its samples read, each sampled row's first span
+// (one entry more than there are rows), the spans, the opaque pixels in 565
+// and the translucent ones spread for the blend, both in the order the
+// spans meet them.
 struct SampledFrame {
     // The map whose samples these were last found to be.
     uint32_t learnt;
     Uint16 columns, rows;
-    uint32_t runCount, opaqueCount, translucentCount;
+    uint32_t spanCount, opaqueCount, translucentCount;
 
     Uint16* columnOffsets() { return reinterpret_cast<Uint16*>(this + 1); }
     Uint16* rowOffsets() { return columnOffsets() + columns; }
     // Four-byte arrays start at a multiple of four after the header.
     Uint32* rowStart() { return reinterpret_cast<Uint32*>(rowOffsets() + rows + ((columns + rows) & 1)); }
-    Uint32* runs() { return rowStart() + rows + 1; }
-    Uint32* translucent() { return runs() + runCount; }
+    Uint32* spans() { return rowStart() + rows + 1; }
+    Uint32* translucent() { return spans() + spanCount; }
     Uint16* opaque() { return reinterpret_cast<Uint16*>(translucent() + translucentCount); }
-    static size_t bytesFor(size_t columns, size_t rows, size_t runs, size_t opaque, size_t translucent) {
+    static size_t bytesFor(size_t columns, size_t rows, size_t spans, size_t opaque, size_t translucent) {
         const size_t halves = columns + rows + ((columns + rows) & 1);
-        return sizeof(SampledFrame) + halves * 2 + (rows + 1 + runs + translucent) * 4 + opaque * 2;
+        return sizeof(SampledFrame) + halves * 2 + (rows + 1 + spans + translucent) * 4 + opaque * 2;
     }
 };
 static_assert(sizeof(SampledFrame) % 4 == 0, "the arrays after a phase's header stay aligned");
@@ -107,7 +111,7 @@ T* at(uint32_t offset) {
 // they stop growing once the largest frame has been made).
 struct Gathered {
     std::vector<Uint16> columnOffsets, rowOffsets;
-    std::vector<Uint32> rowStart, runs, translucent, row, frameRow;
+    std::vector<Uint32> rowStart, spans, translucent, row;
     std::vector<Uint16> opaque;
 };
 Gathered gathered;
@@ -144,13 +148,32 @@ bool samePlaces(SampledFrame& f, const SampleWindow& w) {
     return true;
 }
 
+// A translucent pixel as blend565 takes it apart, done once when its phase
+// is made: the three channels spread as G0R0B below bit 27, its five bits
+// of alpha above.
+Uint32 spreadForBlend(Uint32 s) {
+    const Uint32 alphaBits = s >> ALPHA_TO_FIVE_BITS << ALPHA_TO_FIVE_BITS;
+    return alphaBits | (((s & 0xFC00) << 11) + (s >> 8 & 0xF800) + (s >> 3 & 0x1F));
+}
+
+// blend565's arithmetic on a spread pixel.
+Uint16 blendSpread565(Uint32 spread, Uint16 screen) {
+    const unsigned alpha = spread >> ALPHA_TO_FIVE_BITS;
+    const Uint32 s = spread & SPREAD_MASK;
+    Uint32 d = screen;
+    d = (d | d << 16) & SPREAD_MASK;
+    d += (s - d) * alpha >> 5;
+    d &= SPREAD_MASK;
+    return static_cast<Uint16>(d | d >> 16);
+}
+
 // Reads the phase's pixels into `gathered`.
-void gatherPhase(int width, FrameRowReader read, const void* frame, const SampleWindow& w) {
+void gatherPhase(FrameRowReader read, const void* frame, const SampleWindow& w) {
     Gathered& g = gathered;
     g.columnOffsets.clear();
     g.rowOffsets.clear();
     g.rowStart.clear();
-    g.runs.clear();
+    g.spans.clear();
     g.opaque.clear();
     g.translucent.clear();
     for (int32_t c = w.firstColumn; c < w.endColumn; ++c) {
@@ -160,40 +183,34 @@ void gatherPhase(int width, FrameRowReader read, const void* frame, const Sample
         g.rowOffsets.push_back(static_cast<Uint16>(w.samples->rows[r] - w.blit->top));
     }
     const size_t sampled = g.columnOffsets.size();
-    g.frameRow.resize(static_cast<size_t>(width));
     g.row.resize(sampled);
     for (Uint16 rowOffset : g.rowOffsets) {
-        g.rowStart.push_back(static_cast<Uint32>(g.runs.size()));
-        read(frame, rowOffset, g.frameRow.data());
-        for (size_t k = 0; k < sampled; ++k) {
-            g.row[k] = g.frameRow[g.columnOffsets[k]];
-        }
+        g.rowStart.push_back(static_cast<Uint32>(g.spans.size()));
+        read(frame, rowOffset, g.columnOffsets.data(), sampled, g.row.data());
+        const Uint32* row = g.row.data();
         size_t x = 0;
-        Uint32 skip = 0;
-        while (x < sampled) {
-            const SampleKind kind = kindOf(g.row[x]);
-            size_t end = x + 1;
-            while (end < sampled && kindOf(g.row[end]) == kind) {
-                ++end;
+        for (;;) {
+            const size_t clear = x;
+            while (x < sampled && kindOf(row[x]) == SAMPLE_CLEAR) {
+                ++x;
             }
-            if (kind == SAMPLE_CLEAR) {
-                skip = static_cast<Uint32>(end - x);
-                x = end;
-                continue;
+            if (x == sampled) {
+                break;
             }
-            g.runs.push_back(skip << SKIP_SHIFT | kind << KIND_SHIFT | static_cast<Uint32>(end - x));
-            skip = 0;
-            for (size_t k = x; k < end; ++k) {
-                if (kind == SAMPLE_OPAQUE) {
-                    g.opaque.push_back(static_cast<Uint16>(g.row[k]));
-                } else {
-                    g.translucent.push_back(g.row[k]);
-                }
+            const size_t translucent = x;
+            for (; x < sampled && kindOf(row[x]) == SAMPLE_TRANSLUCENT; ++x) {
+                g.translucent.push_back(spreadForBlend(row[x]));
             }
-            x = end;
+            const size_t opaque = x;
+            for (; x < sampled && kindOf(row[x]) == SAMPLE_OPAQUE; ++x) {
+                g.opaque.push_back(static_cast<Uint16>(row[x]));
+            }
+            g.spans.push_back(static_cast<Uint32>(translucent - clear) << SKIP_SHIFT |
+                              static_cast<Uint32>(opaque - translucent) << TRANSLUCENT_SHIFT |
+                              static_cast<Uint32>(x - opaque));
         }
     }
-    g.rowStart.push_back(static_cast<Uint32>(g.runs.size()));
+    g.rowStart.push_back(static_cast<Uint32>(g.spans.size()));
 }
 
 template <typename T>
@@ -210,13 +227,13 @@ void storePhase(uint32_t offset) {
     f.learnt = 0;
     f.columns = static_cast<Uint16>(g.columnOffsets.size());
     f.rows = static_cast<Uint16>(g.rowOffsets.size());
-    f.runCount = static_cast<uint32_t>(g.runs.size());
+    f.spanCount = static_cast<uint32_t>(g.spans.size());
     f.opaqueCount = static_cast<uint32_t>(g.opaque.size());
     f.translucentCount = static_cast<uint32_t>(g.translucent.size());
     put(f.columnOffsets(), g.columnOffsets);
     put(f.rowOffsets(), g.rowOffsets);
     put(f.rowStart(), g.rowStart);
-    put(f.runs(), g.runs);
+    put(f.spans(), g.spans);
     put(f.translucent(), g.translucent);
     put(f.opaque(), g.opaque);
 }
@@ -225,21 +242,23 @@ void blitPhase(SampledFrame& f, const SampleWindow& w, SDL_Surface* display) {
     const Uint16* opaque = f.opaque();
     const Uint32* translucent = f.translucent();
     const Uint32* rowStart = f.rowStart();
-    const Uint32* runs = f.runs();
-    for (int32_t r = 0; r < f.rows; ++r) {
-        Uint16* to = displayRow(display, w.firstRow + r) + w.firstColumn;
+    const Uint32* spans = f.spans();
+    uint8_t* rowStartOnDisplay = reinterpret_cast<uint8_t*>(displayRow(display, w.firstRow) + w.firstColumn);
+    for (int32_t r = 0; r < f.rows; ++r, rowStartOnDisplay += display->pitch) {
+        Uint16* to = reinterpret_cast<Uint16*>(rowStartOnDisplay);
         for (Uint32 i = rowStart[r]; i < rowStart[r + 1]; ++i) {
-            const Uint32 run = runs[i];
-            const size_t length = run & LENGTH_MASK;
-            to += run >> SKIP_SHIFT;
-            if ((run >> KIND_SHIFT & KIND_MASK) == SAMPLE_OPAQUE) {
+            const Uint32 span = spans[i];
+            to += span >> SKIP_SHIFT;
+            const size_t blended = span >> TRANSLUCENT_SHIFT & COUNT_MASK;
+            for (size_t k = 0; k < blended; ++k) {
+                to[k] = blendSpread565(translucent[k], to[k]);
+            }
+            translucent += blended;
+            to += blended;
+            const size_t length = span & COUNT_MASK;
+            if (length != 0) {
                 std::memcpy(to, opaque, length * sizeof *to);
                 opaque += length;
-            } else {
-                for (size_t k = 0; k < length; ++k) {
-                    to[k] = blend565(translucent[k], to[k]);
-                }
-                translucent += length;
             }
             to += length;
         }
@@ -274,10 +293,10 @@ bool blitPresampled(SampledPhases& phases, int width, int height, FrameRowReader
         return false;
     }
     if (table->phase[phase] == 0) {
-        gatherPhase(width, read, frame, window);
+        gatherPhase(read, frame, window);
         const Gathered& g = gathered;
         const size_t bytes = SampledFrame::bytesFor(g.columnOffsets.size(), g.rowOffsets.size(),
-                                                    g.runs.size(), g.opaque.size(), g.translucent.size());
+                                                    g.spans.size(), g.opaque.size(), g.translucent.size());
         uint32_t offset = take(bytes);
         if (offset == 0 && store.bytes != nullptr) {
             // Full: every frame's phases are made again as they are drawn.

@@ -7,8 +7,11 @@ FrameClock frameClock;
 SampledPictureHooks sampledPictureHooks = {nullptr, nullptr};
 uint32_t videoModeCount = 0;
 
-// A frame lasts at least this long: at most 62.5 frames per second.
-static constexpr int32_t MIN_FRAME_MS = 16;
+// A frame lasts at least this long; the rules own the number, start-up
+// hands it over.
+static int32_t shortestFrameMs = 0;
+
+void setFrameLength(int32_t ms) { shortestFrameMs = ms; }
 
 void presentFrame() {
     if (LogicalScreen == nullptr || VideoSurface == nullptr) {
@@ -45,8 +48,8 @@ void limitFrameRate() {
     if (elapsed < 0) {
         elapsed = 0;
     }
-    if (elapsed < MIN_FRAME_MS) {
-        platformDelay(static_cast<Uint32>(MIN_FRAME_MS - elapsed));
+    if (elapsed < shortestFrameMs) {
+        platformDelay(static_cast<Uint32>(shortestFrameMs - elapsed));
         frameClock.current = static_cast<int32_t>(platformTicks());
     }
 }

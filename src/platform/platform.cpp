@@ -7,6 +7,7 @@ static void sdlDelay(Uint32 ms) { SDL_Delay(ms); }
 static int sdlPollEvent(SDL_Event* event) { return SDL_PollEvent(event); }
 
 PlatformHooks platform = {sdlTicks, sdlDelay, sdlPollEvent};
+FloorCallbacks floorCallbacks = {nullptr, nullptr, nullptr};
 
 void resetPlatformHooks() { platform = {sdlTicks, sdlDelay, sdlPollEvent}; }
 
@@ -62,8 +63,9 @@ int platformPollEvent(SDL_Event* event) {
         if (!isFullScreenSwitch(*event)) {
             return 1;
         }
-        // Refused, the game stays in the mode it had: nothing to tell.
-        [[maybe_unused]] const bool switched = toggleFullScreen();
+        if (floorCallbacks.fullScreenKey != nullptr) {
+            floorCallbacks.fullScreenKey();
+        }
     }
     followWindowResizing(nullptr);
     return 0;

@@ -1,9 +1,10 @@
-// The floor of the application shell, which every other subsystem stands
-// on: the screen states, the surfaces, the clock and its hooks, frame
-// presentation and pacing, screenshots, joystick-to-key mapping, the menus'
-// pointer with its clickable zones, and the signals that ask the game to
-// end. Start-up and the state machine, which call every subsystem, are the
-// roof (app/app.h).
+// The floor, which every other subsystem stands on: the screen states, the
+// surfaces, the video mode, the clock and its hooks, frame presentation and
+// pacing, screenshots, joystick-to-key mapping, temporary names, and the
+// signals that ask the game to end. It names nothing above it: what it
+// calls there, start-up hands it (FloorCallbacks). Start-up, the state
+// machine and shutdown, which call every subsystem, are the roof
+// (app/app.h).
 #pragma once
 
 #include <SDL.h>
@@ -54,8 +55,8 @@ extern Presentation presentation;
 // Called by start-up: full detail when the environment says
 // NAVRO_FULL_DETAIL=1, the handheld's presentation otherwise.
 Presentation presentationFromEnvironment();
-// The video mode of the presentation in use; presentFrame, the pointer and
-// the mode switches all read it, so they always agree.
+// The video mode of the presentation in use; presentFrame, the menus'
+// pointer and the mode switches all read it, so they always agree.
 VideoGeometry videoGeometry();
 
 // The first command-line argument (start-up refuses a longer one than 255
@@ -91,8 +92,8 @@ inline Uint32 platformTicks() { return platform.ticks(); }
 inline void platformDelay(Uint32 ms) { platform.delay(ms); }
 // The next event of the queue. While a signal asks the game to end, every
 // drain of the queue gets a quit request first, as when the window closes.
-// F11 and Alt+Return switch between window and full screen here, on every
-// screen, and are not handed on.
+// F11 and Alt+Return go to floorCallbacks.fullScreenKey, on every screen,
+// and are not handed on.
 int platformPollEvent(SDL_Event* event);
 
 // ---------------------------------------------------------------------------
@@ -150,8 +151,12 @@ extern SampledPictureHooks sampledPictureHooks;
 // Raised each time the video mode is set: a display surface of a new mode
 // holds none of the frames shown before.
 extern uint32_t videoModeCount;
+// Called by start-up with the length of a frame of play, which the rules
+// own; until then a frame is not stretched.
+void setFrameLength(int32_t ms);
 // Called once per frame by every loop, after its events and before its
-// drawing: advances the frame clock and stretches a frame to 16 ms.
+// drawing: advances the frame clock and stretches a frame to the frame
+// length.
 void paceFrame();
 // The sleeping half of paceFrame; never catches up on a long frame.
 void limitFrameRate();
@@ -170,10 +175,12 @@ bool saveNumberedScreenshot(int32_t& number);
 // (FAT). False with errno EEXIST when one has, or with the system's error.
 bool renameWithoutReplacing(const char* from, const char* to);
 
-// Called by the options screen: switches between window and full screen at
-// once and stores the new state in the preferences. False when the display
-// refused both ways (the old mode then stays).
-bool toggleFullScreen();
+// Called by the screens' toggleFullScreen (the options, F11): shows the
+// picture full screen when `fullScreen`, in a window otherwise, at once.
+// Gives what the display shows after it: the mode asked for, or the other
+// one when the display refused it (the old mode then stays). The caller
+// keeps the choice; the floor keeps no preference.
+bool switchFullScreen(bool fullScreen);
 
 // ---------------------------------------------------------------------------
 // Input mapping: the handheld's buttons and stick become key events.
@@ -190,60 +197,6 @@ void pumpJoystickAxes();
 // joystick button, or of the directions a pad's hat moved to or left;
 // every other event is left alone.
 void translateJoystickButton(const SDL_Event& event);
-
-// ---------------------------------------------------------------------------
-// The menus' pointer and clickable zones.
-
-// One clickable rectangle, edges inclusive; x1 = -1 ends a table.
-struct HotZone {
-    int32_t x1;
-    int32_t y1;
-    int32_t x2;
-    int32_t y2;
-    int32_t item;
-    bool active;
-};
-
-// The table every menu fills: 19 zones and the terminator.
-constexpr int HOT_ZONE_CAPACITY = 20;
-extern HotZone hotZones[HOT_ZONE_CAPACITY];
-
-struct PointerState {
-    int32_t x = 400;
-    int32_t y = 300;
-    HotZone* zones = nullptr;
-    // Entries of `zones` that may be read, terminator included: the scan
-    // stops there even when a table lacks its terminator.
-    int32_t zoneCapacity = HOT_ZONE_CAPACITY;
-    // Motions before this tick are not the player's (a display switch is
-    // settling); only while `settling`.
-    Uint32 settledAt = 0;
-    bool settling = false;
-};
-extern PointerState pointer;
-
-// Called once at start-up: pointer and system mouse to the centre.
-void resetPointer();
-// Called by each screen when it starts; null for no zones (the editor). A
-// screen with its own, larger table gives its number of entries.
-void attachZones(HotZone* table, int32_t capacity = HOT_ZONE_CAPACITY);
-// The frame-0 rectangle of a sprite centred on (cx, cy), standing for
-// `item`, active; for screens that fill a table of their own.
-HotZone zoneAroundSprite(int32_t item, int32_t spriteId, int32_t cx, int32_t cy);
-// Makes entry k of hotZones the frame-0 rectangle of a sprite centred on
-// (cx, cy), standing for item k, active. Writes no terminator; k outside
-// 0 to 18 (the last entry is the terminator's) is ignored.
-void setZoneAroundSprite(int k, int spriteId, int cx, int cy);
-// Called for every event in the menus and the editor before any other
-// handling: follows the pointer, may change `selection`, and turns a press
-// on an active zone into a RETURN key press.
-void pointerHitTest(SDL_Event& event, int32_t& selection);
-// Called by the menus as their last drawing of a frame.
-void drawPointer(int page);
-// Called after a switch between window and full screen: puts the system
-// mouse on the game's pointer in the new mode and lets no motion of the
-// switch itself move the pointer or change the selection.
-void holdPointerThroughModeSwitch();
 
 // ---------------------------------------------------------------------------
 // Temporary files: what the game writes whole before giving it its name (a
@@ -268,3 +221,21 @@ bool quitRequested();
 // Called by the loops that read files, which look at no event queue: when
 // a signal asked the game to end, runs the orderly shutdown at once.
 void shutDownIfSignalled();
+
+// ---------------------------------------------------------------------------
+// What the floor calls in the layers above it, which it cannot name. The
+// roof fills these in at start-up, before any file is read or any event
+// taken (the tests' headless start does the same).
+struct FloorCallbacks {
+    // The orderly shutdown ending the process with `status`; it does not
+    // return. Null: a plain exit with that status.
+    void (*shutDown)(int status);
+    // F11 and Alt+Return, on every screen: the switch between window and
+    // full screen that keeps the player's choice. Null: the keys switch
+    // nothing (they still go no further).
+    void (*fullScreenKey)();
+    // After each mode set that moved the window under the mouse (a switch
+    // of full screen, a resized window scaled anew). Null: nothing.
+    void (*modeSwitched)();
+};
+extern FloorCallbacks floorCallbacks;

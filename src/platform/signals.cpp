@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
-#include "app/app.h"
-#include "app/app_local.h"
+#include "platform/platform.h"
 #include "platform/platform_local.h"
 
 // The signal that asked the game to end, 0 while none has.
@@ -16,6 +16,9 @@ static volatile sig_atomic_t quitSignal = 0;
 static volatile sig_atomic_t displayLost = 0;
 // While set, the loaders leave the request for the next screen.
 static bool quitHeld = false;
+// Set by the orderly shutdown as it begins, with the status it ends with.
+static bool shutDownBegun = false;
+static int endingStatus = EXIT_STATUS_FATAL;
 
 // Every signal whose default action ends the process, but the faults
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS: the game
@@ -112,9 +115,24 @@ void holdQuitRequests(bool hold) { quitHeld = hold; }
 
 bool quitRequested() { return quitSignal != 0; }
 
+void noteShutDown(int status) {
+    shutDownBegun = true;
+    endingStatus = status;
+}
+
+bool shutDownHasBegun() { return shutDownBegun; }
+int shutDownStatus() { return endingStatus; }
+
+[[noreturn]] static void runOrderlyShutdown(int status) {
+    if (floorCallbacks.shutDown != nullptr) {
+        floorCallbacks.shutDown(status);
+    }
+    std::exit(status);
+}
+
 void shutDownIfSignalled() {
     if (quitRequested() && !quitHeld && !shutDownHasBegun()) {
-        shutDown();
+        runOrderlyShutdown(0);
     }
 }
 
@@ -135,7 +153,7 @@ static int onDisplayLost(void*) {
         // the exit needs no display.
         _exit(shutDownStatus());
     }
-    shutDownWithStatus(EXIT_STATUS_FATAL);
+    runOrderlyShutdown(EXIT_STATUS_FATAL);
 }
 
 void watchForLostDisplay() {

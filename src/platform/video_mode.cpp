@@ -1,6 +1,5 @@
 // The display mode: set at start-up, switched between window and full
-// screen from the options screen.
-#include "data/data.h"
+// screen from the options screen and by F11.
 #include "platform/platform.h"
 #include "platform/platform_local.h"
 
@@ -17,6 +16,10 @@ static const char FULL_DETAIL_VARIABLE[] = "NAVRO_FULL_DETAIL";
 static const char SCALE_METHOD_VARIABLE[] = "SDL12COMPAT_SCALE_METHOD";
 static const char SHARP_SCALING[] = "nearest";
 static const char SMOOTH_SCALING[] = "linear";
+static const char WINDOW_CAPTION[] = "Navro V2.0.1";
+
+// Full screen or a window, as the last mode set made it.
+static bool shownFullScreen = false;
 
 Presentation presentationFromEnvironment() {
     const char* wanted = std::getenv(FULL_DETAIL_VARIABLE);
@@ -150,6 +153,18 @@ static bool restartVideo(bool fullScreen) {
     return true;
 }
 
+void dressWindow() {
+    SDL_WM_SetCaption(WINDOW_CAPTION, nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_EnableUNICODE(1);
+}
+
+static void tellModeSwitched() {
+    if (floorCallbacks.modeSwitched != nullptr) {
+        floorCallbacks.modeSwitched();
+    }
+}
+
 Uint32 videoModeFlags(bool fullScreen) {
     Uint32 flags = SDL_SWSURFACE | SDL_DOUBLEBUF;
     if (fullScreen) {
@@ -163,6 +178,7 @@ SDL_Surface* openVideoMode(bool fullScreen) {
     SDL_Surface* surface = SDL_SetVideoMode(mode.width, mode.height, mode.depth, videoModeFlags(fullScreen));
     if (surface != nullptr) {
         VideoSurface = surface;
+        shownFullScreen = fullScreen;
         ++videoModeCount;
         // Each mode set makes SDL's window fixed again. Refused, the window
         // keeps the size the game chose.
@@ -209,7 +225,7 @@ static bool holdsWholeScale(const WindowShape& window, const VideoGeometry& mode
 
 void scaleResizedWindow() {
     WindowShape window;
-    if (preferences.fullScreen != 0 || VideoSurface == nullptr || !readWindowShape(window)) {
+    if (shownFullScreen || VideoSurface == nullptr || !readWindowShape(window)) {
         return;
     }
     const char* wanted = holdsWholeScale(window, videoGeometry()) ? SHARP_SCALING : SMOOTH_SCALING;
@@ -232,27 +248,27 @@ void scaleResizedWindow() {
     }
     restoreWindowShape(window);
     matchLogicalScreenToVideo();
-    holdPointerThroughModeSwitch();
+    tellModeSwitched();
 }
 
-bool toggleFullScreen() {
-    bool wantFullScreen = preferences.fullScreen == 0;
+bool switchFullScreen(bool fullScreen) {
     const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
-    if (scaling == nullptr || std::strcmp(scaling, scalingFor(wantFullScreen)) != 0) {
-        if (!restartVideo(wantFullScreen)) {
+    if (scaling == nullptr || std::strcmp(scaling, scalingFor(fullScreen)) != 0) {
+        if (!restartVideo(fullScreen)) {
             // Refused: back to the mode the game had, as it was. Without
             // even that, the loops skip presenting and the keys still work.
-            restartVideo(!wantFullScreen);
-            return false;
+            restartVideo(!fullScreen);
+            return !fullScreen;
         }
-        preferences.fullScreen = wantFullScreen ? 1 : 0;
-        holdPointerThroughModeSwitch();
-        return true;
+        tellModeSwitched();
+        return fullScreen;
     }
     bool switched = VideoSurface != nullptr && SDL_WM_ToggleFullScreen(VideoSurface) != 0;
-    if (!switched) {
-        switched = openVideoMode(wantFullScreen) != nullptr;
-        if (!switched && openVideoMode(!wantFullScreen) == nullptr) {
+    if (switched) {
+        shownFullScreen = fullScreen;
+    } else {
+        switched = openVideoMode(fullScreen) != nullptr;
+        if (!switched && openVideoMode(!fullScreen) == nullptr) {
             // A refused mode may leave SDL without the old one either; keep
             // whatever SDL still has (the loops skip presenting without it).
             VideoSurface = SDL_GetVideoSurface();
@@ -263,10 +279,9 @@ bool toggleFullScreen() {
         matchLogicalScreenToVideo();
     }
     if (!switched) {
-        return false;
+        return !fullScreen;
     }
-    preferences.fullScreen = wantFullScreen ? 1 : 0;
     // The item the player switched with stays selected.
-    holdPointerThroughModeSwitch();
-    return true;
+    tellModeSwitched();
+    return fullScreen;
 }

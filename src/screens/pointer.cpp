@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "gfx/gfx.h"
 #include "platform/platform.h"
+#include "screens/screens.h"
 
 HotZone hotZones[HOT_ZONE_CAPACITY];
 PointerState pointer;

@@ -26,6 +26,8 @@ void initHeadlessVideo() {
     // The display opened here is SDL's, and a test that switches full
     // screen makes sdl12-compat lose it.
     VideoSwitchUnchecked unchecked;
+    // What start-up gives the floor, as in the game.
+    connectFloor();
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // The scaling the game's start-up chooses before SDL starts: a switch

@@ -32,6 +32,7 @@
 #include "app/app.h"
 #include "audio/audio.h"
 #include "data/data.h"
+#include "screens/screens.h"
 #include "tools/game_driver.h"
 
 namespace {

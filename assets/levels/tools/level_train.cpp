@@ -9,7 +9,6 @@ namespace packtools {
 
 namespace {
 
-constexpr int32_t TICK_MS = 16;
 constexpr double MS_TO_SECONDS = 0.001;
 // The frame clock of the first tick; the end phase counts in it.
 constexpr int32_t FIRST_TICK = 1000;
@@ -61,7 +60,7 @@ private:
 
 float nextStep(const SimState& s) {
     return static_cast<float>(s.motion.speed * MS_TO_SECONDS *
-                              static_cast<double>(static_cast<float>(TICK_MS)));
+                              static_cast<double>(static_cast<float>(PLAY_FRAME_MS)));
 }
 
 // The next tick enters a cell, and maybe a junction.
@@ -92,10 +91,10 @@ Outcome run(SimState& s, const PlayOptions& options) {
             before.emplace(s);
         }
         SearchDriver driver(s);
-        s.playTime += TICK_MS;
-        s.now += TICK_MS;
+        s.playTime += PLAY_FRAME_MS;
+        s.now += PLAY_FRAME_MS;
         RulesRun rules{options.rules, s.board, s.motion, s.playTime, s.now, driver};
-        advanceTrain(s.train, rules, TICK_MS);
+        advanceTrain(s.train, rules, PLAY_FRAME_MS);
         if (driver.decisionNeeded && before) {
             RailState junction = s.junction;
             s = std::move(*before);

@@ -48,6 +48,11 @@ constexpr TrainRules GAME_RULES = {
     /* axleInset */ 11,
 };
 
+// One frame of play: the game stretches every frame of every loop to at
+// least this (at most 62.5 frames per second), and the level checker's
+// player moves the train by exactly this each tick.
+constexpr int32_t PLAY_FRAME_MS = 16;
+
 // The look-ahead walks at most this many cells to the next junction: a
 // closed loop of rails has none.
 constexpr int32_t LOOK_AHEAD_LIMIT = 255;

@@ -9,6 +9,7 @@
 #include "app/app.h"
 #include "audio/audio.h"
 #include "gfx/gfx.h"
+#include "screens/screens.h"
 #include "support/harness.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "app/app.h"
 #include "data/data.h"
 #include "platform/platform_local.h"
+#include "screens/screens.h"
 #include "support/harness.h"
 
 namespace {
