@@ -235,7 +235,7 @@ TEST(LevelsFile, ValuesOutsideTheGamesLimitsAreRefused) {
          {0x00, 0x01},
          "donn\xE9"
          "es apr\xE8s le dernier niveau"},
-        {"cell code 7", second + 40, {7}, "niveau 2"},
+        {"the first value that is no cell code", second + 40, {CELL_CODE_COUNT}, "niveau 2"},
         {"cell code 255", 2, {255}, "niveau 1"},
         {"start column 17", fields, {0x00, 0x11}, "niveau 2"},
         {"start row 15", fields + 2, {0x00, 0x0F}, "niveau 2"},

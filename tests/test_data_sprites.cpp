@@ -293,9 +293,9 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     Archive archive({});
     archive.writeAll();
     ASSERT_TRUE(loadGraphics());
-    EXPECT_EQ(spriteCount, 58);
+    EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES);
     EXPECT_EQ(preferences.languageCount, 0);
-    EXPECT_EQ(languageSpriteCount, 18);
+    EXPECT_EQ(languageSpriteCount, LANGUAGE_SPRITE_COUNT);
     EXPECT_FALSE(loadingAnimationOn);
     for (int i = 0; i < SPRITE_FILE_COUNT; ++i) {
         SCOPED_TRACE(i);
@@ -328,7 +328,7 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     } else {
         EXPECT_EQ(pixelRGB(SpriteBank[SPRITE_LOADING].frames[2], 0, 0), rgbOf(smallFrame(192, 4), 0, 0));
     }
-    for (int i = SPRITE_LABEL_LEVEL; i < 58; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
+    for (int i = SPRITE_LABEL_LEVEL; i < SPRITE_LANGUAGE_NAMES; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
 }
 
 TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
@@ -336,7 +336,7 @@ TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
     archive.writeAll();
     preferences.language = 1;
     ASSERT_TRUE(loadGraphics());
-    EXPECT_EQ(spriteCount, 63);
+    EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES + 5);
     EXPECT_EQ(preferences.languageCount, 5);
     EXPECT_EQ(preferences.language, 1);
     for (int k = 0; k < 5; ++k) {
@@ -406,13 +406,14 @@ TEST_F(SpriteFiles, TheAnimationRunsOnlyWhileThePicturesLoad) {
     ASSERT_TRUE(loadGraphics());
     // One step per decoded frame (the language picture, the three of the
     // animation, those of "sprites.dat", one per picture of the word file),
-    // one after "sprites.dat" is read, one before each of its 40 sprites but
-    // the first, and one before each KiB of it that more content follows.
+    // one after "sprites.dat" is read, one before each of the pictures before
+    // the words but the first, and one before each KiB of it that more
+    // content follows.
     // The other files are below 1 KiB, so reading them adds none.
     int decodedFrames = 1 + 3 + LANGUAGE_SPRITE_COUNT;
     for (int i = 0; i < SPRITE_FILE_COUNT; ++i) decodedFrames += framesDrawn(i);
     const int readingSteps = static_cast<int>((archive.pictures.size() - 1) / 1024);
-    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + 39 + readingSteps);
+    EXPECT_EQ(loadingTickCalls - before, decodedFrames + 1 + (FIRST_WORD_SPRITE - 1) + readingSteps);
     EXPECT_EQ(lastLoadingFrame, static_cast<int32_t>((4000 / 40) % 3));
     EXPECT_FALSE(loadingAnimationOn);
     loadingTick();  // switched off again
@@ -427,7 +428,8 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
         std::string message;
     };
     const Case cases[] = {
-        {"37 sprites", [](Archive& a) { a.index.bytes[1] = 37; }, damaged("language.dat", "en-t\xEAte")},
+        {"one sprite too many", [](Archive& a) { a.index.bytes[1] = SPRITE_FILE_COUNT + 1; },
+         damaged("language.dat", "en-t\xEAte")},
         {"17 word pictures", [](Archive& a) { a.index.bytes[3] = 17; },
          damaged("language.dat", "en-t\xEAte")},
         {"32 languages", [](Archive& a) { a.index.bytes[5] = 32; }, damaged("language.dat", "en-t\xEAte")},
@@ -465,7 +467,7 @@ TEST_F(SpriteFiles, DamagedFilesAreRefusedWithTheirMessage) {
              }
              a.pictures = w;
          },
-         damaged("sprites.dat", "image 21 incompl\xE8te")},
+         damaged("sprites.dat", "image " + std::to_string(SPRITE_POINTER + 1) + " incompl\xE8te")},
         {"a language name without its picture",
          [](Archive& a) {
              a.index.bytes.erase(a.index.bytes.begin() + static_cast<long>(a.recordStarts[1]),
@@ -583,7 +585,7 @@ static void expectEnglishRefusedAndWordsKept(Archive& archive, const std::string
 TEST_F(SpriteFiles, ADamagedWordFileKeepsTheWordsShown) {
     Archive archive({"francais", "english"});
     archive.wordFiles[1].bytes.resize(archive.wordFiles[1].size() - 1);
-    expectEnglishRefusedAndWordsKept(archive, "image 18");
+    expectEnglishRefusedAndWordsKept(archive, "image " + std::to_string(LANGUAGE_SPRITE_COUNT));
 }
 
 TEST_F(SpriteFiles, AWordFileWithAnEmptyPictureKeepsTheWordsShown) {

@@ -34,7 +34,7 @@ TEST(Harness, AnExhaustedScriptEndsInQuit) {
 
 TEST(Harness, TestSpriteBankFollowsTheNumbering) {
     installTestSpriteBank();
-    EXPECT_EQ(spriteCount, 63);
+    EXPECT_EQ(spriteCount, SPRITE_LANGUAGE_NAMES + TEST_BANK_LANGUAGES);
     EXPECT_EQ(SpriteBank[SPRITE_LOCOMOTIVE].frameCount, 320);
     EXPECT_EQ(SpriteBank[SPRITE_FONT].frameCount, 50);
     EXPECT_EQ(SpriteBank[LINE_MARK].frameCount, 0);

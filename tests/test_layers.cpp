@@ -28,9 +28,18 @@ const std::vector<std::vector<std::string>> LAYERS = {
 };
 constexpr int NO_LAYER = -1;
 
-// What the asset builders may take from src/: the rules, the board's
-// measures and the places of the screens' words.
-const char* const BUILDER_INCLUDES[] = {"data/data.h", "game/rules/", "gfx/layout.h"};
+// The numbers shared by the game and the asset builders: the board's
+// measures, the places of the screens' words, the pictures and the sounds.
+const char* const SHARED_NUMBERS[] = {"data/data.h", "gfx/layout.h", "gfx/sprite_table.h",
+                                      "data/sound_table.h"};
+// What the asset builders may take from src/: the rules and the shared
+// numbers.
+const char* const BUILDER_INCLUDES[] = {"data/data.h", "game/rules/", "gfx/layout.h", "gfx/sprite_table.h",
+                                        "data/sound_table.h"};
+
+bool isSharedNumbers(const std::string& name) {
+    return std::find(std::begin(SHARED_NUMBERS), std::end(SHARED_NUMBERS), name) != std::end(SHARED_NUMBERS);
+}
 // The two tools that show the real game's screens run the whole game.
 const char* const WHOLE_GAME_TOOLS[] = {"assets/desktop/screenshots.cpp",
                                         "assets/pictures/review_screens.cpp"};
@@ -195,17 +204,17 @@ TEST(Layers, NoFolderIncludesTheLocalHeaderOfAnother) {
 }
 
 // The level checker builds the rules without SDL, and the builders read
-// the board's measures and the words' places without it too.
+// the shared numbers without it too.
 TEST(Layers, TheRulesAndTheNumbersTheBuildersReadNeedNoSdl) {
     for (const Include& include : includesUnder("src")) {
-        const bool read = include.folder == "game/rules" || include.file == "src/data/data.h" ||
-                          include.file == "src/gfx/layout.h";
+        const bool read = include.folder == "game/rules" ||
+                          (startsWith(include.file, "src/") && isSharedNumbers(include.file.substr(4)));
         if (!read) {
             continue;
         }
         EXPECT_FALSE(startsWith(include.name, "SDL")) << include.file << " includes " << include.name;
         if (include.quoted) {
-            EXPECT_TRUE(include.name == "data/data.h" || startsWith(include.name, "game/rules/"))
+            EXPECT_TRUE(isSharedNumbers(include.name) || startsWith(include.name, "game/rules/"))
                 << include.file << " includes " << include.name;
         }
     }

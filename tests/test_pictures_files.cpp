@@ -49,8 +49,8 @@ uint64_t bytesOf(const PictureSprite& s) {
 
 TEST(PictureFiles, LanguageFileCountsAndNames) {
     const LanguageFile& l = files().languages;
-    EXPECT_EQ(l.spriteRecords, 36);
-    EXPECT_EQ(l.languageRecords, 18);
+    EXPECT_EQ(l.spriteRecords, SPRITE_FILE_RECORDS);
+    EXPECT_EQ(l.languageRecords, LANGUAGE_FILE_RECORDS);
     const char* expected[] = {"Francais", "English", "Deutsch", "Espanol", "Italiano"};
     ASSERT_GE(l.names.size(), 5u);
     ASSERT_LE(l.names.size(), 31u);
@@ -67,7 +67,7 @@ TEST(PictureFiles, EveryLanguageFileHoldsItsEighteenWordPictures) {
     const PictureFiles& f = files();
     ASSERT_EQ(f.words.size(), f.languages.names.size());
     for (size_t k = 0; k < f.words.size(); ++k) {
-        ASSERT_EQ(f.words[k].size(), 18u) << f.languages.names[k];
+        ASSERT_EQ(f.words[k].size(), static_cast<size_t>(LANGUAGE_FILE_RECORDS)) << f.languages.names[k];
         for (const PictureSprite& s : f.words[k]) {
             ASSERT_EQ(s.frames.size(), 1u) << f.languages.names[k];
             EXPECT_EQ(s.frames[0].bytesPerPixel, 4);
@@ -79,27 +79,46 @@ TEST(PictureFiles, EveryLanguageFileHoldsItsEighteenWordPictures) {
 
 TEST(PictureFiles, FrameCountOfEverySprite) {
     const std::vector<PictureSprite>& s = files().sprites;
-    ASSERT_EQ(s.size(), 36u);
-    // What the game draws of each: the frames it asks for must exist.
-    const int expected[36] = {320, 320, 320, 320, 320, 320, 50, 50, 50, 50, 50,
-                              50,  1,   11,  12,  50,  10,  1,  1,  -1, 20, 20,
-                              20,  6,   50,  25,  25,  1,   1,  1,  1,  1,  SIGN_FRAME_COUNT,
-                              1,   1,   1};
-    for (int id = 0; id < 36; ++id) {
+    ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
+    for (int id = 0; id < SPRITE_FILE_RECORDS; ++id) {
         EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), SPRITE_FRAME_COUNTS[id])
             << "SpriteId " << id;
-        if (expected[id] > 0) {
-            EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(id)].frames.size()), expected[id])
-                << "SpriteId " << id;
-        }
     }
-    EXPECT_GE(s[19].frames.size(), 12u) << "at least a dozen decorations";
+    // What the game draws of each: the frames it asks for must exist.
+    const struct {
+        int id;
+        int frames;
+    } expected[] = {
+        {SPRITE_LOCOMOTIVE, 320},    {SPRITE_TENDER, 320},
+        {SPRITE_WAGON_FIRST, 320},   {SPRITE_WAGON_SECOND, 320},
+        {SPRITE_WAGON_THIRD, 320},   {SPRITE_WAGON_LAST, 320},
+        {SPRITE_ITEM_WAGON, 50},     {SPRITE_ITEM_STRETCH, 50},
+        {SPRITE_ITEM_SHRINK, 50},    {SPRITE_ITEM_SPEED, 50},
+        {SPRITE_ITEM_LIFE, 50},      {SPRITE_APPEAR, 50},
+        {SPRITE_LIFE_ICON, 1},       {SPRITE_RAIL, 11},
+        {SPRITE_JUNCTION_ARROW, 12}, {SPRITE_FONT, 50},
+        {SPRITE_DIGITS, 10},         {SPRITE_TITLE, 1},
+        {SPRITE_MENU_FOOTER, 1},     {SPRITE_POINTER, 20},
+        {SPRITE_ARROW_LEFT, 20},     {SPRITE_ARROW_RIGHT, 20},
+        {SPRITE_ARROW_BUTTONS, 6},   {SPRITE_ICON_LANGUAGE, 50},
+        {SPRITE_ICON_MUSIC, 25},     {SPRITE_ICON_EFFECTS, 25},
+        {SPRITE_FULLSCREEN_LEFT, 1}, {SPRITE_FULLSCREEN_RIGHT, 1},
+        {SPRITE_OPTIONS_PICTURE, 1}, {SPRITE_OPTIONS_PANEL, 1},
+        {SPRITE_MENU_PANEL, 1},      {SPRITE_SIGNS, SIGN_FRAME_COUNT},
+        {SPRITE_SPARE_B, 1},         {SPRITE_MENU_BACKDROP, 1},
+        {SPRITE_GAME_BACKDROP, 1},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(static_cast<int>(s[static_cast<size_t>(e.id)].frames.size()), e.frames)
+            << "SpriteId " << e.id;
+    }
+    EXPECT_GE(s[SPRITE_DECORATION].frames.size(), 12u) << "at least a dozen decorations";
 }
 
 TEST(PictureFiles, DepthsSizesAndHotSpots) {
     const std::vector<PictureSprite>& s = files().sprites;
-    ASSERT_EQ(s.size(), 36u);
-    for (int id : {34, 35}) {
+    ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
+    for (int id : {SPRITE_MENU_BACKDROP, SPRITE_GAME_BACKDROP}) {
         const PictureFrame& f = s[static_cast<size_t>(id)].frames[0];
         EXPECT_EQ(f.bytesPerPixel, 3) << "backdrops are opaque";
         EXPECT_EQ(f.width, 800);
@@ -109,16 +128,16 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
     }
     // The options panel is opaque too: it is only drawn over the menu
     // backdrop, whose pixels fill its rounded corners.
-    EXPECT_EQ(s[30].frames[0].bytesPerPixel, 3);
-    for (int id = 0; id < 34; ++id) {
+    EXPECT_EQ(s[SPRITE_OPTIONS_PANEL].frames[0].bytesPerPixel, 3);
+    for (int id = 0; id < SPRITE_MENU_BACKDROP; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
-            if (id != 30) {
+            if (id != SPRITE_OPTIONS_PANEL) {
                 EXPECT_EQ(f.bytesPerPixel, 4) << "SpriteId " << id;
             }
-            if (id == 20) {
+            if (id == SPRITE_POINTER) {
                 EXPECT_EQ(f.hotX, 5);
                 EXPECT_EQ(f.hotY, 10);
-            } else if (id == 18) {
+            } else if (id == SPRITE_MENU_FOOTER) {
                 // The menus' footer is drawn at (400, 587) and overhangs its
                 // point upwards, steam above the chimney: its lower edge, the
                 // bank under the rail, meets the screen's.
@@ -132,18 +151,18 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
             }
         }
     }
-    for (const PictureFrame& f : s[13].frames) {
+    for (const PictureFrame& f : s[SPRITE_RAIL].frames) {
         EXPECT_EQ(f.width, 40);
         EXPECT_EQ(f.height, 40);
     }
-    for (const PictureFrame& f : s[14].frames) {
+    for (const PictureFrame& f : s[SPRITE_JUNCTION_ARROW].frames) {
         EXPECT_EQ(f.width, 40);
         EXPECT_EQ(f.height, 40);
     }
-    EXPECT_LE(s[12].frames[0].width, 40);
-    EXPECT_LE(s[12].frames[0].height, 40);
-    for (size_t g = 0; g < s[15].frames.size(); ++g) {
-        const PictureFrame& f = s[15].frames[g];
+    EXPECT_LE(s[SPRITE_LIFE_ICON].frames[0].width, 40);
+    EXPECT_LE(s[SPRITE_LIFE_ICON].frames[0].height, 40);
+    for (size_t g = 0; g < s[SPRITE_FONT].frames.size(); ++g) {
+        const PictureFrame& f = s[SPRITE_FONT].frames[g];
         EXPECT_EQ(f.height, 36) << "one line height for every glyph";
         // The full stop is the one glyph narrower than a thin letter.
         if (g != 36) {
@@ -154,21 +173,21 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
     // The digits: one height, readable on the handheld's display (30 / 2.5
     // = 12 of its pixels), six of them and their gaps inside the panel's
     // 108-pixel score well.
-    for (const PictureFrame& f : s[16].frames) {
+    for (const PictureFrame& f : s[SPRITE_DIGITS].frames) {
         EXPECT_GE(f.width, 8);
         EXPECT_LE(f.width, 17);
         EXPECT_EQ(f.height, 30);
     }
     // One width for every digit but the one, which is narrower: no gap
     // around it.
-    for (size_t d = 2; d < s[16].frames.size(); ++d) {
-        EXPECT_EQ(s[16].frames[d].width, s[16].frames[0].width) << "digit " << d;
+    for (size_t d = 2; d < s[SPRITE_DIGITS].frames.size(); ++d) {
+        EXPECT_EQ(s[SPRITE_DIGITS].frames[d].width, s[SPRITE_DIGITS].frames[0].width) << "digit " << d;
     }
-    EXPECT_LT(s[16].frames[1].width, s[16].frames[0].width);
+    EXPECT_LT(s[SPRITE_DIGITS].frames[1].width, s[SPRITE_DIGITS].frames[0].width);
     // Every digit's ink comes within 3 pixels of both sides of its frame,
     // so two digits stand at most 7 pixels apart, ink to ink.
-    for (size_t d = 0; d < s[16].frames.size(); ++d) {
-        const PictureFrame& f = s[16].frames[d];
+    for (size_t d = 0; d < s[SPRITE_DIGITS].frames.size(); ++d) {
+        const PictureFrame& f = s[SPRITE_DIGITS].frames[d];
         int left = f.width, right = -1;
         for (int y = 0; y < f.height; ++y) {
             for (int x = 0; x < f.width; ++x) {
@@ -181,19 +200,19 @@ TEST(PictureFiles, DepthsSizesAndHotSpots) {
         EXPECT_LE(left, 3) << "digit " << d;
         EXPECT_GE(right, f.width - 4) << "digit " << d;
     }
-    for (int id = 6; id <= 11; ++id) {
+    for (int id = SPRITE_ITEM_WAGON; id <= SPRITE_APPEAR; ++id) {
         for (const PictureFrame& f : s[static_cast<size_t>(id)].frames) {
             EXPECT_LE(f.width, 40) << "SpriteId " << id;
             EXPECT_LE(f.height, 40) << "SpriteId " << id;
         }
     }
     // The pointer's tip is an opaque pixel of every frame.
-    for (const PictureFrame& f : s[20].frames) EXPECT_GT(alphaAt(f, f.hotX, f.hotY), 128);
+    for (const PictureFrame& f : s[SPRITE_POINTER].frames) EXPECT_GT(alphaAt(f, f.hotX, f.hotY), 128);
     // Panels fit the screen where they are drawn.
-    EXPECT_LE(s[30].frames[0].width, 800);
-    EXPECT_LE(s[30].frames[0].height, 600);
-    EXPECT_LE(s[31].frames[0].width, 560);
-    EXPECT_LE(s[31].frames[0].height, 420);
+    EXPECT_LE(s[SPRITE_OPTIONS_PANEL].frames[0].width, 800);
+    EXPECT_LE(s[SPRITE_OPTIONS_PANEL].frames[0].height, 600);
+    EXPECT_LE(s[SPRITE_MENU_PANEL].frames[0].width, 560);
+    EXPECT_LE(s[SPRITE_MENU_PANEL].frames[0].height, 420);
 }
 
 TEST(PictureFiles, LoadingAnimationCoversTheSameDiscInEveryFrame) {
@@ -234,9 +253,9 @@ TEST(PictureFiles, DecodedPicturesFitTheHandheldBudget) {
 
 TEST(PictureFiles, OptionsPanelCornersMatchTheBackdropBehindThem) {
     const std::vector<PictureSprite>& s = files().sprites;
-    ASSERT_EQ(s.size(), 36u);
-    const PictureFrame& panel = s[30].frames[0];
-    const PictureFrame& backdrop = s[34].frames[0];
+    ASSERT_EQ(s.size(), static_cast<size_t>(SPRITE_FILE_RECORDS));
+    const PictureFrame& panel = s[SPRITE_OPTIONS_PANEL].frames[0];
+    const PictureFrame& backdrop = s[SPRITE_MENU_BACKDROP].frames[0];
     const int left = 400 - panel.hotX, top = 300 - panel.hotY;
     for (int y : {0, 1, panel.height - 1}) {
         for (int x : {0, 1, panel.width - 1}) {

@@ -44,8 +44,8 @@ TEST(LabelPictures, EveryLabelFitsItsPlaceInEveryLanguage) {
 }
 
 TEST(LabelPictures, EveryPlaceOfTheGameIsChecked) {
-    // Each word picture 40-57 that the game draws has at least one place.
-    for (int id = 40; id <= 57; ++id) {
+    // Each word picture that the game draws has at least one place.
+    for (int id = FIRST_WORD_SPRITE; id < FIRST_WORD_SPRITE + LANGUAGE_FILE_RECORDS; ++id) {
         bool found = false;
         for (const LabelPlace& place : LABEL_PLACES) found = found || place.spriteId == id;
         EXPECT_TRUE(found) << "SpriteId " << id;

@@ -26,7 +26,7 @@ constexpr int GLYPH_GAP = 2;
 constexpr int SPACE_ADVANCE = 28;
 constexpr int SPACE_WIDTH = 30;
 constexpr const char* EMPTY_NAME = ". . . . . . . . . . . . . .";
-constexpr int FONT_SPRITE = 15;
+constexpr int FONT_SPRITE = SPRITE_FONT;
 constexpr int DOT_GLYPH = 36;
 constexpr int FIRST_DIGIT_GLYPH = 26;
 
@@ -112,12 +112,12 @@ TEST(ScoreRowPictures, SixWidestDigitsStayClearOfTheEmptyName) {
 
 namespace {
 
-constexpr int ICON_MUSIC = 25;
-constexpr int ICON_EFFECTS = 26;
-constexpr int ARROW_RIGHT = 22;
+constexpr int ICON_MUSIC = SPRITE_ICON_MUSIC;
+constexpr int ICON_EFFECTS = SPRITE_ICON_EFFECTS;
+constexpr int ARROW_RIGHT = SPRITE_ARROW_RIGHT;
 constexpr int BUTTONS = 23;
 constexpr int BUTTON_UP_LIT = 4;
-constexpr int OPTIONS_PANEL = 30;
+constexpr int OPTIONS_PANEL = SPRITE_OPTIONS_PANEL;
 constexpr int PANEL_FRAME_W = 18;  // the wooden frame around the options panel
 constexpr int VISIBLE_ALPHA = 32;
 

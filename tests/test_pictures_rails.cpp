@@ -28,7 +28,7 @@ const std::vector<PictureSprite>& sprites() {
     return s;
 }
 
-const PictureFrame& piece(int p) { return sprites()[13].frames[static_cast<size_t>(p)]; }
+const PictureFrame& piece(int p) { return sprites()[SPRITE_RAIL].frames[static_cast<size_t>(p)]; }
 
 int sidesOf(int p) {
     for (int mask = 0; mask < 16; ++mask) {
@@ -54,7 +54,7 @@ bool railNear(const PictureFrame& f, double x, double y) {
 }  // namespace
 
 TEST(RailPictures, PiecesThatMeetShareTheirEdgePixels) {
-    ASSERT_EQ(sprites()[13].frames.size(), 11u);
+    ASSERT_EQ(sprites()[SPRITE_RAIL].frames.size(), 11u);
     for (int a = 0; a < 11; ++a) {
         for (int b = 0; b < 11; ++b) {
             if ((sidesOf(a) & RIGHT) && (sidesOf(b) & LEFT)) {
@@ -123,7 +123,7 @@ TEST(RailPictures, CurvesAreQuarterCirclesOfRadiusTwentyAroundTheCorner) {
 }
 
 TEST(RailPictures, JunctionArrowsPointFromEntryToExit) {
-    const std::vector<PictureFrame>& arrows = sprites()[14].frames;
+    const std::vector<PictureFrame>& arrows = sprites()[SPRITE_JUNCTION_ARROW].frames;
     ASSERT_EQ(arrows.size(), 12u);
     // Side midpoints in the clockwise order of the frame numbering.
     const double mid[4][2] = {{0, 20}, {20, 0}, {40, 20}, {20, 40}};

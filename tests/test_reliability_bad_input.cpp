@@ -165,8 +165,8 @@ const FatalInput FATAL_INPUTS[] = {
     damaged("LanguageFileEmpty", "language.dat", emptyOut, "en-t\xEAte"),
     damaged("LanguageFileGarbage", "language.dat", replaceByGarbage, "en-t\xEAte"),
     damaged(
-        "LanguageFileCountsTooManyPictures", "language.dat", [](Bytes& b) { putU16(b, 0, 37); },
-        "en-t\xEAte"),
+        "LanguageFileCountsTooManyPictures", "language.dat",
+        [](Bytes& b) { putU16(b, 0, SPRITE_FILE_COUNT + 1); }, "en-t\xEAte"),
     damaged(
         "LanguageFileCountsTooManyLanguages", "language.dat", [](Bytes& b) { putU16(b, 4, 200); },
         "en-t\xEAte"),

@@ -101,7 +101,7 @@ protected:
     void finishBy(Uint32 ms) { script.deadline = ms + 100; }
 };
 
-// Each language's picture file holds 18 plain 2 x 2 frames of its own
+// Each language's picture file holds LANGUAGE_SPRITE_COUNT plain 2 x 2 frames of its own
 // colour, so the bank shows which language was loaded last.
 inline uint8_t languageRed(int language) { return static_cast<uint8_t>(40 + 7 * language); }
 

@@ -4,37 +4,91 @@
 
 namespace pictures {
 
+namespace {
+
+// The maker of each picture of "sprites.dat"; a picture of another file
+// gives none, and so does one without its case here, which the generator
+// then refuses, naming it (its frames are not the table's).
+PictureSprite makeSpriteFilePicture(SpriteId id, const PictureSprite& menuBackdrop) {
+    switch (id) {
+    case SPRITE_LOCOMOTIVE:
+    case SPRITE_TENDER:
+    case SPRITE_WAGON_FIRST:
+    case SPRITE_WAGON_SECOND:
+    case SPRITE_WAGON_THIRD:
+    case SPRITE_WAGON_LAST:
+        return makeTrainElement(id);
+    case SPRITE_ITEM_WAGON:
+    case SPRITE_ITEM_STRETCH:
+    case SPRITE_ITEM_SHRINK:
+    case SPRITE_ITEM_SPEED:
+    case SPRITE_ITEM_LIFE:
+        return makeItem(id);
+    case SPRITE_APPEAR:
+        return makeAppearance();
+    case SPRITE_LIFE_ICON:
+        return makeLifeIcon();
+    case SPRITE_RAIL:
+        return makeRailPieces();
+    case SPRITE_JUNCTION_ARROW:
+        return makeJunctionArrows();
+    case SPRITE_FONT:
+        return makeFont();
+    case SPRITE_DIGITS:
+        return makeDigits();
+    case SPRITE_TITLE:
+        return makeTitle();
+    case SPRITE_MENU_FOOTER:
+        return makeFooter();
+    case SPRITE_DECORATION:
+        return makeDecorations();
+    case SPRITE_POINTER:
+        return makePointer();
+    case SPRITE_ARROW_LEFT:
+        return makeSelectionArrow(true);
+    case SPRITE_ARROW_RIGHT:
+        return makeSelectionArrow(false);
+    case SPRITE_ARROW_BUTTONS:
+        return makeArrowButtons();
+    case SPRITE_ICON_LANGUAGE:
+        return makeGlobe();
+    case SPRITE_ICON_MUSIC:
+        return makeMusicIcon();
+    case SPRITE_ICON_EFFECTS:
+        return makeEffectsIcon();
+    case SPRITE_FULLSCREEN_LEFT:
+        return makeScreenModePicture(true);
+    case SPRITE_FULLSCREEN_RIGHT:
+        return makeScreenModePicture(false);
+    case SPRITE_OPTIONS_PICTURE:
+        return makeOptionsPicture();
+    case SPRITE_OPTIONS_PANEL:
+        return makeOptionsPanel(menuBackdrop.frames[0]);
+    case SPRITE_MENU_PANEL:
+        return makeMenuPanel();
+    case SPRITE_SIGNS:
+        return makeSigns();
+    case SPRITE_SPARE_B:
+        return makeSpare(1);
+    case SPRITE_MENU_BACKDROP:
+        return menuBackdrop;
+    case SPRITE_GAME_BACKDROP:
+        return makeGameBackdrop();
+    default:
+        break;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::vector<PictureSprite> makeSpriteFileSprites() {
-    std::vector<PictureSprite> s;
-    const int trainKinds = 6, firstItem = 6, lastItem = 10;
-    for (int kind = 0; kind < trainKinds; ++kind) s.push_back(makeTrainElement(kind));
-    for (int id = firstItem; id <= lastItem; ++id) s.push_back(makeItem(id));
-    s.push_back(makeAppearance());
-    s.push_back(makeLifeIcon());
-    s.push_back(makeRailPieces());
-    s.push_back(makeJunctionArrows());
-    s.push_back(makeFont());
-    s.push_back(makeDigits());
-    s.push_back(makeTitle());
-    s.push_back(makeFooter());
-    s.push_back(makeDecorations());
-    s.push_back(makePointer());
-    s.push_back(makeSelectionArrow(true));
-    s.push_back(makeSelectionArrow(false));
-    s.push_back(makeArrowButtons());
-    s.push_back(makeGlobe());
-    s.push_back(makeMusicIcon());
-    s.push_back(makeEffectsIcon());
-    s.push_back(makeScreenModePicture(true));
-    s.push_back(makeScreenModePicture(false));
-    s.push_back(makeOptionsPicture());
+    // The options panel shows the menu backdrop through it.
     const PictureSprite menuBackdrop = makeMenuBackdrop();
-    s.push_back(makeOptionsPanel(menuBackdrop.frames[0]));
-    s.push_back(makeMenuPanel());
-    s.push_back(makeSigns());
-    s.push_back(makeSpare(1));
-    s.push_back(menuBackdrop);
-    s.push_back(makeGameBackdrop());
+    std::vector<PictureSprite> s;
+    for (const PictureKind& kind : PICTURE_KINDS) {
+        if (kind.source == IN_SPRITE_FILE) s.push_back(makeSpriteFilePicture(kind.id, menuBackdrop));
+    }
     return s;
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 constexpr int SHEET_W = 1800;
 constexpr int MARGIN = 12;
-constexpr size_t LOADING_SPRITE = 39;
-constexpr size_t FIRST_LANGUAGE_PICTURE = 58;
+constexpr size_t LOADING_SPRITE = SPRITE_LOADING;
+constexpr size_t FIRST_LANGUAGE_PICTURE = SPRITE_LANGUAGE_NAMES;
 
 // The frames worth showing: all of short sprites, a sample of long ones.
 std::vector<int> sampleFrames(int count) {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The bank as the game lays it out: 0-35, 39, 40-57, 58 onwards.
+    // The bank as the game lays it out (gfx/sprite_table.h).
     std::vector<PictureSprite> bank(FIRST_LANGUAGE_PICTURE + static_cast<size_t>(languageCount));
     for (size_t i = 0; i < sprites.size(); ++i) bank[i] = std::move(sprites[i]);
     bank[LOADING_SPRITE] = std::move(languages.loading);

@@ -1,4 +1,4 @@
-// The decorations of the level editor (SpriteId 19): trees, bushes, flowers,
+// The decorations of the level editor (SPRITE_DECORATION): trees, bushes, flowers,
 // rocks, a pond, houses, a barn, a windmill, a well, a haystack, a stump, a
 // fence and fruit trees, seen from above with a soft shadow to the lower right.
 

@@ -1,4 +1,4 @@
-// The items lying on the rails (SpriteIds 6-10), the sparkle of a new wagon
+// The items lying on the rails (SPRITE_ITEM_WAGON to SPRITE_ITEM_LIFE), the sparkle of a new wagon
 // (11) and the life icon of the panel (12). Items are round badges of one
 // colour each with a bold white sign, so they stay apart even at a third of
 // their size; the extra life is a beating heart.
@@ -13,7 +13,6 @@ namespace pictures {
 namespace {
 
 constexpr int ITEM_SIZE = 36;
-constexpr int ITEM_WAGON = 6, ITEM_STRETCH = 7, ITEM_SHRINK = 8, ITEM_LIFE = 10;
 constexpr double BADGE_RADIUS = 14.4;
 constexpr double PULSE = 0.06;
 constexpr double SIGN_BADGE_RADIUS = 13;  // the signs are drawn for a badge this size
@@ -95,24 +94,24 @@ PictureFrame itemFrame(int spriteId, int frame) {
     Canvas c(ITEM_SIZE, ITEM_SIZE);
     cairo_t* cr = c.cr();
     cairo_translate(cr, ITEM_SIZE / 2.0, ITEM_SIZE / 2.0);
-    if (spriteId == ITEM_LIFE) {
+    if (spriteId == SPRITE_ITEM_LIFE) {
         // A heart beating twice per loop.
         const double beat = std::pow(std::max(0.0, std::sin(4 * M_PI * t)), 6);
         drawHeart(cr, 0, 0.5, 27 * (1 + 0.12 * beat), palette::RED);
     } else {
         const double r = BADGE_RADIUS * (1 + PULSE * wave);
         const Rgb colours[] = {palette::ORANGE, palette::BLUE, palette::PURPLE, palette::RED};
-        badge(cr, r, colours[spriteId - ITEM_WAGON]);
+        badge(cr, r, colours[spriteId - SPRITE_ITEM_WAGON]);
         cairo_save(cr);
         cairo_scale(cr, r / SIGN_BADGE_RADIUS, r / SIGN_BADGE_RADIUS);
         switch (spriteId) {
-        case ITEM_WAGON:
+        case SPRITE_ITEM_WAGON:
             wagonSign(cr);
             break;
-        case ITEM_STRETCH:
+        case SPRITE_ITEM_STRETCH:
             doubleArrow(cr, true, 1.2 * (wave + 1) / 2);
             break;
-        case ITEM_SHRINK:
+        case SPRITE_ITEM_SHRINK:
             doubleArrow(cr, false, 1.2 * (wave + 1) / 2);
             break;
         default:

@@ -1,4 +1,4 @@
-// The loading animation (SpriteId 39): a red driving wheel turning on a round
+// The loading animation (SPRITE_LOADING): a red driving wheel turning on a round
 // dark plate. Each frame is drawn over the one before without erasing, so
 // every frame covers exactly the same opaque disc.
 

@@ -1,4 +1,4 @@
-// Rail pieces (SpriteId 13) and junction arrows (SpriteId 14). Every track
+// Rail pieces (SPRITE_RAIL) and junction arrows (SPRITE_JUNCTION_ARROW). Every track
 // runs from the midpoint of one cell side to another: straight across, or a
 // quarter circle of radius 20 around the corner the two sides share, the
 // path the train follows. Ballast, sleepers and rails meet the cell edge the

@@ -1,4 +1,4 @@
-// The signs (SpriteId 32): pictures that read without words in every
+// The signs (SPRITE_SIGNS): pictures that read without words in every
 // language. The help page is built of them and of the game's own pictures;
 // the pause, a crash and a name being typed each get a mark of their own.
 

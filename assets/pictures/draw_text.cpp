@@ -1,5 +1,5 @@
-// Every picture made of letters: the font (15), the digits (16), the title
-// (17), the word pictures of a language (40-57) and the language names. All
+// Every picture made of letters: the font, the digits, the title, the word
+// pictures of a language and the language names. All
 // share one look: rounded cream-to-gold letters with a thick dark outline.
 
 #include <algorithm>
@@ -199,14 +199,14 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
     TextStyle style;
     style.family = FONT_ROUNDED;
     const int pad = 2;
-    if (spriteId >= WORD_PANEL_FIRST && spriteId <= WORD_PANEL_LAST) {
+    if (spriteId >= SPRITE_LABEL_LEVEL && spriteId <= SPRITE_LABEL_SCORE) {
         // The panel's small labels take a heavier face that stays open when
         // the screen is shrunk for the handheld.
         style.family = FONT_PLAIN;
         style.sizePx = 22;
         style.outlineWidth = 4.5;
         style.shadow = 1.5;
-    } else if (spriteId == WORD_SCORE_TITLE) {
+    } else if (spriteId == SPRITE_WORD_SCORE_TITLE) {
         style.sizePx = 52;
         style.outlineWidth = 8;
         style.shadow = 3;
@@ -218,7 +218,7 @@ PictureSprite makeWordPicture(int spriteId, const std::string& text) {
         style.shadow = 2.5;
     }
     PictureSprite sprite;
-    if (spriteId != WORD_PROMPT) {
+    if (spriteId != SPRITE_WORD_PROMPT) {
         sprite.frames.push_back(textPicture(text, style, pad, pad, limit.width, limit.height));
         return sprite;
     }

@@ -38,15 +38,20 @@ int main(int argc, char** argv) {
 
     uint64_t decoded = 0;
     const std::vector<PictureSprite> sprites = makeSpriteFileSprites();
-    for (size_t id = 0; id < sprites.size(); ++id) {
-        if (id >= static_cast<size_t>(SPRITE_FILE_RECORDS) ||
-            static_cast<int>(sprites[id].frames.size()) != SPRITE_FRAME_COUNTS[id]) {
-            std::fprintf(stderr, "navro_pictures: SpriteId %zu has %zu frames\n", id,
-                         sprites[id].frames.size());
+    if (sprites.size() != static_cast<size_t>(SPRITE_FILE_RECORDS)) {
+        std::fprintf(stderr, "navro_pictures: %zu pictures for the %d of sprites.dat\n", sprites.size(),
+                     SPRITE_FILE_RECORDS);
+        return 1;
+    }
+    for (size_t record = 0; record < sprites.size(); ++record) {
+        const PictureKind& kind = PICTURE_KINDS[spriteOfRecord(IN_SPRITE_FILE, static_cast<int32_t>(record))];
+        if (static_cast<int>(sprites[record].frames.size()) != kind.framesMade) {
+            std::fprintf(stderr, "navro_pictures: the %s (SpriteId %d) has %zu frames, not %d\n", kind.name,
+                         static_cast<int>(kind.id), sprites[record].frames.size(),
+                         static_cast<int>(kind.framesMade));
             return 1;
         }
     }
-    if (sprites.size() != static_cast<size_t>(SPRITE_FILE_RECORDS)) return 1;
     for (const PictureSprite& s : sprites) decoded += decodedBytes(s);
     std::vector<uint8_t> bytes;
     if (!recordsOf(sprites, bytes)) {

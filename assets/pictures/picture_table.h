@@ -1,20 +1,18 @@
-// What the game expects of its pictures: the frame count of every sprite it
-// reads, the file names, and the place on screen where each word picture is
-// drawn. The generator draws to these numbers and the tests hold the written
-// files to them.
+// What the game expects of its pictures, as the generator draws them: the
+// frame counts of the game's picture table (gfx/sprite_table.h) under the
+// generator's names, the file names, and the place on screen where each word
+// picture is drawn. The tests hold the written files to these numbers.
 #pragma once
 
+#include <array>
+
 #include "gfx/layout.h"
+#include "gfx/sprite_table.h"
 
 namespace pictures {
 
-constexpr int SPRITE_FILE_RECORDS = 36;    // SpriteIds 0-35 in "sprites.dat"
-constexpr int LANGUAGE_FILE_RECORDS = 18;  // SpriteIds 40-57 in each language file
-constexpr int FIRST_WORD_SPRITE = 40;
-constexpr int WORD_PANEL_FIRST = 40;  // 40-43: the game panel's labels
-constexpr int WORD_PANEL_LAST = 43;
-constexpr int WORD_PROMPT = 44;
-constexpr int WORD_SCORE_TITLE = 50;
+constexpr int SPRITE_FILE_RECORDS = SPRITE_FILE_COUNT;
+constexpr int LANGUAGE_FILE_RECORDS = LANGUAGE_SPRITE_COUNT;
 constexpr int LANGUAGE_NAME_MAX = 15;  // characters of a language name
 constexpr int MAX_LANGUAGES = 31;
 
@@ -30,7 +28,7 @@ constexpr int PANEL_CENTRE_X = SIDE_PANEL_X;
 
 // Train pictures: four heading groups of one frame per pixel of position,
 // then one frame per 2.25 degrees of heading.
-constexpr int TRAIN_FRAMES = 320;
+constexpr int TRAIN_FRAMES = PICTURE_KINDS[SPRITE_LOCOMOTIVE].framesMade;
 constexpr int AXIS_GROUP_FRAMES = 40;
 constexpr int TRAIN_FRAME_UP = 0;
 constexpr int TRAIN_FRAME_DOWN = 40;
@@ -38,61 +36,34 @@ constexpr int TRAIN_FRAME_LEFT = 80;
 constexpr int TRAIN_FRAME_RIGHT = 120;
 constexpr int TRAIN_FRAME_TURNING = 160;
 constexpr int TURNING_FRAMES = 160;
+static_assert(TRAIN_FRAME_TURNING + TURNING_FRAMES == TRAIN_FRAMES, "the turning frames end the train's");
 constexpr double TURNING_STEP_DEGREES = 2.25;
 
-constexpr int ITEM_FRAMES = 50;
-constexpr int RAIL_PIECES = 11;
+constexpr int ITEM_FRAMES = PICTURE_KINDS[SPRITE_ITEM_WAGON].framesMade;
+constexpr int RAIL_PIECES = PICTURE_KINDS[SPRITE_RAIL].framesMade;
 // Open sides of rail pieces 0-10 (8 up, 4 down, 2 left, 1 right), the
 // inverse of the game's neighbour-mask table.
 constexpr int RAIL_PIECE_SIDES[RAIL_PIECES] = {3, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15};
-constexpr int JUNCTION_ARROWS = 12;
-constexpr int FONT_GLYPHS = 50;
-constexpr int DIGITS = 10;
-constexpr int DECORATION_FRAMES = 16;
-constexpr int POINTER_FRAMES = 20;
-constexpr int ARROW_FRAMES = 20;
-constexpr int BUTTON_FRAMES = 6;
-constexpr int GLOBE_FRAMES = 50;
-constexpr int ICON_FRAMES = 25;
-constexpr int LOADING_FRAMES = 24;
+constexpr int JUNCTION_ARROWS = PICTURE_KINDS[SPRITE_JUNCTION_ARROW].framesMade;
+constexpr int FONT_GLYPHS = PICTURE_KINDS[SPRITE_FONT].framesMade;
+constexpr int DIGITS = PICTURE_KINDS[SPRITE_DIGITS].framesMade;
+constexpr int DECORATION_FRAMES = PICTURE_KINDS[SPRITE_DECORATION].framesMade;
+constexpr int POINTER_FRAMES = PICTURE_KINDS[SPRITE_POINTER].framesMade;
+constexpr int ARROW_FRAMES = PICTURE_KINDS[SPRITE_ARROW_LEFT].framesMade;
+constexpr int BUTTON_FRAMES = PICTURE_KINDS[SPRITE_ARROW_BUTTONS].framesMade;
+constexpr int GLOBE_FRAMES = PICTURE_KINDS[SPRITE_ICON_LANGUAGE].framesMade;
+constexpr int ICON_FRAMES = PICTURE_KINDS[SPRITE_ICON_MUSIC].framesMade;
+constexpr int LOADING_FRAMES = PICTURE_KINDS[SPRITE_LOADING].framesMade;
 
-// Frames of SpriteIds 0-35, in file order.
-constexpr int SPRITE_FRAME_COUNTS[SPRITE_FILE_RECORDS] = {TRAIN_FRAMES,
-                                                          TRAIN_FRAMES,
-                                                          TRAIN_FRAMES,
-                                                          TRAIN_FRAMES,
-                                                          TRAIN_FRAMES,
-                                                          TRAIN_FRAMES,  // 0-5
-                                                          ITEM_FRAMES,
-                                                          ITEM_FRAMES,
-                                                          ITEM_FRAMES,
-                                                          ITEM_FRAMES,
-                                                          ITEM_FRAMES,
-                                                          ITEM_FRAMES,  // 6-11
-                                                          1,
-                                                          RAIL_PIECES,
-                                                          JUNCTION_ARROWS,
-                                                          FONT_GLYPHS,
-                                                          DIGITS,
-                                                          1,
-                                                          1,
-                                                          DECORATION_FRAMES,  // 12-19
-                                                          POINTER_FRAMES,
-                                                          ARROW_FRAMES,
-                                                          ARROW_FRAMES,
-                                                          BUTTON_FRAMES,  // 20-23
-                                                          GLOBE_FRAMES,
-                                                          ICON_FRAMES,
-                                                          ICON_FRAMES,  // 24-26
-                                                          1,
-                                                          1,
-                                                          1,
-                                                          1,
-                                                          1,
-                                                          SIGN_FRAME_COUNT,
-                                                          1,
-                                                          1,
-                                                          1};  // 27-35
+// Frames of each record of "sprites.dat", in file order.
+constexpr std::array<int, SPRITE_FILE_RECORDS> spriteFileFrameCounts() {
+    std::array<int, SPRITE_FILE_RECORDS> counts{};
+    for (int k = 0; k < SPRITE_FILE_RECORDS; ++k) {
+        counts[static_cast<size_t>(k)] = PICTURE_KINDS[spriteOfRecord(IN_SPRITE_FILE, k)].framesMade;
+    }
+    return counts;
+}
+constexpr std::array<int, SPRITE_FILE_RECORDS> SPRITE_FRAME_COUNTS = spriteFileFrameCounts();
 
 constexpr const char* UPPER_CHARSET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-!?*+<>%$()&;";
 
@@ -167,36 +138,36 @@ constexpr LabelPlace panelLabel(int id, int y) {
 }
 
 constexpr LabelPlace LABEL_PLACES[] = {
-    panelLabel(40, PANEL_LEVEL_LABEL_Y),
-    panelLabel(43, PANEL_SCORE_LABEL_Y),
-    panelLabel(42, PANEL_EFFECTS_LABEL_Y),
-    panelLabel(41, PANEL_LIVES_LABEL_Y),
+    panelLabel(SPRITE_LABEL_LEVEL, PANEL_LEVEL_LABEL_Y),
+    panelLabel(SPRITE_LABEL_SCORE, PANEL_SCORE_LABEL_Y),
+    panelLabel(SPRITE_LABEL_EFFECTS, PANEL_EFFECTS_LABEL_Y),
+    panelLabel(SPRITE_LABEL_LIVES, PANEL_LIVES_LABEL_Y),
     // The prompt over the board while the game waits, and under the score table.
-    {44, BOARD_CENTRE_X, BOARD_CENTRE_Y, 20, 240, 660, 360},
-    {44, SCORE_PROMPT.x, SCORE_PROMPT.y, 10, 500, 790, 600},
+    {SPRITE_WORD_PROMPT, BOARD_CENTRE_X, BOARD_CENTRE_Y, 20, 240, 660, 360},
+    {SPRITE_WORD_PROMPT, SCORE_PROMPT.x, SCORE_PROMPT.y, 10, 500, 790, 600},
     // In-game menu, the panel at (340, 300).
-    menuItem(45, IN_GAME_MENU_LABELS[0]),
-    menuItem(46, IN_GAME_MENU_LABELS[1]),
-    menuItem(47, IN_GAME_MENU_LABELS[2]),
+    menuItem(SPRITE_WORD_RESUME, IN_GAME_MENU_LABELS[0]),
+    menuItem(SPRITE_WORD_OPTIONS, IN_GAME_MENU_LABELS[1]),
+    menuItem(SPRITE_WORD_END_GAME, IN_GAME_MENU_LABELS[2]),
     // Main menu.
-    menuItem(48, MAIN_MENU_LABELS[0]),
-    menuItem(49, MAIN_MENU_LABELS[1]),
-    menuItem(46, MAIN_MENU_LABELS[2]),
-    menuItem(51, MAIN_MENU_LABELS[3]),
+    menuItem(SPRITE_WORD_PLAY, MAIN_MENU_LABELS[0]),
+    menuItem(SPRITE_WORD_SCORES, MAIN_MENU_LABELS[1]),
+    menuItem(SPRITE_WORD_OPTIONS, MAIN_MENU_LABELS[2]),
+    menuItem(SPRITE_WORD_QUIT, MAIN_MENU_LABELS[3]),
     // Score table title, above the first row (names 36 tall on y = 120),
     // clear of the backdrop's sun (its glow reaches x = 698).
-    {50, SCORE_TITLE.x, SCORE_TITLE.y, 110, 0, 690, 100},
+    {SPRITE_WORD_SCORE_TITLE, SCORE_TITLE.x, SCORE_TITLE.y, 110, 0, 690, 100},
     // Start choice; the level number and its arrows stand at y = 380.
-    menuItem(52, START_CHOICE_LABELS[0]),
-    menuItem(53, START_CHOICE_LABELS[1]),
-    menuItem(54, START_CHOICE_LABELS[2]),
+    menuItem(SPRITE_WORD_FIRST_LEVEL, START_CHOICE_LABELS[0]),
+    menuItem(SPRITE_WORD_CHOSEN_LEVEL, START_CHOICE_LABELS[1]),
+    menuItem(SPRITE_WORD_BACK, START_CHOICE_LABELS[2]),
     // Back on the options screen: left edge at x = 120, on y = 490.
-    {54, -OPTIONS_BACK_LEFT, OPTIONS_BACK_Y, OPTIONS_BACK_LEFT, OPTIONS_BACK_Y - 30, OPTIONS_BACK_RIGHT,
-     OPTIONS_BACK_Y + 30},
+    {SPRITE_WORD_BACK, -OPTIONS_BACK_LEFT, OPTIONS_BACK_Y, OPTIONS_BACK_LEFT, OPTIONS_BACK_Y - 30,
+     OPTIONS_BACK_RIGHT, OPTIONS_BACK_Y + 30},
     // Difficulty.
-    menuItem(55, DIFFICULTY_LABELS[0]),
-    menuItem(56, DIFFICULTY_LABELS[1]),
-    menuItem(57, DIFFICULTY_LABELS[2]),
+    menuItem(SPRITE_WORD_EASY, DIFFICULTY_LABELS[0]),
+    menuItem(SPRITE_WORD_MEDIUM, DIFFICULTY_LABELS[1]),
+    menuItem(SPRITE_WORD_HARD, DIFFICULTY_LABELS[2]),
 };
 
 // A language name, with its selection arrows on each side, fits its column.

@@ -1,8 +1,8 @@
 // Reading the word table: sections named after the language files, each
-// with the language's spelling, its flag and the 18 word pictures.
+// with the language's spelling, its flag and its word pictures, each under
+// its name in the picture table.
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "picture_table.h"
@@ -27,6 +27,14 @@ bool isPlainFileName(const std::string& name) {
         if (!ok) return false;
     }
     return true;
+}
+
+// The word picture a key of the table names, counted from the first, or -1.
+int wordOfKey(const std::string& key) {
+    for (int k = 0; k < LANGUAGE_FILE_RECORDS; ++k) {
+        if (key == PICTURE_KINDS[FIRST_WORD_SPRITE + k].name) return k;
+    }
+    return -1;
 }
 
 bool fail(const std::string& path, int line, const std::string& what) {
@@ -66,11 +74,9 @@ bool readLanguages(const std::string& path, std::vector<Language>& languages) {
         } else if (key == "flag") {
             language.flag = value;
         } else {
-            const int id = std::atoi(key.c_str());
-            if (id < FIRST_WORD_SPRITE || id >= FIRST_WORD_SPRITE + LANGUAGE_FILE_RECORDS) {
-                return fail(path, number, "unknown key " + key);
-            }
-            language.words[static_cast<size_t>(id - FIRST_WORD_SPRITE)] = value;
+            const int k = wordOfKey(key);
+            if (k < 0) return fail(path, number, "unknown key " + key);
+            language.words[static_cast<size_t>(k)] = value;
         }
     }
     if (languages.empty()) return fail(path, number, "no language");
@@ -81,7 +87,7 @@ bool readLanguages(const std::string& path, std::vector<Language>& languages) {
         for (size_t k = 0; k < language.words.size(); ++k) {
             if (language.words[k].empty()) {
                 return fail(path, number,
-                            language.name + " lacks word " + std::to_string(FIRST_WORD_SPRITE + k));
+                            language.name + " lacks word " + PICTURE_KINDS[FIRST_WORD_SPRITE + k].name);
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace soundgen {
 
@@ -275,12 +276,29 @@ Buffer makeLive() {
 
 }  // namespace
 
+namespace {
+
+constexpr Effect EFFECT_RECIPES[] = {
+    {SND_CLIC, makeClic, -5.0f},  {SND_SPEED, makeSpeed, 0.0f},   {SND_CRASH, makeCrash, 0.0f},
+    {SND_END, makeEnd, 0.0f},     {SND_LOSE, makeLose, 0.0f},     {SND_ETIRE, makeEtire, 0.0f},
+    {SND_WAGON, makeWagon, 0.0f}, {SND_REDUIT, makeReduit, 0.0f}, {SND_LIVE, makeLive, 0.0f},
+};
+
+constexpr bool recipesFollowTheSounds() {
+    int k = 0;
+    for (const Effect& effect : EFFECT_RECIPES) {
+        if (k >= SOUND_EFFECT_COUNT || effect.sound != SOUND_KINDS[k++].id) {
+            return false;
+        }
+    }
+    return k == SOUND_EFFECT_COUNT;
+}
+static_assert(recipesFollowTheSounds(), "one recipe per row of the game's sound table, in its order");
+
+}  // namespace
+
 const std::vector<Effect>& effectRecipes() {
-    static const std::vector<Effect> recipes = {
-        {"clic.wav", makeClic, -5.0f},  {"speed.wav", makeSpeed, 0.0f},   {"crash.wav", makeCrash, 0.0f},
-        {"end.wav", makeEnd, 0.0f},     {"lose.wav", makeLose, 0.0f},     {"etire.wav", makeEtire, 0.0f},
-        {"wagon.wav", makeWagon, 0.0f}, {"reduit.wav", makeReduit, 0.0f}, {"live.wav", makeLive, 0.0f},
-    };
+    static const std::vector<Effect> recipes(std::begin(EFFECT_RECIPES), std::end(EFFECT_RECIPES));
     return recipes;
 }
 
@@ -291,7 +309,7 @@ void writeEffects(const std::string& directory) {
         float target = EFFECT_TARGET_RMS * std::pow(10.0f, effect.trimDb / 20.0f);
         normalize(sound, target, EFFECT_PEAK_LIMIT);
         fadeEdges(sound, 0, fade);
-        writeFile(directory + effect.file, wavBytes(toPcm16(sound), SAMPLE_RATE));
+        writeFile(directory + SOUND_KINDS[effect.sound].file, wavBytes(toPcm16(sound), SAMPLE_RATE));
     }
 }
 

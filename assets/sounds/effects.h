@@ -1,22 +1,23 @@
-// The nine sound effects of the game, one recipe each.
+// The sound effects of the game (data/sound_table.h), one recipe each.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "data/sound_table.h"
 #include "synth.h"
 
 namespace soundgen {
 
 struct Effect {
-    const char* file;  // name inside Sounds/
+    SoundId sound;
     Buffer (*make)();
     // Level against the others, in dB: the menu click is heard at every key
     // press and stays in the background.
     float trimDb;
 };
 
-// In SoundId order: clic, speed, crash, end, lose, etire, wagon, reduit, live.
+// In SoundId order, one per row of SOUND_KINDS.
 const std::vector<Effect>& effectRecipes();
 
 // Each effect is brought to this loudest 50 ms RMS, and never above the

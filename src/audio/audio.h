@@ -1,22 +1,11 @@
-// Audio: the nine sound effects, the menu music and the two alternating game
-// musics, and their volumes, on top of SDL_mixer.
+// Audio: the sound effects (data/sound_table.h), the menu music and the
+// two alternating game musics, and their volumes, on top of SDL_mixer.
 #pragma once
 
 #include <SDL_mixer.h>
 #include <cstdint>
 
-enum SoundId : int32_t {
-    SND_CLIC = 0,
-    SND_SPEED = 1,
-    SND_CRASH = 2,
-    SND_END = 3,
-    SND_LOSE = 4,
-    SND_ETIRE = 5,
-    SND_WAGON = 6,
-    SND_REDUIT = 7,
-    SND_LIVE = 8,
-};
-constexpr int SOUND_EFFECT_COUNT = 9;
+#include "data/sound_table.h"
 
 // Music modes.
 constexpr int32_t MUSIC_MENU = 0;
@@ -31,7 +20,7 @@ struct MixLimiter {
 
 class SoundManager {
 public:
-    int32_t effectCount = 0;  // 9 once init succeeded; 0 = silent run
+    int32_t effectCount = 0;  // SOUND_EFFECT_COUNT once init succeeded; 0 = silent run
     int32_t musicMode = 0;
     int32_t lastClickTicks = 0;
     Mix_Chunk** effects = nullptr;

@@ -1,4 +1,4 @@
-// The audio device and the nine effects: opening, playing, volumes, release.
+// The audio device and the effects of the sound table: opening, playing, volumes, release.
 #include <cmath>
 #include <cstdio>
 
@@ -8,12 +8,6 @@
 #include "platform/platform.h"
 
 SoundManager soundManager;
-
-// Indexed by SoundId.
-static const char* const EFFECT_FILES[SOUND_EFFECT_COUNT] = {
-    "Sounds/clic.wav",  "Sounds/speed.wav", "Sounds/crash.wav",  "Sounds/end.wav",  "Sounds/lose.wav",
-    "Sounds/etire.wav", "Sounds/wagon.wav", "Sounds/reduit.wav", "Sounds/live.wav",
-};
 
 // A key repeat or a sweep of the pointer over the menu would otherwise
 // stack clicks into a buzz; one click per 121 ms at most.
@@ -45,7 +39,8 @@ bool SoundManager::init() {
     // loop, and the destructor then frees only what was loaded.
     effects = new Mix_Chunk*[SOUND_EFFECT_COUNT]();
     for (int id = 0; id < SOUND_EFFECT_COUNT; ++id) {
-        std::string path = findDataFile(EFFECT_FILES[id]);
+        const std::string name = std::string(SOUND_FOLDER) + SOUND_KINDS[id].file;
+        std::string path = findDataFile(name.c_str());
         // An undecodable file, or one that is no plain file, leaves a null
         // chunk that SDL_mixer refuses to play.
         effects[id] =

@@ -160,7 +160,7 @@ extern int32_t languageSpriteCount;
 // current language's pictures. False after its message.
 bool loadGraphics();
 // Loads the pictures of the language in preferences.language into
-// SpriteIds 40 onward. Called at start-up and by the language screen.
+// from FIRST_WORD_SPRITE on. Called at start-up and by the language screen.
 bool loadLanguage();
 // Reads the sprite record at `position` of data[0 .. length) into an empty
 // sprite and advances `position` past it. False, with nothing read beyond
@@ -208,7 +208,7 @@ enum Direction : int32_t {
     DIR_DOWN = 3,
 };
 
-// An ornament the editor places freely: a frame of SpriteId 19 drawn by its
+// An ornament the editor places freely: a frame of SPRITE_DECORATION drawn by its
 // hot spot at (x, y). The game neither draws nor reads them.
 struct Decoration {
     int32_t frame;

@@ -20,7 +20,10 @@ int32_t languageSpriteCount = 0;
 static const char* const LANGUAGE_FILE = "language.dat";
 static const char* const SPRITE_FILE = "sprites.dat";
 constexpr int32_t HEADER_BYTES = 3 * 2;
-constexpr int32_t MADE_SPRITES = 4;  // the two canvases, the line mark, the animation
+// The bank's pictures before the words that "sprites.dat" does not hold: the
+// two canvases, the line mark, the animation.
+constexpr int32_t MADE_SPRITES = picturesIn(MADE_BY_GAME) + picturesIn(IN_LANGUAGE_INDEX);
+static_assert(SPRITE_FILE_COUNT + MADE_SPRITES == FIRST_WORD_SPRITE, "the words follow every other picture");
 
 namespace {
 
@@ -48,15 +51,7 @@ static bool decodeInto(Sprite& sprite, const uint8_t* data, int32_t length, int3
     return false;
 }
 
-int32_t framesDrawn(int32_t spriteId) {
-    if (spriteId >= 0 && spriteId < SPRITE_FILE_COUNT) {
-        return SPRITE_FRAMES_DRAWN[spriteId];
-    }
-    if (spriteId == SPRITE_GAME_CANVAS || spriteId == SPRITE_MENU_CANVAS || spriteId == LINE_MARK) {
-        return 0;
-    }
-    return 1;
-}
+int32_t framesDrawn(int32_t spriteId) { return framesDrawnOf(spriteId); }
 
 // The first of `sprites` that lacks frames the game draws, or -1.
 static int32_t firstIncomplete(const Sprite* sprites, int32_t firstId, int32_t count) {
@@ -192,6 +187,17 @@ bool loadGraphics() {
             if (i > 0) {
                 loadingTick();
             }
+            if (PICTURE_KINDS[i].source == IN_SPRITE_FILE) {
+                if (!pictures.next()) {
+                    return false;
+                }
+                int32_t position = 0;
+                if (!decodeInto(SpriteBank[i], pictures.data(), pictures.length(), position, picturesPath,
+                                ++record, drawnOnlyOnScreen(i))) {
+                    return false;
+                }
+                continue;
+            }
             switch (i) {
             case SPRITE_GAME_CANVAS:
                 if (!makeBlankSprite(SpriteBank[i], LOGICAL_WIDTH, LOGICAL_HEIGHT)) {
@@ -207,21 +213,12 @@ bool loadGraphics() {
             case LINE_MARK:
                 releaseSprite(SpriteBank[i]);
                 break;
-            case SPRITE_LOADING:
+            default:
                 break;
-            default: {
-                if (!pictures.next()) {
-                    return false;
-                }
-                int32_t position = 0;
-                if (!decodeInto(SpriteBank[i], pictures.data(), pictures.length(), position, picturesPath,
-                                ++record, drawnOnlyOnScreen(i))) {
-                    return false;
-                }
-                break;
-            }
             }
         }
+        static_assert(spriteOfRecord(IN_SPRITE_FILE, SPRITE_FILE_COUNT - 1) == SPRITE_FILE_COUNT - 1,
+                      "the pictures of \"sprites.dat\" are the bank's first");
         if (!pictures.finish() || !checkFramesDrawn(SpriteBank, 0, SPRITE_FILE_COUNT, picturesPath, 1)) {
             return false;
         }

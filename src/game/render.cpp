@@ -9,7 +9,18 @@ namespace {
 // Items and icons animate at one frame per 25 ms of play; each cell runs
 // 7 frames ahead of the one before it.
 constexpr int32_t ITEM_FRAME_MS = 25;
-constexpr int32_t ITEM_FRAME_COUNT = 50;
+constexpr int32_t ITEM_FRAME_COUNT = ITEM_LOOP_FRAMES;
+
+// Every item's picture holds the whole loop the board shows.
+constexpr bool itemPicturesHoldTheLoop() {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (framesDrawnOf(kind.sprite) < ITEM_FRAME_COUNT) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(itemPicturesHoldTheLoop(), "an item's picture is drawn as a loop of ITEM_FRAME_COUNT frames");
 constexpr int32_t ITEM_FRAME_OFFSET_PER_CELL = 7;
 
 static_assert(BOARD_CENTRE_X == BOARD_COLUMNS * CELL_SIZE / 2 && BOARD_CENTRE_Y == BOARD_ROWS * CELL_SIZE / 2,

@@ -10,17 +10,6 @@
 
 static_assert(KIND_WAGON_FIRST == SPRITE_WAGON_FIRST && KIND_WAGON_LAST == SPRITE_WAGON_LAST,
               "the wagon kinds are their pictures' SpriteIds");
-static_assert(ITEM_KINDS[EFFECT_WAGON].sound == SND_WAGON && ITEM_KINDS[EFFECT_STRETCH].sound == SND_ETIRE &&
-                  ITEM_KINDS[EFFECT_SHRINK].sound == SND_REDUIT &&
-                  ITEM_KINDS[EFFECT_SPEED].sound == SND_SPEED && ITEM_KINDS[EFFECT_LIFE].sound == SND_LIVE,
-              "each item is heard with its own effect");
-static_assert(ITEM_KINDS[EFFECT_WAGON].sprite == SPRITE_ITEM_WAGON &&
-                  ITEM_KINDS[EFFECT_STRETCH].sprite == SPRITE_ITEM_STRETCH &&
-                  ITEM_KINDS[EFFECT_SHRINK].sprite == SPRITE_ITEM_SHRINK &&
-                  ITEM_KINDS[EFFECT_SPEED].sprite == SPRITE_ITEM_SPEED &&
-                  ITEM_KINDS[EFFECT_LIFE].sprite == SPRITE_ITEM_LIFE,
-              "each item is drawn with its own picture");
-
 namespace {
 
 class GameDriver : public TrainDriver {

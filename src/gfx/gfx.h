@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gfx/layout.h"
+#include "gfx/sprite_table.h"
 
 // Size and hot spot of one frame; the hot spot is the frame pixel that lands
 // on the drawing point.
@@ -40,136 +41,6 @@ public:
     ~Sprite();
     Sprite(const Sprite&) = delete;
     Sprite& operator=(const Sprite&) = delete;
-};
-
-// The numbering of every picture of the game.
-enum SpriteId : int32_t {
-    SPRITE_LOCOMOTIVE = 0,
-    SPRITE_TENDER = 1,
-    SPRITE_WAGON_FIRST = 2,  // 2 to 5: the four kinds of wagon
-    SPRITE_WAGON_LAST = 5,
-    SPRITE_ITEM_WAGON = 6,
-    SPRITE_ITEM_STRETCH = 7,
-    SPRITE_ITEM_SHRINK = 8,
-    SPRITE_ITEM_SPEED = 9,
-    SPRITE_ITEM_LIFE = 10,
-    SPRITE_APPEAR = 11,
-    SPRITE_LIFE_ICON = 12,
-    SPRITE_RAIL = 13,
-    SPRITE_JUNCTION_ARROW = 14,
-    SPRITE_FONT = 15,
-    SPRITE_DIGITS = 16,
-    SPRITE_TITLE = 17,
-    SPRITE_MENU_FOOTER = 18,
-    SPRITE_DECORATION = 19,
-    SPRITE_POINTER = 20,
-    SPRITE_ARROW_LEFT = 21,
-    SPRITE_ARROW_RIGHT = 22,
-    SPRITE_ARROW_BUTTONS = 23,
-    SPRITE_ICON_LANGUAGE = 24,
-    SPRITE_ICON_MUSIC = 25,
-    SPRITE_ICON_EFFECTS = 26,
-    SPRITE_FULLSCREEN_LEFT = 27,
-    SPRITE_FULLSCREEN_RIGHT = 28,
-    SPRITE_OPTIONS_PICTURE = 29,
-    SPRITE_OPTIONS_PANEL = 30,
-    SPRITE_MENU_PANEL = 31,
-    SPRITE_SIGNS = 32,    // one frame per SignFrame (gfx/layout.h)
-    SPRITE_SPARE_B = 33,  // loaded, never drawn
-    SPRITE_MENU_BACKDROP = 34,
-    SPRITE_GAME_BACKDROP = 35,
-    SPRITE_GAME_CANVAS = 36,
-    SPRITE_MENU_CANVAS = 37,
-    LINE_MARK = 38,
-    SPRITE_LOADING = 39,
-    // Word pictures of the current language.
-    SPRITE_LABEL_LEVEL = 40,
-    SPRITE_LABEL_LIVES = 41,
-    SPRITE_LABEL_EFFECTS = 42,
-    SPRITE_LABEL_SCORE = 43,
-    SPRITE_WORD_PROMPT = 44,
-    SPRITE_WORD_RESUME = 45,
-    SPRITE_WORD_OPTIONS = 46,
-    SPRITE_WORD_END_GAME = 47,
-    SPRITE_WORD_PLAY = 48,
-    SPRITE_WORD_SCORES = 49,
-    SPRITE_WORD_SCORE_TITLE = 50,
-    SPRITE_WORD_QUIT = 51,
-    SPRITE_WORD_FIRST_LEVEL = 52,
-    SPRITE_WORD_CHOSEN_LEVEL = 53,
-    SPRITE_WORD_BACK = 54,
-    SPRITE_WORD_EASY = 55,
-    SPRITE_WORD_MEDIUM = 56,
-    SPRITE_WORD_HARD = 57,
-    SPRITE_LANGUAGE_NAMES = 58,  // 58 onward: one name picture per language
-};
-
-// The pictures the game draws only on LogicalScreen, never on a canvas:
-// the train, the items and a new wagon's appearance (most of the pixels of
-// "sprites.dat"), and the life icon, the junction arrow, the editor's
-// decorations, the pointer, the selection arrows, the options' icons and
-// the loading animation.
-inline bool drawnOnlyOnScreen(int32_t spriteId) {
-    switch (spriteId) {
-    case SPRITE_LOADING:
-    case SPRITE_LIFE_ICON:
-    case SPRITE_JUNCTION_ARROW:
-    case SPRITE_DECORATION:
-    case SPRITE_POINTER:
-    case SPRITE_ARROW_LEFT:
-    case SPRITE_ARROW_RIGHT:
-    case SPRITE_ICON_LANGUAGE:
-    case SPRITE_ICON_MUSIC:
-    case SPRITE_ICON_EFFECTS:
-        return true;
-    default:
-        return spriteId >= SPRITE_LOCOMOTIVE && spriteId <= SPRITE_APPEAR;
-    }
-}
-
-// Records in "sprites.dat" and in each language picture file.
-constexpr int SPRITE_FILE_COUNT = 36;
-constexpr int LANGUAGE_SPRITE_COUNT = 18;
-
-// The frames the game draws of each picture of "sprites.dat", by SpriteId:
-// a file whose pictures hold fewer cannot be used.
-constexpr int32_t SPRITE_FRAMES_DRAWN[SPRITE_FILE_COUNT] = {
-    320,
-    320,
-    320,
-    320,
-    320,
-    320,  // train elements: 40 per heading along an axis, 160 turning
-    50,
-    50,
-    50,
-    50,
-    50,  // items, 50-frame loops
-    50,  // a new wagon's appearance, one frame per step of its counter
-    1,   // life icon
-    11,  // rail pieces
-    12,  // junction arrow: three turns from each of four sides
-    50,
-    10,  // font glyphs, digits
-    1,
-    1,  // title, menu footer
-    1,  // decorations: the editor offers as many as there are
-    20,
-    20,
-    20,  // pointer, selection arrows, 20-frame loops
-    6,   // arrow buttons: left and right in three states
-    50,
-    25,
-    25,  // options icons: language, music, effects
-    1,
-    1,
-    1,
-    1,
-    1,  // full-screen row, options picture and panel, menu panel
-    SIGN_FRAME_COUNT,
-    0,  // the signs; one loaded, never drawn
-    1,
-    1,  // menu and game backdrops
 };
 
 // The global array of every picture, created by the sprite loader.

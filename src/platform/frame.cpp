@@ -18,6 +18,9 @@ void presentFrame() {
         return;
     }
     if (presentation == PRESENT_FULL_DETAIL) {
+        if (presentWindowPicture(LogicalScreen, VideoSurface)) {
+            return;
+        }
         // The display has the picture's size and layout: a plain copy.
         SDL_BlitSurface(LogicalScreen, nullptr, VideoSurface, nullptr);
     } else {

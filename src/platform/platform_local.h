@@ -35,6 +35,20 @@ void restoreWindowShape(const WindowShape& shape);
 // moment: the picture is scaled sharp when the window holds it a whole
 // number of times, smoothed otherwise, in the same window and mode.
 void scaleResizedWindow();
+// Called by presentFrame in full detail: shows `picture` through SDL 2's
+// software renderer by the game's own means, the same pixels as SDL_Flip
+// at a fraction of the cost, and leaves `shown` (the video surface) holding
+// the picture. False where SDL_Flip must show it (classic SDL 1.2, another
+// renderer or layout, a refusal of SDL 2's).
+bool presentWindowPicture(SDL_Surface* picture, SDL_Surface* shown);
+// Called after the window changed in a way SDL 2 may not tell apart (a
+// resize, a switch of full screen): the next frame is drawn whole.
+void presentWholeNextFrame();
+// Smooths `block` of the 32-bit `picture` (even coordinates and sizes,
+// or reaching the picture's edge) into the window pixels at one and a half
+// times, as the linear filters of OpenGL and SDL do, the picture's edge
+// pixels standing for what lies beyond them.
+void scaleUpByHalf(const SDL_Surface* picture, const SDL_Rect& block, uint8_t* window, int windowPitch);
 // The layout itself, for the tests: SDL 2's game controller, or the
 // handheld's numbers.
 void useControllerLayout(bool controller);

@@ -224,6 +224,7 @@ static bool holdsWholeScale(const WindowShape& window, const VideoGeometry& mode
 }
 
 void scaleResizedWindow() {
+    presentWholeNextFrame();
     WindowShape window;
     if (shownFullScreen || VideoSurface == nullptr || !readWindowShape(window)) {
         return;
@@ -252,6 +253,7 @@ void scaleResizedWindow() {
 }
 
 bool switchFullScreen(bool fullScreen) {
+    presentWholeNextFrame();
     const char* scaling = std::getenv(SCALE_METHOD_VARIABLE);
     if (scaling == nullptr || std::strcmp(scaling, scalingFor(fullScreen)) != 0) {
         if (!restartVideo(fullScreen)) {

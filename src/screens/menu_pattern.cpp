@@ -7,7 +7,8 @@ MenuState menuState;
 
 // The arrows and the pointer cycle through 20 frames of 50 ms.
 static constexpr int32_t ARROW_FRAME_MS = 50;
-static constexpr int32_t ARROW_FRAMES = 20;
+static constexpr int32_t ARROW_FRAMES = PICTURE_KINDS[SPRITE_ARROW_LEFT].framesDrawn;
+static_assert(ARROW_FRAMES == PICTURE_KINDS[SPRITE_ARROW_RIGHT].framesDrawn, "both arrows turn together");
 static constexpr int32_t ARROW_CYCLE_MS = ARROW_FRAME_MS * ARROW_FRAMES;
 
 static const FrameInfo* firstFrame(int32_t spriteId) {

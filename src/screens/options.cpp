@@ -98,8 +98,11 @@ enum : int32_t { MARKER_IN_USE = 0, MARKER_LIVE = 1, MARKER_LIVE_SELECTED = 2 };
 constexpr int32_t MARKER_POINTING_RIGHT = 3;
 
 // Icon animations: frame period (ms) and frame count.
-constexpr int32_t VOLUME_ICON_MS = 30, VOLUME_ICON_FRAMES = 25;
-constexpr int32_t LANGUAGE_ICON_MS = 50, LANGUAGE_ICON_FRAMES = 50;
+constexpr int32_t VOLUME_ICON_MS = 30, VOLUME_ICON_FRAMES = PICTURE_KINDS[SPRITE_ICON_MUSIC].framesDrawn;
+static_assert(VOLUME_ICON_FRAMES == PICTURE_KINDS[SPRITE_ICON_EFFECTS].framesDrawn,
+              "both volume icons loop alike");
+constexpr int32_t LANGUAGE_ICON_MS = 50,
+                  LANGUAGE_ICON_FRAMES = PICTURE_KINDS[SPRITE_ICON_LANGUAGE].framesDrawn;
 constexpr int32_t VOLUME_ICON_X = 150;
 
 // The trains run right: 40 frames of 50 ms from frame 120 of each element.

@@ -22,7 +22,7 @@ static constexpr int32_t POINTER_MIN_Y = 10;
 static constexpr int32_t POINTER_MAX_Y = 564;
 // Twenty frames of 50 ms: one turn of the animation per second.
 static constexpr int32_t POINTER_FRAME_MS = 50;
-static constexpr int32_t POINTER_FRAMES = 20;
+static constexpr int32_t POINTER_FRAMES = PICTURE_KINDS[SPRITE_POINTER].framesDrawn;
 static constexpr int32_t POINTER_CYCLE_MS = POINTER_FRAME_MS * POINTER_FRAMES;
 
 // A switch between window and full screen moves the window under the

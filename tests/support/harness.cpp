@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "game/rules/items.h"
 #include "gfx/gfx.h"
 #include "platform/platform_local.h"
 
@@ -194,68 +195,75 @@ struct TestSpriteShape {
     int bytesPerPixel;
 };
 
+bool isItemPicture(int id) {
+    for (const ItemKind& kind : ITEM_KINDS) {
+        if (kind.sprite == id) return true;
+    }
+    return false;
+}
+
 TestSpriteShape shapeOf(int id) {
-    if (id <= 5) return {320, 44, 44, -1, -1, 4};
-    if (id <= 10) return {50, 30, 30, -1, -1, 4};
+    if (id <= SPRITE_WAGON_LAST) return {320, 44, 44, -1, -1, 4};
+    if (isItemPicture(id)) return {50, 30, 30, -1, -1, 4};
     switch (id) {
-    case 11:
+    case SPRITE_APPEAR:
         return {50, 44, 44, -1, -1, 4};
-    case 12:
+    case SPRITE_LIFE_ICON:
         return {1, 36, 36, -1, -1, 4};
-    case 13:
+    case SPRITE_RAIL:
         return {11, 40, 40, -1, -1, 4};
-    case 14:
+    case SPRITE_JUNCTION_ARROW:
         return {12, 40, 40, -1, -1, 4};
-    case 15:
+    case SPRITE_FONT:
         return {50, 20, 30, -1, -1, 4};
-    case 16:
+    case SPRITE_DIGITS:
         return {10, 18, 28, -1, -1, 4};
-    case 17:
+    case SPRITE_TITLE:
         return {1, 500, 100, -1, -1, 4};
-    case 18:
+    case SPRITE_MENU_FOOTER:
         return {1, 600, 26, -1, -1, 4};
-    case 19:
+    case SPRITE_DECORATION:
         return {12, 40, 40, -1, -1, 4};
-    case 20:
+    case SPRITE_POINTER:
         return {20, 40, 36, 5, 10, 4};
-    case 21:
-    case 22:
+    case SPRITE_ARROW_LEFT:
+    case SPRITE_ARROW_RIGHT:
         return {20, 30, 30, -1, -1, 4};
-    case 23:
+    case SPRITE_ARROW_BUTTONS:
         return {6, 40, 40, -1, -1, 4};
-    case 24:
+    case SPRITE_ICON_LANGUAGE:
         return {50, 60, 60, -1, -1, 4};
-    case 25:
-    case 26:
+    case SPRITE_ICON_MUSIC:
+    case SPRITE_ICON_EFFECTS:
         return {25, 60, 60, -1, -1, 4};
-    case 27:
-    case 28:
+    case SPRITE_FULLSCREEN_LEFT:
+    case SPRITE_FULLSCREEN_RIGHT:
         return {1, 120, 40, -1, -1, 4};
-    case 29:
+    case SPRITE_OPTIONS_PICTURE:
         return {1, 200, 150, -1, -1, 4};
-    case 30:
+    case SPRITE_OPTIONS_PANEL:
         return {1, 700, 500, -1, -1, 4};
-    case 31:
+    case SPRITE_MENU_PANEL:
         return {1, 400, 360, -1, -1, 4};
-    case 32:
+    case SPRITE_SIGNS:
         return {SIGN_FRAME_COUNT, 24, 24, -1, -1, 3};
-    case 33:
+    case SPRITE_SPARE_B:
         return {1, 8, 8, -1, -1, 3};
-    case 34:
-    case 35:
-    case 36:
-    case 37:
+    case SPRITE_MENU_BACKDROP:
+    case SPRITE_GAME_BACKDROP:
+    case SPRITE_GAME_CANVAS:
+    case SPRITE_MENU_CANVAS:
         return {1, 800, 600, -1, -1, 3};
-    case 38:
+    case LINE_MARK:
         return {0, 0, 0, 0, 0, 0};
-    case 39:
+    case SPRITE_LOADING:
         return {12, 64, 64, -1, -1, 4};
-    case 44:
+    case SPRITE_WORD_PROMPT:
         return {1, 300, 60, -1, -1, 4};
     default:
         break;
     }
-    if (id >= 40 && id <= 57) return {1, 200, 50, -1, -1, 4};
+    if (id >= FIRST_WORD_SPRITE && id < SPRITE_LANGUAGE_NAMES) return {1, 200, 50, -1, -1, 4};
     return {1, 150, 40, -1, -1, 4};  // language names
 }
 }  // namespace
@@ -267,7 +275,7 @@ uint32_t testSpriteColour(int id, int frame) {
 void installTestSpriteBank() {
     initHeadlessVideo();
     buildGlyphIndex();
-    const int count = 63;
+    const int count = SPRITE_LANGUAGE_NAMES + TEST_BANK_LANGUAGES;
     createSpriteBank(count);
     for (int id = 0; id < count; ++id) {
         TestSpriteShape s = shapeOf(id);
@@ -281,13 +289,14 @@ void installTestSpriteBank() {
         for (int f = 0; f < s.frames; ++f) {
             int w = s.width;
             int h = s.height;
-            if (id == 15) w = 20 + f % 5;
-            if (id == 16) w = 18 + f % 3;
+            if (id == SPRITE_FONT) w = 20 + f % 5;
+            if (id == SPRITE_DIGITS) w = 18 + f % 3;
             bool alpha = s.bytesPerPixel == 4;
             SDL_Surface* surface =
                 SDL_CreateRGBSurface(alpha ? SDL_SRCALPHA : 0, w, h, 8 * s.bytesPerPixel, 0x000000FF,
                                      0x0000FF00, 0x00FF0000, alpha ? 0xFF000000 : 0);
-            uint32_t rgb = (id == 36 || id == 37) ? 0 : testSpriteColour(id, f);
+            uint32_t rgb =
+                (id == SPRITE_GAME_CANVAS || id == SPRITE_MENU_CANVAS) ? 0 : testSpriteColour(id, f);
             fillRGB(surface, rgb);
             sprite.frames[f] = surface;
             sprite.frameInfo[f] = {w, h, s.hotX < 0 ? w / 2 : s.hotX, s.hotY < 0 ? h / 2 : s.hotY,

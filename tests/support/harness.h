@@ -60,9 +60,11 @@ private:
     std::deque<std::pair<Uint32, SDL_Event>> script_;
 };
 
-// Fills SpriteBank with 63 sprites (five languages) whose frame counts follow
-// the game's numbering, each frame a solid colour, so every screen can draw.
+// Fills SpriteBank with every picture of the game's numbering and the names
+// of TEST_BANK_LANGUAGES languages, with frame counts that follow it, each
+// frame a solid colour, so every screen can draw.
 // Glyph g of the font is 20 + g % 5 pixels wide, digit d 18 + d % 3.
+constexpr int TEST_BANK_LANGUAGES = 5;
 void installTestSpriteBank();
 // The colour (R, G, B) the test bank gives frame `frame` of sprite `id`.
 uint32_t testSpriteColour(int id, int frame);

@@ -10,7 +10,7 @@
 // The level tools live apart from the game's own names.
 namespace packtools {
 
-// Decoration pictures every pack may use: frames 0 to 11 of SpriteId 19.
+// Decoration pictures every pack may use: frames 0 to 11 of SPRITE_DECORATION.
 constexpr int DECORATION_FRAMES = 12;
 
 // A mistake in a source file, located by file name and line (0 when the

@@ -1,13 +1,16 @@
 // The item kinds, one row each: what the board holds in a cell, how it is
 // drawn, heard, scored and written, and which editor key and tool lay it.
 // The game, the editor, the level sources and the level checker all read
-// this table; the numbers that must match another table (the SpriteIds,
-// the SoundIds, the editor's tools) are checked where that table lives.
+// this table; a row names its picture and its sound by their rows in the
+// picture and sound tables, and its editor tool is checked where the
+// editor's tools live.
 #pragma once
 
 #include <cstdint>
 
 #include "data/data.h"
+#include "data/sound_table.h"
+#include "gfx/sprite_table.h"
 
 // What an item does to the train when the front passes it.
 enum ItemEffect : int32_t {
@@ -21,8 +24,8 @@ enum ItemEffect : int32_t {
 struct ItemKind {
     uint8_t cell;  // CellCode
     ItemEffect effect;
-    int32_t sprite;  // SpriteId of its picture, on the board and as a tool
-    int32_t sound;   // SoundId heard when it is collected
+    SpriteId sprite;  // its picture, on the board and as a tool
+    SoundId sound;    // heard when it is collected
     int32_t points;
     char editorKey;        // the letter key that picks its editor tool
     int32_t editorTool;    // EditorTool
@@ -30,9 +33,11 @@ struct ItemKind {
 };
 
 constexpr ItemKind ITEM_KINDS[] = {
-    {CELL_WAGON, EFFECT_WAGON, 6, 6, 5, 'z', 6, 'W'},   {CELL_STRETCH, EFFECT_STRETCH, 7, 5, 20, 'e', 7, 'S'},
-    {CELL_SHRINK, EFFECT_SHRINK, 8, 7, 0, 'r', 8, 'R'}, {CELL_SPEED, EFFECT_SPEED, 9, 1, 30, 't', 9, 'V'},
-    {CELL_LIFE, EFFECT_LIFE, 10, 8, 0, 'y', 10, 'L'},
+    {CELL_WAGON, EFFECT_WAGON, SPRITE_ITEM_WAGON, SND_WAGON, 5, 'z', 6, 'W'},
+    {CELL_STRETCH, EFFECT_STRETCH, SPRITE_ITEM_STRETCH, SND_ETIRE, 20, 'e', 7, 'S'},
+    {CELL_SHRINK, EFFECT_SHRINK, SPRITE_ITEM_SHRINK, SND_REDUIT, 0, 'r', 8, 'R'},
+    {CELL_SPEED, EFFECT_SPEED, SPRITE_ITEM_SPEED, SND_SPEED, 30, 't', 9, 'V'},
+    {CELL_LIFE, EFFECT_LIFE, SPRITE_ITEM_LIFE, SND_LIVE, 0, 'y', 10, 'L'},
 };
 constexpr int ITEM_KIND_COUNT = sizeof ITEM_KINDS / sizeof ITEM_KINDS[0];
 constexpr uint8_t FIRST_ITEM_CODE = CELL_WAGON;
