@@ -289,7 +289,7 @@ TEST(BlankSprite, IsOneOpaqueFrameWithItsHotSpotInTheCentre) {
     EXPECT_EQ(sprite.frameCount, 0);
 }
 
-TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
+TEST_F(SpriteFiles, WithoutLanguagesTheBankHoldsEveryPictureBeforeTheLanguageNames) {
     Archive archive({});
     archive.writeAll();
     ASSERT_TRUE(loadGraphics());
@@ -331,7 +331,7 @@ TEST_F(SpriteFiles, WithoutLanguagesTheBankHolds58Sprites) {
     for (int i = SPRITE_LABEL_LEVEL; i < SPRITE_LANGUAGE_NAMES; ++i) EXPECT_EQ(SpriteBank[i].frameCount, 0);
 }
 
-TEST_F(SpriteFiles, FiveLanguagesGive63SpritesAndTheChosenWords) {
+TEST_F(SpriteFiles, FiveLanguagesGiveFiveNamePicturesMoreAndTheChosenWords) {
     Archive archive({"francais", "english", "deutsch", "espanol", "italiano"});
     archive.writeAll();
     preferences.language = 1;

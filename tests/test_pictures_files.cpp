@@ -63,7 +63,7 @@ TEST(PictureFiles, LanguageFileCountsAndNames) {
     for (const PictureSprite& s : l.namePictures) EXPECT_EQ(s.frames.size(), 1u);
 }
 
-TEST(PictureFiles, EveryLanguageFileHoldsItsEighteenWordPictures) {
+TEST(PictureFiles, EveryLanguageFileHoldsAWordPictureForEveryWordOfTheTable) {
     const PictureFiles& f = files();
     ASSERT_EQ(f.words.size(), f.languages.names.size());
     for (size_t k = 0; k < f.words.size(); ++k) {
