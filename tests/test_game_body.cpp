@@ -97,6 +97,46 @@ TEST(TrainBody, HeadingsAndFramesFollowTheAxles) {
     EXPECT_EQ(elementFrame(359.9f, 0, 0), 319);
 }
 
+TEST(TrainBody, RememberedPosesAreTheHeadingsAndEndsWorkedOutDirectly) {
+    // Offsets past the remembered reach, at places across and off the
+    // board, for both lengths and one the train never has; each case twice
+    // so that the second is answered from memory. A frame is remembered
+    // only for a heading off the axes, the same wherever it stands.
+    const ScreenPoint places[] = {{0, 0}, {331, 300}, {799, 599}, {-45, 17}, {412, -30}};
+    const int32_t halves[] = {GAME_RULES.elementLength / 2, GAME_RULES.tenderLength / 2, 7};
+    constexpr int32_t REACH = 30;
+    for (int32_t pass = 0; pass < 2; ++pass) {
+        for (ScreenPoint front : places) {
+            for (int32_t half : halves) {
+                for (int32_t dy = -REACH; dy <= REACH; ++dy) {
+                    for (int32_t dx = -REACH; dx <= REACH; ++dx) {
+                        const ScreenPoint rear = {front.x + dx, front.y + dy};
+                        const float theta = headingDegrees(front, rear);
+                        const float rho = headingRadians(theta);
+                        const int32_t mx = (front.x + rear.x) / 2;
+                        const int32_t my = (front.y + rear.y) / 2;
+                        const ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
+                        const ScreenPoint rearEnd = elementRearEnd(mx, my, half, rho);
+                        const ElementPose pose = elementPose(front, rear, half);
+                        ASSERT_EQ(std::memcmp(&pose.theta, &theta, sizeof theta), 0)
+                            << front.x << "," << front.y << " +" << dx << "," << dy << " half " << half;
+                        ASSERT_EQ(mx + pose.frontEnd.x, frontEnd.x) << dx << "," << dy << " half " << half;
+                        ASSERT_EQ(my + pose.frontEnd.y, frontEnd.y) << dx << "," << dy << " half " << half;
+                        ASSERT_EQ(mx + pose.rearEnd.x, rearEnd.x) << dx << "," << dy << " half " << half;
+                        ASSERT_EQ(my + pose.rearEnd.y, rearEnd.y) << dx << "," << dy << " half " << half;
+                        const int32_t frame = elementFrame(theta, mx, my);
+                        if (pose.frame != FRAME_BY_PLACE) {
+                            ASSERT_EQ(pose.frame, frame) << dx << "," << dy;
+                        } else {
+                            ASSERT_EQ(static_cast<int32_t>(theta) % 90, 0) << dx << "," << dy;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 class TrainDrawing : public ::testing::Test {
 protected:
     GameSession game;

@@ -299,6 +299,14 @@ TEST(PictureIdentity, EveryFrameAndScreenshotOfATourIsTheSameDrawnThroughTheSamp
     const Tour sampled = tourInChild(SAMPLES_ONLY);
     const Tour whole = tourInChild(WHOLE_PICTURE);
     const Tour plain = tourInChild(SDL_ALONE);
+    // One figure for the whole tour, to compare builds and processors by.
+    uint64_t digest = FNV_OFFSET;
+    for (const std::vector<uint64_t>* part : {&plain.frames, &plain.pictures}) {
+        for (uint64_t h : *part) {
+            digest = (digest ^ h) * FNV_PRIME;
+        }
+    }
+    std::printf("tour digest %016llx\n", static_cast<unsigned long long>(digest));
     // Menus, some seconds of play and the editor: hundreds of frames.
     ASSERT_GT(plain.frames.size(), 500u);
     ASSERT_EQ(whole.frames.size(), plain.frames.size());

@@ -27,18 +27,17 @@ void placeAndDrawTrain(Train& train, DrawList& list) {
             !placeBehindKeptPath(train, GAME_RULES, preferences.wagonGap, i, front, rear)) {
             continue;
         }
-        const float theta = headingDegrees(front, rear);
-        const float rho = headingRadians(theta);
+        const ElementPose pose = elementPose(front, rear, half);
         const int32_t mx = (front.x + rear.x) / 2;
         const int32_t my = (front.y + rear.y) / 2;
         if (i > 0) {
-            ScreenPoint frontEnd = elementEnd(mx, my, half, rho);
-            list.pushLine(frontEnd.x, frontEnd.y, prevRear.x, prevRear.y);
+            list.pushLine(mx + pose.frontEnd.x, my + pose.frontEnd.y, prevRear.x, prevRear.y);
         }
-        list.pushFrame(kind, elementFrame(theta, mx, my), mx, my);
+        const int32_t frame = pose.frame == FRAME_BY_PLACE ? elementFrame(pose.theta, mx, my) : pose.frame;
+        list.pushFrame(kind, frame, mx, my);
         if (body.appear < APPEAR_DONE) {
             list.pushFrame(SPRITE_APPEAR, static_cast<int32_t>(body.appear), mx, my);
         }
-        prevRear = elementRearEnd(mx, my, half, rho);
+        prevRear = {mx + pose.rearEnd.x, my + pose.rearEnd.y};
     }
 }

@@ -1,9 +1,11 @@
 // Helpers shared by the graphics files.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "gfx/gfx.h"
+#include "gfx/line_points.h"
 #include "platform/platform.h"
 
 // An SDL rectangle from wide integers, saturated to what SDL_Rect can hold
@@ -158,46 +160,47 @@ void putBack(SDL_Surface* source, SDL_Rect area, bool fromDrawList, bool sampled
 int drawFrameWhole(const Sprite& sprite, int32_t x, int32_t y, int32_t frame, SDL_Surface* target);
 void drawLineWhole(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
-template <typename Visit>
-void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
-                      Visit visit) {
-    float dx = static_cast<float>(x2 - x1);
-    float dy = static_cast<float>(y2 - y1);
-    float length = sqrtf(dx * dx + dy * dy);
-    int32_t steps = static_cast<int32_t>(length);
-    if (static_cast<float>(steps) != length) {
-        ++steps;
-    }
-    float stepX = 0.0f;
-    float stepY = 0.0f;
-    if (steps != 0) {
-        float share = 1.0f / static_cast<float>(steps);
-        stepX = share * dx;
-        stepY = share * dy;
-    }
-    float px = static_cast<float>(x1);
-    float py = static_cast<float>(y1);
+// forEachLinePoint with its coordinates summed as `Sum` sums them.
+template <typename Sum, typename Step, typename Visit>
+void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                    int32_t steps, Step stepX, Step stepY, Visit visit) {
+    Sum px(x1, stepX);
+    Sum py(y1, stepY);
     // A line is erased by restoring the box of its two ends; a float sum
     // that overshoots an end running left or up would truncate one pixel
     // outside that box and stay on the board for good, so such a point is
     // skipped too.
-    const int32_t left = x1 < x2 ? x1 : x2;
-    const int32_t right = x1 < x2 ? x2 : x1;
-    const int32_t top = y1 < y2 ? y1 : y2;
-    const int32_t bottom = y1 < y2 ? y2 : y1;
+    // The couplings always lie on the board; a point off the screen is
+    // skipped rather than written outside the picture. Both boxes make one.
+    const int32_t left = std::max(0, std::min(x1, x2));
+    const int32_t right = std::min(width - 1, std::max(x1, x2));
+    const int32_t top = std::max(0, std::min(y1, y2));
+    const int32_t bottom = std::min(height - 1, std::max(y1, y2));
     for (int32_t i = 0; i <= steps; ++i) {
-        int32_t column = static_cast<int32_t>(px);
-        int32_t row = static_cast<int32_t>(py);
-        // The couplings always lie on the board; a point off the screen is
-        // skipped rather than written outside the picture.
-        bool inside = column >= 0 && row >= 0 && column < width && row < height && column >= left &&
-                      column <= right && row >= top && row <= bottom;
-        if (inside) {
+        const int32_t column = px.truncated();
+        const int32_t row = py.truncated();
+        if (column >= left && column <= right && row >= top && row <= bottom) {
             visit(column, row);
         }
         if (i != steps) {
-            px += stepX;
-            py += stepY;
+            px.advance();
+            py.advance();
         }
     }
+}
+
+template <typename Visit>
+void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                      Visit visit) {
+    const LineSteps line = lineSteps(x2 - x1, y2 - y1);
+#if defined(__SOFTFP__)
+    // Without floating point, the same sums in whole numbers cost a few
+    // instructions instead of a library call each.
+    if (line.whole && ExactLineSum::coversStart(x1) && ExactLineSum::coversStart(y1)) {
+        walkLinePoints<ExactLineSum>(x1, y1, x2, y2, width, height, line.steps, line.wholeStepX,
+                                     line.wholeStepY, visit);
+        return;
+    }
+#endif
+    walkLinePoints<FloatLineSum>(x1, y1, x2, y2, width, height, line.steps, line.stepX, line.stepY, visit);
 }

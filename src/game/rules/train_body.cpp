@@ -2,14 +2,13 @@
 // its axle points, its heading and picture frame, and the ends its
 // couplings join.
 #include <cmath>
+#include <cstring>
 
 #include "game/rules/rules.h"
+#include "game/rules/rules_local.h"
 
 namespace {
 constexpr float REM_AT_EXIT_EDGE = 0.04f;
-constexpr int32_t CURVE_RADIUS = 20;
-// rem * (pi / 2) / 31.416: the angle, in radians, still to turn.
-constexpr double CURVE_ANGLE_PER_PIXEL = 0.04999988307852358;
 constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 constexpr double PI = 3.14159265358979323846;
 
@@ -31,6 +30,15 @@ constexpr int32_t T_UP = 0;
 constexpr int32_t T_LEFT = 90;
 constexpr int32_t T_DOWN = 180;
 constexpr int32_t T_RIGHT = 270;
+
+// Whether f == 0.0f, told by its bits: true for both zeros and for nothing
+// else (a NaN is not zero either way), without the library call a float
+// comparison costs where floating point is emulated.
+bool isZero(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return (bits << 1) == 0;
+}
 
 // The frame of an axis group, counted from a position that may lie off the
 // board's left or top edge.
@@ -61,11 +69,24 @@ ScreenPoint pointInCell(const PathCell& p, float rem) {
             return {x0 + HALF_CELL, static_cast<int32_t>(static_cast<float>(y0) + rem)};
         }
     }
-    const double a = rem * CURVE_ANGLE_PER_PIXEL;
-    const double r = CURVE_RADIUS;
     const bool entersSideways = in == DIR_LEFT || in == DIR_RIGHT;
     const int32_t horizontalSide = entersSideways ? in : out;
     const int32_t verticalSide = entersSideways ? out : in;
+#if defined(__SOFTFP__)
+    // Without floating point, the same pixels in whole numbers where they
+    // are certain: a point strictly between two whole pixels lies at the
+    // lower one from the cell's top or left and below the upper one from
+    // its bottom or right.
+    int32_t cosinePixels, sinePixels;
+    if (x0 >= 0 && y0 >= 0 && curvePixels(rem, cosinePixels, sinePixels)) {
+        const int32_t across = entersSideways ? cosinePixels : sinePixels;
+        const int32_t along = entersSideways ? sinePixels : cosinePixels;
+        return {horizontalSide == DIR_LEFT ? x0 + across : x1 - across - 1,
+                verticalSide == DIR_UP ? y0 + along : y1 - along - 1};
+    }
+#endif
+    const double a = rem * CURVE_ANGLE_PER_PIXEL;
+    const double r = CURVE_RADIUS;
     const double across = r * (entersSideways ? std::cos(a) : std::sin(a));
     const double along = r * (entersSideways ? std::sin(a) : std::cos(a));
     const double x = horizontalSide == DIR_LEFT ? x0 + across : x1 - across;
@@ -173,7 +194,7 @@ static ScreenPoint positionFrom(const Train& train, float d, int32_t& k) {
     }
     const PathCell& p = train.path[k];
     float rem = p.endDistance - d;
-    if (rem == 0.0f) {
+    if (isZero(rem)) {
         rem = REM_AT_EXIT_EDGE;
     }
     return pointInCell(p, rem);
