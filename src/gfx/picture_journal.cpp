@@ -198,12 +198,15 @@ static bool picturesRead(const SampledPicture& s, Goes goes) {
 }
 
 // Only what still reads the surfaces that change is drawn before they do;
-// no cell of the base counts as theirs any more.
+// no cell of the base counts as theirs any more, and the frame that
+// follows is not taken for the one before, whose operations may have read
+// them.
 template <typename Goes>
 static void sourcesChange(SampledPicture& s, Goes goes) {
     if (picturesRead(s, goes)) {
         flushJournal(s);
     }
+    s.frameComparable = false;
     if (s.uniformTag != nullptr && goes(s.uniformTag, nullptr)) {
         s.uniformTag = nullptr;
     }
