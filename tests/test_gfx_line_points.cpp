@@ -71,6 +71,32 @@ TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForEveryShortLine) {
     }
 }
 
+TEST(LineSums, ACoordinateSummedWholeGivesTheHardwaresPixels) {
+    // The same moves and starts, each coordinate summed in one pass, as
+    // the couplings are drawn without floating point.
+    constexpr int32_t REACH = 48;
+    for (int32_t dy = -REACH; dy <= REACH; ++dy) {
+        for (int32_t dx = -REACH; dx <= REACH; ++dx) {
+            const LineSteps line = lineSteps(dx, dy);
+            ASSERT_TRUE(line.whole);
+            ASSERT_LT(line.steps, SHORT_LINE_POINTS);
+            for (int32_t start : STARTS) {
+                for (const auto& axis : {std::make_pair(line.stepX, line.wholeStepX),
+                                         std::make_pair(line.stepY, line.wholeStepY)}) {
+                    int32_t pixels[SHORT_LINE_POINTS];
+                    sumLineCoordinates(start, axis.second, line.steps, pixels);
+                    FloatLineSum hardware(start, axis.first);
+                    for (int32_t i = 0; i <= line.steps; ++i) {
+                        ASSERT_EQ(pixels[i], hardware.truncated())
+                            << "from " << start << " moving " << dx << "," << dy << " at step " << i;
+                        hardware.advance();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForAnyStepTheyCover) {
     // Long walks with steps of any bits, up and down, from anywhere they
     // cover: the rounding of every weight of the last bit, ties included.
