@@ -88,6 +88,28 @@ public:
         }
         const int32_t dropped = EXACT_SUM_FRACTION_BITS - shift_;
         int32_t mantissa = mantissa_;
+        if (stepTies_ == 0) {
+            // Each step then adds the same: the sum leaves the binade only
+            // on the side it moves to, once past a bound known beforehand.
+            const int32_t step = stepWhole_ + stepRoundsUp_;
+            int32_t* const end = pixels + count;
+            int32_t* pixel = pixels;
+            if (stepWhole_ >= 0) {
+                const int32_t last = BINADE_END - stepWhole_;
+                for (; pixel != end && mantissa < last; ++pixel) {
+                    mantissa += step;
+                    *pixel = mantissa >> dropped;
+                }
+            } else {
+                const int32_t first = BINADE_FIRST - stepWhole_;
+                for (; pixel != end && mantissa >= first; ++pixel) {
+                    mantissa += step;
+                    *pixel = mantissa >> dropped;
+                }
+            }
+            mantissa_ = mantissa;
+            return static_cast<int32_t>(pixel - pixels);
+        }
         int32_t done = 0;
         while (done < count) {
             const int32_t whole = mantissa + stepWhole_;
