@@ -9,8 +9,10 @@
 // same pixels. A window of exactly one and a half times the picture,
 // smoothed (the launcher's own), is drawn by the game: only the parts of
 // the picture that changed since the last frame are smoothed again into
-// the window's pixels. Under classic SDL 1.2, through another
-// renderer, or in another layout, the flip stays as it was.
+// the window's pixels. The handheld display in a sharp window of a whole
+// number of times its size is drawn by the game likewise, row by changed
+// row. Under classic SDL 1.2, through another renderer, or in another
+// layout, the flip stays as it was.
 #include "platform/platform.h"
 #include "platform/platform_local.h"
 
