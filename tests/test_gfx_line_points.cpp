@@ -71,6 +71,32 @@ TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForEveryShortLine) {
     }
 }
 
+TEST(LineSums, ACoordinateSummedWholeGivesTheHardwaresPixels) {
+    // The same moves and starts, each coordinate summed in one pass, as
+    // the couplings are drawn without floating point.
+    constexpr int32_t REACH = 48;
+    for (int32_t dy = -REACH; dy <= REACH; ++dy) {
+        for (int32_t dx = -REACH; dx <= REACH; ++dx) {
+            const LineSteps line = lineSteps(dx, dy);
+            ASSERT_TRUE(line.whole);
+            ASSERT_LT(line.steps, SHORT_LINE_POINTS);
+            for (int32_t start : STARTS) {
+                for (const auto& axis : {std::make_pair(line.stepX, line.wholeStepX),
+                                         std::make_pair(line.stepY, line.wholeStepY)}) {
+                    int32_t pixels[SHORT_LINE_POINTS];
+                    sumLineCoordinates(start, axis.second, line.steps, pixels);
+                    FloatLineSum hardware(start, axis.first);
+                    for (int32_t i = 0; i <= line.steps; ++i) {
+                        ASSERT_EQ(pixels[i], hardware.truncated())
+                            << "from " << start << " moving " << dx << "," << dy << " at step " << i;
+                        hardware.advance();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LineSums, WholeNumberSumsAreTheHardwaresSumsForAnyStepTheyCover) {
     // Long walks with steps of any bits, up and down, from anywhere they
     // cover: the rounding of every weight of the last bit, ties included.
@@ -117,7 +143,8 @@ TEST(LineSums, ALineWalkedInWholeNumbersSetsTheSamePointsAsInFloats) {
     constexpr int32_t WIDTH = 800;
     constexpr int32_t HEIGHT = 600;
     constexpr int32_t REACH = 24;
-    const int32_t ends[][2] = {{0, 0}, {5, 7}, {400, 300}, {797, 598}, {-6, 300}, {400, 603}, {255, 511}};
+    const int32_t ends[][2] = {{0, 0},     {5, 7},     {400, 300}, {797, 598}, {-6, 300},
+                               {400, 603}, {255, 511}, {-30, -30}, {830, 300}, {400, 630}};
     using Points = std::vector<std::pair<int32_t, int32_t>>;
     for (const auto& end : ends) {
         for (int32_t dy = -REACH; dy <= REACH; ++dy) {
@@ -133,6 +160,11 @@ TEST(LineSums, ALineWalkedInWholeNumbersSetsTheSamePointsAsInFloats) {
                                              line.wholeStepY,
                                              [&](int32_t c, int32_t r) { wholes.emplace_back(c, r); });
                 ASSERT_EQ(wholes, floats) << x1 << "," << y1 << " to " << x2 << "," << y2;
+                Points shortWalk;
+                ASSERT_LT(line.steps, SHORT_LINE_POINTS);
+                walkShortLinePoints(x1, y1, x2, y2, WIDTH, HEIGHT, line,
+                                    [&](int32_t c, int32_t r) { shortWalk.emplace_back(c, r); });
+                ASSERT_EQ(shortWalk, floats) << x1 << "," << y1 << " to " << x2 << "," << y2;
             }
         }
     }

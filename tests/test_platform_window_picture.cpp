@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
@@ -203,5 +204,124 @@ TEST_P(FullDetailWindow, HoldsTheWholePictureAfterEveryFrame) {
 INSTANTIATE_TEST_SUITE_P(Scales, FullDetailWindow,
                          ::testing::Values(WindowCase{"1", 1.0, "nearest"}, WindowCase{"2", 2.0, "nearest"},
                                            WindowCase{"1.5", 1.5, "linear"}));
+
+// The handheld display in a sharp window of a whole number of times its
+// size, drawn by the game: the same pixels as SDL_Flip shows, after frames
+// that change a few pixels, a large part or nothing.
+constexpr int DISPLAY_PIXEL_BITS = 16;
+void paintDisplayNoise(SDL_Surface* display, const SDL_Rect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(display->pixels) + y * display->pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            noise = noise * NOISE_MULTIPLIER + NOISE_INCREMENT;
+            row[x] = static_cast<uint16_t>(noise >> DISPLAY_PIXEL_BITS);
+        }
+    }
+}
+
+// Every 565 pixel as SDL itself converts it to 24 bits (which is not
+// quite each channel's high bits repeated into its low ones: SDL's green
+// differs at some levels).
+constexpr int PIXEL_VALUES = 1 << DISPLAY_PIXEL_BITS;
+constexpr int VALUES_SIDE = 256;
+std::vector<uint32_t> convertedBySdl() {
+    SDL_Surface* from = SDL_CreateRGBSurface(SDL_SWSURFACE, VALUES_SIDE, VALUES_SIDE, DISPLAY_PIXEL_BITS,
+                                             0xF800, 0x07E0, 0x001F, 0);
+    SDL_Surface* to =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, VALUES_SIDE, VALUES_SIDE, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    std::vector<uint32_t> converted(PIXEL_VALUES);
+    for (int value = 0; value < PIXEL_VALUES; ++value) {
+        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(from->pixels) +
+                                                (value / VALUES_SIDE) * from->pitch);
+        row[value % VALUES_SIDE] = static_cast<uint16_t>(value);
+    }
+    SDL_BlitSurface(from, nullptr, to, nullptr);
+    for (int value = 0; value < PIXEL_VALUES; ++value) {
+        converted[value] = pixelRGB(to, value % VALUES_SIDE, value / VALUES_SIDE);
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return converted;
+}
+
+int pixelsAmissFromDisplay(const SDL_Surface* display, const WindowPixels& window, int scale) {
+    static const std::vector<uint32_t> converted = convertedBySdl();
+    int amiss = 0;
+    for (int y = 0; y < window.height; ++y) {
+        const auto* row = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(display->pixels) +
+                                                            (y / scale) * display->pitch);
+        for (int x = 0; x < window.width; ++x) {
+            amiss += window.at(x, y) != converted[row[x / scale]] ? 1 : 0;
+        }
+    }
+    return amiss;
+}
+
+class HandheldWindow : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        VideoSwitchUnchecked unchecked;
+        initHeadlessVideo();
+        preferences.fullScreen = 0;
+        presentation = PRESENT_HANDHELD;
+        setenv("SDL12COMPAT_WINDOW_SCALING", std::to_string(GetParam()).c_str(), 1);
+        setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 1);
+        ASSERT_TRUE(scaleNextModeWith("nearest"));
+        ASSERT_NE(openVideoMode(false), nullptr);
+        ASSERT_TRUE(matchLogicalScreenToVideo());
+    }
+    void TearDown() override {
+        VideoSwitchUnchecked unchecked;
+        unsetenv("SDL12COMPAT_WINDOW_SCALING");
+        openVideoMode(false);
+        matchLogicalScreenToVideo();
+    }
+};
+
+TEST_P(HandheldWindow, ShowsWhatTheFlipShowsAfterEveryFrame) {
+    const int scale = GetParam();
+    SDL_Surface* display = VideoSurface;
+    // Every pixel value once, then noise.
+    paintDisplayNoise(display, {0, 0, VIDEO_WIDTH, VIDEO_HEIGHT});
+    for (int value = 0; value < PIXEL_VALUES; ++value) {
+        auto* row = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(display->pixels) +
+                                                (value / VIDEO_WIDTH) * display->pitch);
+        row[value % VIDEO_WIDTH] = static_cast<uint16_t>(value);
+    }
+    presentWholeNextFrame();
+    ASSERT_TRUE(presentHandheldWindow(display));
+    const WindowPixels drawn = readWindow();
+    ASSERT_EQ(SDL_Flip(display), 0);
+    const WindowPixels flipped = readWindow();
+    ASSERT_EQ(flipped.width, VIDEO_WIDTH * scale);
+    ASSERT_EQ(flipped.height, VIDEO_HEIGHT * scale);
+    EXPECT_EQ(pixelsAmissFromDisplay(display, flipped, scale), 0);
+    EXPECT_TRUE(drawn.rgb == flipped.rgb);
+
+    const SDL_Rect changes[] = {
+        {101, 57, 5, 3}, {319, 239, 1, 1}, {0, 0, 1, 1}, {0, 0, 0, 0}, {20, 10, 300, 200},
+    };
+    for (const SDL_Rect& change : changes) {
+        paintDisplayNoise(display, change);
+        ASSERT_TRUE(presentHandheldWindow(display));
+        const WindowPixels afterChange = readWindow();
+        ASSERT_EQ(SDL_Flip(display), 0);
+        const WindowPixels byFlip = readWindow();
+        presentWholeNextFrame();
+        ASSERT_TRUE(presentHandheldWindow(display));
+        const WindowPixels drawnWhole = readWindow();
+        EXPECT_TRUE(afterChange.rgb == byFlip.rgb)
+            << "after a change at " << change.x << "," << change.y << " " << change.w << "x" << change.h;
+        EXPECT_TRUE(afterChange.rgb == drawnWhole.rgb)
+            << "after a change at " << change.x << "," << change.y << " " << change.w << "x" << change.h;
+    }
+
+    // Through the frame itself, the window follows the display.
+    paintDisplayNoise(display, {40, 30, 8, 8});
+    presentFrame();
+    EXPECT_EQ(pixelsAmissFromDisplay(display, readWindow(), scale), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, HandheldWindow, ::testing::Values(2, 4));
 
 }  // namespace

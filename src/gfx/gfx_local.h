@@ -189,6 +189,36 @@ void walkLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t widt
     }
 }
 
+// walkLinePoints in whole numbers for a line of fewer than
+// SHORT_LINE_POINTS points whose steps are whole: the two coordinates are
+// summed apart, each sum in registers through its whole line, and the
+// points visited after.
+template <typename Visit>
+void walkShortLinePoints(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
+                         const LineSteps& line, Visit visit) {
+    const int32_t left = std::max(0, std::min(x1, x2));
+    const int32_t right = std::min(width - 1, std::max(x1, x2));
+    const int32_t top = std::max(0, std::min(y1, y2));
+    const int32_t bottom = std::min(height - 1, std::max(y1, y2));
+    if (right < left || bottom < top) {
+        return;
+    }
+    int32_t columns[SHORT_LINE_POINTS];
+    int32_t rows[SHORT_LINE_POINTS];
+    sumLineCoordinates(x1, line.wholeStepX, line.steps, columns);
+    sumLineCoordinates(y1, line.wholeStepY, line.steps, rows);
+    // One unsigned comparison a side: below the box wraps past its far
+    // side.
+    const uint32_t across = static_cast<uint32_t>(right - left);
+    const uint32_t down = static_cast<uint32_t>(bottom - top);
+    for (int32_t i = 0; i <= line.steps; ++i) {
+        if (static_cast<uint32_t>(columns[i] - left) <= across &&
+            static_cast<uint32_t>(rows[i] - top) <= down) {
+            visit(columns[i], rows[i]);
+        }
+    }
+}
+
 template <typename Visit>
 void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t height,
                       Visit visit) {
@@ -197,6 +227,10 @@ void forEachLinePoint(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t wi
     // Without floating point, the same sums in whole numbers cost a few
     // instructions instead of a library call each.
     if (line.whole && ExactLineSum::coversStart(x1) && ExactLineSum::coversStart(y1)) {
+        if (line.steps < SHORT_LINE_POINTS) {
+            walkShortLinePoints(x1, y1, x2, y2, width, height, line, visit);
+            return;
+        }
         walkLinePoints<ExactLineSum>(x1, y1, x2, y2, width, height, line.steps, line.wholeStepX,
                                      line.wholeStepY, visit);
         return;

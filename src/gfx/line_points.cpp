@@ -108,3 +108,16 @@ ExactLineSum::ExactLineSum(int32_t start, float step) : ExactLineSum(start, int6
     wholeStep(step, 0, step_);
     findBinade();
 }
+
+void sumLineCoordinates(int32_t start, int64_t wholeStep, int32_t steps, int32_t* pixels) {
+    ExactLineSum sum(start, wholeStep);
+    pixels[0] = sum.truncated();
+    int32_t i = 1;
+    while (i <= steps) {
+        i += sum.advanceWithinBinade(pixels + i, steps + 1 - i);
+        if (i <= steps) {
+            sum.advance();
+            pixels[i++] = sum.truncated();
+        }
+    }
+}

@@ -79,6 +79,49 @@ public:
         value_ = roundToSingle(value_ + step_);
         findBinade();
     }
+    // The pixels of up to `count` further steps, while each stays in the
+    // binade, one by one into `pixels`; how many. Where it stops, advance
+    // takes the next step.
+    int32_t advanceWithinBinade(int32_t* pixels, int32_t count) {
+        if (!inBinade_) {
+            return 0;
+        }
+        const int32_t dropped = EXACT_SUM_FRACTION_BITS - shift_;
+        int32_t mantissa = mantissa_;
+        if (stepTies_ == 0) {
+            // Each step then adds the same: the sum leaves the binade only
+            // on the side it moves to, once past a bound known beforehand.
+            const int32_t step = stepWhole_ + stepRoundsUp_;
+            int32_t* const end = pixels + count;
+            int32_t* pixel = pixels;
+            if (stepWhole_ >= 0) {
+                const int32_t last = BINADE_END - stepWhole_;
+                for (; pixel != end && mantissa < last; ++pixel) {
+                    mantissa += step;
+                    *pixel = mantissa >> dropped;
+                }
+            } else {
+                const int32_t first = BINADE_FIRST - stepWhole_;
+                for (; pixel != end && mantissa >= first; ++pixel) {
+                    mantissa += step;
+                    *pixel = mantissa >> dropped;
+                }
+            }
+            mantissa_ = mantissa;
+            return static_cast<int32_t>(pixel - pixels);
+        }
+        int32_t done = 0;
+        while (done < count) {
+            const int32_t whole = mantissa + stepWhole_;
+            if (whole < BINADE_FIRST || whole >= BINADE_END) {
+                break;
+            }
+            mantissa = whole + stepRoundsUp_ + (whole & stepTies_);
+            pixels[done++] = mantissa >> dropped;
+        }
+        mantissa_ = mantissa;
+        return done;
+    }
     int32_t truncated() const {
         if (inBinade_) {
             return mantissa_ >> (EXACT_SUM_FRACTION_BITS - shift_);
@@ -151,3 +194,11 @@ private:
     int32_t stepRoundsUp_ = 0;
     int32_t stepTies_ = 0;
 };
+
+// The points of the lines sumLineCoordinates works out whole: every
+// coupling's line, with room to spare.
+constexpr int32_t SHORT_LINE_POINTS = 128;
+// One coordinate of a line of fewer than SHORT_LINE_POINTS points, summed
+// as ExactLineSum sums it from `start` by `wholeStep` (which wholeStep gave
+// for `steps`): the pixel of each point, in order, into `pixels`.
+void sumLineCoordinates(int32_t start, int64_t wholeStep, int32_t steps, int32_t* pixels);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr uint8_t WHITE_BYTE = 0xFF;
 constexpr int PIXEL_BYTES = 2;
+constexpr Uint16 WHITE_PIXEL = 0xFFFF;
 
 uint8_t* pixelAt(SDL_Surface* s, int32_t x, int32_t y, int bytes) {
     return static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * bytes;
@@ -226,7 +227,13 @@ void sampleLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, SDL_Surface* dis
         const int32_t c = samples.firstColumnFrom[column];
         const int32_t r = samples.firstRowFrom[row];
         if (c < VIDEO_WIDTH && r < VIDEO_HEIGHT && samples.columns[c] == column && samples.rows[r] == row) {
-            std::memset(pixelAt(display, c, r, bytes), WHITE_BYTE, static_cast<size_t>(bytes));
+            uint8_t* pixel = pixelAt(display, c, r, bytes);
+            if (bytes == PIXEL_BYTES) {
+                // The display's own depth: a store, not a library call.
+                *reinterpret_cast<Uint16*>(pixel) = WHITE_PIXEL;
+            } else {
+                std::memset(pixel, WHITE_BYTE, static_cast<size_t>(bytes));
+            }
         }
     });
 }

@@ -34,6 +34,9 @@ void presentFrame() {
             // display pixel.
             shrinkToDisplay(LogicalScreen, VideoSurface);
         }
+        if (presentHandheldWindow(VideoSurface)) {
+            return;
+        }
     }
     SDL_Flip(VideoSurface);
 }

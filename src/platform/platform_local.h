@@ -41,6 +41,14 @@ void scaleResizedWindow();
 // the picture. False where SDL_Flip must show it (classic SDL 1.2, another
 // renderer or layout, a refusal of SDL 2's).
 bool presentWindowPicture(SDL_Surface* picture, SDL_Surface* shown);
+// Called by presentFrame on the handheld presentation: in a sharp window of
+// a whole number of times the display's size under SDL 2's software
+// renderer, draws the display into the window's pixels itself (the same
+// pixels as SDL_Flip, redrawing only the rows that changed) and shows
+// them. False where SDL_Flip must show it.
+bool presentHandheldWindow(SDL_Surface* display);
+// Called by the window tests: false sends every handheld frame to SDL_Flip.
+void enableOwnHandheldWindow(bool on);
 // Called after the window changed in a way SDL 2 may not tell apart (a
 // resize, a switch of full screen): the next frame is drawn whole.
 void presentWholeNextFrame();

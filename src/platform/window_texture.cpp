@@ -9,8 +9,10 @@
 // same pixels. A window of exactly one and a half times the picture,
 // smoothed (the launcher's own), is drawn by the game: only the parts of
 // the picture that changed since the last frame are smoothed again into
-// the window's pixels. Under classic SDL 1.2, through another
-// renderer, or in another layout, the flip stays as it was.
+// the window's pixels. The handheld display in a sharp window of a whole
+// number of times its size is drawn by the game likewise, row by changed
+// row. Under classic SDL 1.2, through another renderer, or in another
+// layout, the flip stays as it was.
 #include "platform/platform.h"
 #include "platform/platform_local.h"
 
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -339,7 +342,168 @@ bool presentOwnDrawn(SDL_Surface* picture, SDL_Surface* shown, Sdl2Surface* wind
     return true;
 }
 
+// The handheld display in a window of a whole number of times its size,
+// sharp, drawn by the game: each display pixel becomes a square of window
+// pixels, in the colours SDL itself makes of the display's, and only the
+// display rows that changed since the last frame are drawn again.
+constexpr Uint32 DISPLAY_RED_MASK = 0xF800;
+constexpr Uint32 DISPLAY_GREEN_MASK = 0x07E0;
+constexpr Uint32 DISPLAY_BLUE_MASK = 0x001F;
+constexpr int DISPLAY_RED_SHIFT = 11;
+constexpr int DISPLAY_GREEN_SHIFT = 5;
+constexpr int FIVE_BIT_LEVELS = 32;
+constexpr int SIX_BIT_LEVELS = 64;
+constexpr int MAX_DISPLAY_SCALE = 8;
+constexpr int WINDOW_ROW_PIXELS = VIDEO_WIDTH * MAX_DISPLAY_SCALE;
+
+struct HandheldWindow {
+    uint32_t madeForMode = 0;
+    bool refused = true;
+    bool learnt = false;
+    // Each display level as a window colour, channel by channel.
+    uint32_t red[FIVE_BIT_LEVELS] = {};
+    uint32_t green[SIX_BIT_LEVELS] = {};
+    uint32_t blue[FIVE_BIT_LEVELS] = {};
+    // The display as last drawn into the window's pixels.
+    std::unique_ptr<uint16_t[]> shown;
+    const Sdl2Surface* drawnWindow = nullptr;
+    const void* drawnPixels = nullptr;
+    bool ownDrawingWanted = true;
+};
+
+HandheldWindow handheld;
+
+bool isHandheldDisplay(const SDL_Surface* display) {
+    const SDL_PixelFormat* f = display->format;
+    return display->w == VIDEO_WIDTH && display->h == VIDEO_HEIGHT && f->BitsPerPixel == VIDEO_DEPTH &&
+           f->Rmask == DISPLAY_RED_MASK && f->Gmask == DISPLAY_GREEN_MASK && f->Bmask == DISPLAY_BLUE_MASK;
+}
+
+// The colours SDL's own conversion gives every level of each channel,
+// learnt from it: the window then shows what the flip would have shown.
+bool learnExpansion() {
+    SDL_Surface* levels = SDL_CreateRGBSurface(SDL_SWSURFACE, SIX_BIT_LEVELS, 1, VIDEO_DEPTH,
+                                               DISPLAY_RED_MASK, DISPLAY_GREEN_MASK, DISPLAY_BLUE_MASK, 0);
+    SDL_Surface* colours = SDL_CreateRGBSurface(SDL_SWSURFACE, SIX_BIT_LEVELS, 1, PICTURE_DEPTH, RED_MASK,
+                                                GREEN_MASK, BLUE_MASK, 0);
+    bool learnt = levels != nullptr && colours != nullptr;
+    if (learnt) {
+        auto* from = static_cast<uint16_t*>(levels->pixels);
+        for (int level = 0; level < SIX_BIT_LEVELS; ++level) {
+            const int five = level % FIVE_BIT_LEVELS;
+            from[level] =
+                static_cast<uint16_t>((five << DISPLAY_RED_SHIFT) | (level << DISPLAY_GREEN_SHIFT) | five);
+        }
+        learnt = SDL_BlitSurface(levels, nullptr, colours, nullptr) == 0;
+    }
+    if (learnt) {
+        const auto* to = static_cast<const uint32_t*>(colours->pixels);
+        for (int level = 0; level < SIX_BIT_LEVELS; ++level) {
+            if (level < FIVE_BIT_LEVELS) {
+                handheld.red[level] = to[level] & RED_MASK;
+                handheld.blue[level] = to[level] & BLUE_MASK;
+            }
+            handheld.green[level] = to[level] & GREEN_MASK;
+        }
+    }
+    SDL_FreeSurface(levels);
+    SDL_FreeSurface(colours);
+    return learnt;
+}
+
+// The window's pixels and the display's scale in it, when the game draws
+// them itself; null otherwise.
+Sdl2Surface* handheldWindowSurface(int& scale) {
+    Sdl2Presenter& p = presenter;
+    HandheldWindow& h = handheld;
+    void* window = gameWindow();
+    void* renderer = window == nullptr ? nullptr : p.getRenderer(window);
+    if (h.madeForMode != videoModeCount || renderer != p.renderer || window != p.window) {
+        h.madeForMode = videoModeCount;
+        p.window = window;
+        p.renderer = renderer;
+        p.texture = nullptr;
+        p.madeForMode = 0;
+        h.drawnWindow = nullptr;
+        Sdl2RendererInfo info = {};
+        h.refused = renderer == nullptr || smoothedScaling() || p.getRendererInfo(renderer, &info) != 0 ||
+                    info.name == nullptr || std::strcmp(info.name, SOFTWARE_RENDERER) != 0;
+        if (!h.refused && !h.learnt) {
+            h.learnt = learnExpansion();
+        }
+        if (!h.refused && h.shown == nullptr) {
+            h.shown.reset(new (std::nothrow) uint16_t[static_cast<size_t>(VIDEO_WIDTH) * VIDEO_HEIGHT]);
+        }
+        h.refused = h.refused || !h.learnt || h.shown == nullptr;
+    }
+    int width = 0;
+    int height = 0;
+    if (h.refused || p.getOutputSize(p.renderer, &width, &height) != 0 || width % VIDEO_WIDTH != 0) {
+        return nullptr;
+    }
+    scale = width / VIDEO_WIDTH;
+    if (scale < 1 || scale > MAX_DISPLAY_SCALE || height != scale * VIDEO_HEIGHT) {
+        return nullptr;
+    }
+    Sdl2Surface* surface = p.windowSurface(p.window);
+    if (surface == nullptr || surface->w != width || surface->h != height || surface->format == nullptr ||
+        surface->format->format != SDL2_PIXELFORMAT_XRGB8888) {
+        return nullptr;
+    }
+    return surface;
+}
+
+void drawDisplayRow(const uint16_t* from, int scale, uint32_t* row) {
+    const HandheldWindow& h = handheld;
+    for (int x = 0; x < VIDEO_WIDTH; ++x) {
+        const uint16_t pixel = from[x];
+        const uint32_t colour = h.red[pixel >> DISPLAY_RED_SHIFT] |
+                                h.green[(pixel & DISPLAY_GREEN_MASK) >> DISPLAY_GREEN_SHIFT] |
+                                h.blue[pixel & DISPLAY_BLUE_MASK];
+        for (int i = 0; i < scale; ++i) {
+            *row++ = colour;
+        }
+    }
+}
+
 }  // namespace
+
+bool presentHandheldWindow(SDL_Surface* display) {
+    int scale = 0;
+    if (!handheld.ownDrawingWanted || !isHandheldDisplay(display) || !lookUpSdl2()) {
+        return false;
+    }
+    Sdl2Surface* window = handheldWindowSurface(scale);
+    if (window == nullptr) {
+        return false;
+    }
+    HandheldWindow& h = handheld;
+    const bool whole = presenter.wholeNext || window != h.drawnWindow || window->pixels != h.drawnPixels;
+    const size_t rowBytes = static_cast<size_t>(VIDEO_WIDTH) * sizeof(uint16_t);
+    uint32_t drawn[WINDOW_ROW_PIXELS];
+    const size_t windowRowBytes = static_cast<size_t>(VIDEO_WIDTH) * scale * BYTES_PER_PIXEL;
+    for (int y = 0; y < VIDEO_HEIGHT; ++y) {
+        const auto* from = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(display->pixels) +
+                                                             y * display->pitch);
+        uint16_t* last = h.shown.get() + static_cast<size_t>(y) * VIDEO_WIDTH;
+        if (!whole && std::memcmp(from, last, rowBytes) == 0) {
+            continue;
+        }
+        std::memcpy(last, from, rowBytes);
+        drawDisplayRow(from, scale, drawn);
+        auto* to = static_cast<uint8_t*>(window->pixels) + static_cast<size_t>(y) * scale * window->pitch;
+        for (int i = 0; i < scale; ++i) {
+            std::memcpy(to + i * window->pitch, drawn, windowRowBytes);
+        }
+    }
+    h.drawnWindow = window;
+    h.drawnPixels = window->pixels;
+    const Sdl2Rect all = {0, 0, window->w, window->h};
+    presenter.wholeNext = presenter.updateWindowRects(presenter.window, &all, 1) != 0;
+    return true;
+}
+
+void enableOwnHandheldWindow(bool on) { handheld.ownDrawingWanted = on; }
 
 bool presentWindowPicture(SDL_Surface* picture, SDL_Surface* shown) {
     if (!lookUpSdl2() || picture->w != shown->w || picture->h != shown->h || picture->w > LOGICAL_WIDTH ||
