@@ -2,6 +2,8 @@
 #pragma once
 
 #include <SDL.h>
+#include <dlfcn.h>
+
 #include <cstdint>
 
 #include "platform/setup.h"
@@ -82,3 +84,17 @@ int shutDownStatus();
 // True while this game holds the working directory's lock: no other copy
 // can then be writing there.
 bool holdsWorkingDirectory();
+
+// SDL 2's library as the SDL 1.2 layer loads it; the floor reaches it only
+// where that layer already has (the window's scaling, size and pixels).
+constexpr const char SDL2_LIBRARY[] = "libSDL2-2.0.so.0";
+// SDL 2 numbers its windows from 1 as it opens them, again from 1 each time
+// its video starts; the game has one window, and restarts its video only
+// at a switch of full screen.
+constexpr uint32_t SDL2_WINDOW_IDS_SEARCHED = 64;
+
+// A function of SDL 2's library by its name; null where it has none.
+template <typename Function>
+Function sdl2Function(void* library, const char* name) {
+    return reinterpret_cast<Function>(dlsym(library, name));
+}

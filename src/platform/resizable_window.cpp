@@ -13,12 +13,6 @@
 
 namespace {
 
-// SDL 2's library as the SDL 1.2 layer loads it.
-constexpr const char SDL2_LIBRARY[] = "libSDL2-2.0.so.0";
-// SDL 2 numbers its windows from 1 as it opens them, again from 1 each time
-// its video starts; the game has one window, and restarts its video only
-// at a switch of full screen.
-constexpr uint32_t WINDOW_IDS_SEARCHED = 64;
 constexpr int SDL2_TRUE = 1;
 
 using WindowFromId = void* (*)(uint32_t);
@@ -34,11 +28,6 @@ constexpr uint32_t SDL2_WINDOW_MAXIMISED = 0x80;
 constexpr int SDL2_HINT_OVERRIDE = 2;
 constexpr const char SDL2_SCALE_QUALITY_HINT[] = "SDL_RENDER_SCALE_QUALITY";
 
-template <typename Function>
-Function sdl2Function(void* library, const char* name) {
-    return reinterpret_cast<Function>(dlsym(library, name));
-}
-
 // The game's one window in SDL 2, with the library it lives in; both null
 // without SDL 2 or before the first mode is set.
 struct Sdl2Window {
@@ -47,7 +36,8 @@ struct Sdl2Window {
     Sdl2Window() : library(dlopen(SDL2_LIBRARY, RTLD_NOW | RTLD_NOLOAD)) {
         const auto fromId =
             library == nullptr ? nullptr : sdl2Function<WindowFromId>(library, "SDL_GetWindowFromID");
-        for (uint32_t id = 1; fromId != nullptr && window == nullptr && id <= WINDOW_IDS_SEARCHED; ++id) {
+        for (uint32_t id = 1; fromId != nullptr && window == nullptr && id <= SDL2_WINDOW_IDS_SEARCHED;
+             ++id) {
             window = fromId(id);
         }
     }
@@ -119,7 +109,7 @@ bool letWindowBeResized(int minimumWidth, int minimumHeight) {
     const auto setMinimum = sdl2Function<SetMinimumSize>(library, "SDL_SetWindowMinimumSize");
     bool found = false;
     if (fromId != nullptr && setResizable != nullptr && setMinimum != nullptr) {
-        for (uint32_t id = 1; id <= WINDOW_IDS_SEARCHED; ++id) {
+        for (uint32_t id = 1; id <= SDL2_WINDOW_IDS_SEARCHED; ++id) {
             void* window = fromId(id);
             if (window != nullptr) {
                 // Smaller than the picture, its pixels would be lost.

@@ -25,12 +25,6 @@
 
 namespace {
 
-// SDL 2's library as the SDL 1.2 layer loads it.
-constexpr const char SDL2_LIBRARY[] = "libSDL2-2.0.so.0";
-// SDL 2 numbers its windows from 1; the game has one (see
-// resizable_window.cpp).
-constexpr uint32_t WINDOW_IDS_SEARCHED = 64;
-
 // SDL 2's own names, numbers and structures for what the game asks of it.
 constexpr uint32_t SDL2_PIXELFORMAT_XRGB8888 = 0x16161804;
 constexpr int SDL2_TEXTUREACCESS_STREAMING = 1;
@@ -140,11 +134,6 @@ struct Sdl2Presenter {
 
 Sdl2Presenter presenter;
 
-template <typename Function>
-Function sdl2Function(void* library, const char* name) {
-    return reinterpret_cast<Function>(dlsym(library, name));
-}
-
 // SDL 2's functions, looked up once in the library the SDL 1.2 layer has
 // loaded; the handle is kept, so that they stay valid until the game ends.
 bool lookUpSdl2() {
@@ -180,7 +169,7 @@ bool lookUpSdl2() {
 
 // The game's one window, null when there is none.
 void* gameWindow() {
-    for (uint32_t id = 1; id <= WINDOW_IDS_SEARCHED; ++id) {
+    for (uint32_t id = 1; id <= SDL2_WINDOW_IDS_SEARCHED; ++id) {
         void* window = presenter.windowFromId(id);
         if (window != nullptr) {
             return window;
